@@ -1,0 +1,77 @@
+// Reads tables and views back from SQLite's own schema, caching what it found.
+#include "platform/sql/catalog.h"
+
+#include "platform/sql/error.h"
+#include "platform/sql/sqliteutil.h"
+
+#include <sqlite3.h>
+
+namespace korva::sql {
+
+Type typeOfDeclaration(const QString &declaredType)
+{
+    const QString t = declaredType.toUpper();
+    if (t.startsWith(QLatin1String("DATE")) || t.startsWith(QLatin1String("TIMESTAMP")))
+        return Type::Date;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.startsWith(QLatin1String("LONG")))
+        return Type::Text;
+    if (t.contains(QLatin1String("BLOB")) || t.startsWith(QLatin1String("RAW")))
+        return Type::Blob;
+    return Type::Number;
+}
+
+void Catalog::initialize(sqlite3 *db, const QString &owner)
+{
+    execSqlite(db, "CREATE TABLE IF NOT EXISTS \"KORVA$USERS\"(name TEXT PRIMARY KEY, salt BLOB, hash BLOB,"
+                   " externally INTEGER NOT NULL DEFAULT 0, dba INTEGER NOT NULL DEFAULT 0)");
+    execSqlite(db, "CREATE TABLE IF NOT EXISTS \"KORVA$ROLES\"(name TEXT PRIMARY KEY, salt BLOB, hash BLOB)");
+    execSqlite(db, "CREATE TABLE IF NOT EXISTS \"KORVA$ROLE_GRANTS\"(role TEXT NOT NULL, grantee TEXT NOT NULL,"
+                   " PRIMARY KEY(role, grantee))");
+    execSqlite(db, "CREATE TABLE IF NOT EXISTS \"KORVA$PRIVILEGES\"(object TEXT NOT NULL, privilege TEXT NOT NULL,"
+                   " grantee TEXT NOT NULL, PRIMARY KEY(object, privilege, grantee))");
+    execSqlite(db, "CREATE TABLE IF NOT EXISTS \"KORVA$VIEWS\"(name TEXT PRIMARY KEY, text TEXT NOT NULL,"
+                   " columns TEXT)");
+    execSqlite(db, "CREATE TABLE IF NOT EXISTS \"SYS.DUAL\"(\"DUMMY\" VARCHAR2(1))");
+    execSqlite(db, "INSERT INTO \"SYS.DUAL\" SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM \"SYS.DUAL\")");
+    SqliteStatement insertOwner(db, "INSERT OR IGNORE INTO \"KORVA$USERS\"(name, externally, dba) VALUES (?, 1, 1)");
+    insertOwner.bindText(1, owner);
+    insertOwner.stepDone();
+}
+
+std::optional<TableInfo> Catalog::find(const QString &schema, const QString &name) const
+{
+    const QString key = schema + u'.' + name;
+    if (auto it = m_tables.constFind(key); it != m_tables.constEnd())
+        return *it;
+
+    std::optional<TableInfo> result;
+    {
+        SqliteStatement view(m_db, "SELECT text, columns FROM \"KORVA$VIEWS\" WHERE name = ?");
+        view.bindText(1, key);
+        if (view.step()) {
+            TableInfo info{schema, name, true, view.columnText(0), {}, {}};
+            const QString columns = view.columnText(1);
+            if (!columns.isEmpty())
+                info.viewColumnNames = columns.split(u'\x1f');
+            result = info;
+        }
+    }
+    if (!result) {
+        SqliteStatement exists(m_db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?");
+        exists.bindText(1, key);
+        if (exists.step()) {
+            TableInfo info{schema, name, false, {}, {}, {}};
+            SqliteStatement columns(m_db, "SELECT name, type FROM pragma_table_info(?) ORDER BY cid");
+            columns.bindText(1, key);
+            while (columns.step()) {
+                const QString declared = columns.columnText(1);
+                info.columns.push_back(ColumnInfo{columns.columnText(0), typeOfDeclaration(declared), declared});
+            }
+            result = info;
+        }
+    }
+    m_tables.insert(key, result);
+    return result;
+}
+
+} // namespace korva::sql

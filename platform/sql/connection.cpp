@@ -1,0 +1,735 @@
+// Runs statements: queries and DML through the translator, DDL and security
+// statements here, blocks member by member, each statement inside a savepoint
+// so that a failure undoes all it did.
+#include "platform/sql/connection.h"
+
+#include "platform/sql/error.h"
+#include "platform/sql/oraclefunctions.h"
+#include "platform/sql/parser.h"
+#include "platform/sql/passwordhash.h"
+#include "platform/sql/routines.h"
+#include "platform/sql/sessionfunctions.h"
+#include "platform/sql/sqliteutil.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace korva::sql {
+
+using namespace ast;
+
+namespace {
+
+QString quotedName(const QString &name)
+{
+    QString escaped = name;
+    escaped.replace(u'"', QLatin1String("\"\""));
+    return u'"' + escaped + u'"';
+}
+
+// Undoes everything a statement did when it fails.
+class StatementScope
+{
+public:
+    explicit StatementScope(sqlite3 *db) : m_db(db) { execSqlite(m_db, "SAVEPOINT korva_statement"); }
+    ~StatementScope()
+    {
+        if (!m_done) {
+            sqlite3_exec(m_db, "ROLLBACK TO korva_statement", nullptr, nullptr, nullptr);
+            sqlite3_exec(m_db, "RELEASE korva_statement", nullptr, nullptr, nullptr);
+        }
+    }
+    void commit()
+    {
+        execSqlite(m_db, "RELEASE korva_statement");
+        m_done = true;
+    }
+
+private:
+    sqlite3 *m_db;
+    bool m_done = false;
+};
+
+QString bindSignature(const Binds &binds)
+{
+    QStringList parts;
+    for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
+        parts << it.key().toUpper() + u'=' + QLatin1String(typeName(it.value().type()));
+    parts.sort();
+    return parts.join(u';');
+}
+
+const Value *findBind(const Binds &binds, const QString &name)
+{
+    if (auto it = binds.constFind(name); it != binds.constEnd())
+        return &*it;
+    for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return &*it;
+    return nullptr;
+}
+
+void bindValue(sqlite3_stmt *statement, int index, const Value &value)
+{
+    if (value.isNull()) {
+        sqlite3_bind_null(statement, index);
+    } else if (value.isInteger()) {
+        sqlite3_bind_int64(statement, index, value.toInteger());
+    } else if (value.isReal() || value.isDate()) {
+        sqlite3_bind_double(statement, index, value.isDate() ? roundToSecond(value.toDate().days) : value.toDouble());
+    } else if (value.isText()) {
+        const QByteArray utf8 = value.toText().toUtf8();
+        if (utf8.isEmpty())
+            sqlite3_bind_null(statement, index); // an empty text is NULL to Oracle
+        else
+            sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    } else {
+        const QByteArray blob = value.toBlob();
+        sqlite3_bind_blob(statement, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+    }
+}
+
+} // namespace
+
+Cursor::Cursor(Connection &connection, sqlite3_stmt *statement, std::vector<ResultColumn> columns)
+    : m_connection(connection), m_statement(statement), m_columns(std::move(columns))
+{
+}
+
+Cursor::~Cursor()
+{
+    sqlite3_finalize(m_statement);
+}
+
+bool Cursor::next()
+{
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throwSqliteError(m_connection.handle(), rc);
+}
+
+Value Cursor::value(int column) const
+{
+    const int storage = sqlite3_column_type(m_statement, column);
+    if (storage == SQLITE_NULL)
+        return Value();
+    switch (m_columns[size_t(column)].type) {
+    case Type::Date:
+        return Value(DateValue{sqlite3_column_double(m_statement, column)});
+    case Type::Number:
+        if (storage == SQLITE_INTEGER)
+            return Value(std::int64_t(sqlite3_column_int64(m_statement, column)));
+        if (storage == SQLITE_FLOAT)
+            return Value(sqlite3_column_double(m_statement, column));
+        break;
+    case Type::Text:
+    case Type::Blob:
+    case Type::Unknown:
+        break;
+    }
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return Value(std::int64_t(sqlite3_column_int64(m_statement, column)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(m_statement, column));
+    case SQLITE_BLOB:
+        return Value(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
+                                sqlite3_column_bytes(m_statement, column)));
+    default:
+        return Value(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
+                                       sqlite3_column_bytes(m_statement, column)));
+    }
+}
+
+Connection::Connection(sqlite3 *db, std::shared_ptr<RoutineRegistry> routines)
+    : m_db(db), m_routines(routines ? std::move(routines) : RoutineRegistry::global()), m_catalog(db)
+{
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 10000);
+    registerOracleFunctions(m_db, &m_session);
+    registerSessionFunctions(m_db, this);
+}
+
+Connection::~Connection()
+{
+    sqlite3_close_v2(m_db);
+}
+
+static sqlite3 *openFile(const QString &path, int flags)
+{
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        throw SqlError(1034, QStringLiteral("ORACLE not available"));
+    }
+    if (path != QLatin1String(":memory:")) {
+        // Several sessions may share one file.
+        char *message = nullptr;
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &message);
+        sqlite3_free(message);
+    }
+    return db;
+}
+
+std::unique_ptr<Connection> Connection::open(const QString &path, const QString &user, const QString &password,
+                                             Options options)
+{
+    if (path != QLatin1String(":memory:") && !QFileInfo::exists(path))
+        throw SqlError(1034, QStringLiteral("ORACLE not available"));
+    std::unique_ptr<Connection> connection(new Connection(openFile(path, SQLITE_OPEN_READWRITE), options.routines));
+    SqliteStatement probe(connection->m_db, "SELECT 1 FROM sqlite_schema WHERE name = 'KORVA$USERS'");
+    if (!probe.step())
+        throw SqlError(1034, QStringLiteral("ORACLE not available"));
+    connection->logIn(user, password);
+    return connection;
+}
+
+std::unique_ptr<Connection> Connection::create(const QString &path, const QString &owner, Options options)
+{
+    if (path != QLatin1String(":memory:") && QFileInfo::exists(path))
+        throw SqlError(1119, QStringLiteral("error in creating database file '%1'").arg(path));
+    sqlite3 *db = openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    std::unique_ptr<Connection> connection(new Connection(db, options.routines));
+    Catalog::initialize(db, owner.toUpper());
+    connection->logIn(owner.toUpper(), QString());
+    return connection;
+}
+
+void Connection::logIn(const QString &user, const QString &password)
+{
+    const auto denied = [] { return SqlError(1017, QStringLiteral("invalid username/password; logon denied")); };
+    QString name = user.toUpper();
+    if (name.isEmpty()) {
+        SqliteStatement owner(m_db, "SELECT name FROM \"KORVA$USERS\" WHERE externally = 1 ORDER BY rowid LIMIT 1");
+        if (!owner.step())
+            throw denied();
+        name = owner.columnText(0);
+    }
+    SqliteStatement account(m_db, "SELECT salt, hash, externally FROM \"KORVA$USERS\" WHERE name = ?");
+    account.bindText(1, name);
+    if (!account.step())
+        throw denied();
+    const bool externally = account.columnInt(2) != 0;
+    // The owner is authenticated by access to the file; everyone else by password.
+    if (!externally && !verifyPassword(password, account.columnBlob(0), account.columnBlob(1)))
+        throw denied();
+    m_session.user = name;
+    // Roles without a password are enabled at log-in, as Oracle's default roles are.
+    SqliteStatement roles(m_db, "SELECT g.role FROM \"KORVA$ROLE_GRANTS\" g JOIN \"KORVA$ROLES\" r ON r.name = g.role"
+                                " WHERE g.grantee = ? AND r.hash IS NULL");
+    roles.bindText(1, name);
+    while (roles.step())
+        m_session.enabledRoles.insert(roles.columnText(0));
+}
+
+bool Connection::isDba()
+{
+    SqliteStatement dba(m_db, "SELECT dba FROM \"KORVA$USERS\" WHERE name = ?");
+    dba.bindText(1, m_session.user);
+    return dba.step() && dba.columnInt(0) != 0;
+}
+
+void Connection::requireDba()
+{
+    if (!isDba())
+        throw SqlError(1031, QStringLiteral("insufficient privileges"));
+}
+
+bool Connection::hasPrivilege(const QString &object, const QString &privilege)
+{
+    SqliteStatement grants(m_db, "SELECT grantee FROM \"KORVA$PRIVILEGES\" WHERE object = ? AND privilege IN (?, 'ALL')");
+    grants.bindText(1, object);
+    grants.bindText(2, privilege);
+    while (grants.step()) {
+        const QString grantee = grants.columnText(0);
+        if (grantee == m_session.user || grantee == QLatin1String("PUBLIC") || m_session.enabledRoles.contains(grantee))
+            return true;
+    }
+    return false;
+}
+
+void Connection::checkTableAccess(const TableInfo &table, const QString &privilege)
+{
+    if (table.schema == m_session.user || (table.schema == QLatin1String("SYS") && privilege == QLatin1String("SELECT")))
+        return;
+    if (isDba() || hasPrivilege(table.qualifiedName(), privilege))
+        return;
+    if (privilege != QLatin1String("SELECT") && hasPrivilege(table.qualifiedName(), QStringLiteral("SELECT")))
+        throw SqlError(1031, QStringLiteral("insufficient privileges"));
+    throw SqlError(942, QStringLiteral("table or view does not exist"));
+}
+
+void Connection::checkExecute(const Routine &routine)
+{
+    const QStringList parts = routine.name.split(u'.');
+    if (parts[0] == m_session.user || isDba())
+        return;
+    if (hasPrivilege(routine.name, QStringLiteral("EXECUTE"))
+        || (parts.size() == 3 && hasPrivilege(parts[0] + u'.' + parts[1], QStringLiteral("EXECUTE"))))
+        return;
+    throw SqlError(904, QStringLiteral("%1: invalid identifier").arg(quotedName(routine.name)));
+}
+
+TranslationContext Connection::context(const Binds &binds)
+{
+    return TranslationContext{
+        m_catalog,
+        *m_routines,
+        m_session.user,
+        [&binds](const QString &name) {
+            const Value *value = findBind(binds, name);
+            return value ? value->type() : Type::Unknown;
+        },
+        [this](const TableInfo &table, const QString &privilege) { checkTableAccess(table, privilege); },
+        [this](const Routine &routine) { checkExecute(routine); }};
+}
+
+Translation Connection::translate(const QString &text, const Binds &binds)
+{
+    const QString key = text + u'\x1f' + bindSignature(binds);
+    if (auto it = m_translations.constFind(key); it != m_translations.constEnd())
+        return **it;
+    const auto statement = parseStatement(text);
+    Translation translation;
+    if (statement->kind == StatementKind::Select)
+        translation = translateQuery(*statement->select, text, context(binds));
+    else if (statement->kind == StatementKind::Insert || statement->kind == StatementKind::Update
+             || statement->kind == StatementKind::Delete)
+        translation = translateDml(*statement, context(binds));
+    else
+        throw SqlError(900, QStringLiteral("invalid SQL statement"));
+    if (m_translations.size() > 512)
+        m_translations.clear();
+    m_translations.insert(key, std::make_shared<const Translation>(translation));
+    return translation;
+}
+
+void Connection::schemaChanged()
+{
+    m_catalog.invalidate();
+    m_translations.clear();
+}
+
+sqlite3_stmt *Connection::prepare(const Translation &translation, const Binds &binds)
+{
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray sql = translation.sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr);
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db, rc);
+    for (size_t i = 0; i < translation.binds.size(); ++i) {
+        const Value *value = findBind(binds, translation.binds[i]);
+        if (!value) {
+            sqlite3_finalize(statement);
+            throw SqlError(1008, QStringLiteral("not all variables bound"));
+        }
+        bindValue(statement, int(i + 1), *value);
+    }
+    return statement;
+}
+
+std::unique_ptr<Cursor> Connection::query(const QString &text, const Binds &binds)
+{
+    Result result = execute(text, binds);
+    if (!result.cursor)
+        throw SqlError(24374, QStringLiteral("define not done before fetch or execute and fetch"));
+    return std::move(result.cursor);
+}
+
+Connection::Result Connection::execute(const QString &text, const Binds &binds)
+{
+    Result result;
+    const QString key = text + u'\x1f' + bindSignature(binds);
+    if (m_translations.contains(key)) {
+        // Known query or DML: skip the parser.
+        const Translation translation = translate(text, binds);
+        if (!translation.columns.empty()) {
+            result.cursor.reset(new Cursor(*this, prepare(translation, binds), translation.columns));
+            return result;
+        }
+    }
+    const auto statement = parseStatement(text);
+    runStatement(*statement, text, binds, result);
+    return result;
+}
+
+void Connection::runStatement(const Statement &statement, const QString &text, const Binds &binds, Result &result)
+{
+    switch (statement.kind) {
+    case StatementKind::Select: {
+        const Translation translation = translate(text, binds);
+        result.cursor.reset(new Cursor(*this, prepare(translation, binds), translation.columns));
+        return;
+    }
+    case StatementKind::Insert:
+    case StatementKind::Update:
+    case StatementKind::Delete: {
+        const Translation translation = text.isNull() ? translateDml(statement, context(binds)) : translate(text, binds);
+        StatementScope scope(m_db);
+        sqlite3_stmt *prepared = prepare(translation, binds);
+        const int rc = sqlite3_step(prepared);
+        sqlite3_finalize(prepared);
+        if (rc != SQLITE_DONE)
+            throwSqliteError(m_db, rc);
+        result.rowsAffected += sqlite3_changes(m_db);
+        scope.commit();
+        return;
+    }
+    case StatementKind::Block: {
+        StatementScope scope(m_db);
+        for (const auto &member : statement.body)
+            runStatement(*member, QString(), binds, result);
+        scope.commit();
+        return;
+    }
+    case StatementKind::Call: {
+        StatementScope scope(m_db);
+        runCall(statement, binds);
+        scope.commit();
+        return;
+    }
+    case StatementKind::CreateTable:
+    case StatementKind::CreateIndex:
+    case StatementKind::CreateView:
+    case StatementKind::Drop: {
+        StatementScope scope(m_db);
+        runDdl(statement);
+        scope.commit();
+        schemaChanged();
+        return;
+    }
+    case StatementKind::CreateUser:
+    case StatementKind::CreateRole:
+    case StatementKind::Grant:
+    case StatementKind::SetRole:
+    case StatementKind::AlterSession: {
+        StatementScope scope(m_db);
+        runSecurity(statement);
+        scope.commit();
+        m_translations.clear();
+        return;
+    }
+    case StatementKind::Commit:
+    case StatementKind::Rollback:
+    case StatementKind::Null:
+        // Every statement commits on its own, as the host's autocommit sessions do.
+        return;
+    }
+}
+
+void Connection::runCall(const Statement &call, const Binds &binds)
+{
+    const QString name = joined(call.object);
+    const Routine *routine = m_routines->find(name);
+    if (!routine)
+        routine = m_routines->find(m_session.user + u'.' + name);
+    if (!routine || routine->isFunction)
+        throw SqlError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
+    if (int(call.arguments.size()) < routine->minArguments || int(call.arguments.size()) > routine->maxArguments)
+        throw SqlError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'")
+                                 .arg(routine->name.section(u'.', -1)));
+    checkExecute(*routine);
+    std::vector<Value> arguments;
+    if (!call.arguments.empty()) {
+        const Translation translation = translateExpressions(call.arguments, context(binds));
+        Cursor cursor(*this, prepare(translation, binds), translation.columns);
+        cursor.next();
+        for (int i = 0; i < int(translation.columns.size()); ++i)
+            arguments.push_back(cursor.value(i));
+    }
+    RoutineContext routineContext{*this, m_session};
+    routine->body(routineContext, arguments);
+}
+
+static QString lengthCheck(const QString &table, const ColumnDefinition &column)
+{
+    // VARCHAR2(n) and CHAR(n) refuse longer texts (ORA-12899).
+    const QString &type = column.type;
+    const int open = int(type.indexOf(u'('));
+    if (open < 0 || !type.contains(QLatin1String("CHAR")))
+        return {};
+    const int length = type.mid(open + 1, type.size() - open - 2).toInt();
+    return QStringLiteral("CONSTRAINT %1 CHECK (length(%2) <= %3)")
+        .arg(quotedName(QStringLiteral("len$") + table + u'.' + column.name.text), quotedName(column.name.text))
+        .arg(length);
+}
+
+static QString defaultLiteral(const Expr &e)
+{
+    switch (e.kind) {
+    case ExprKind::Null: return QStringLiteral("NULL");
+    case ExprKind::Number: return e.text;
+    case ExprKind::String: {
+        QString escaped = e.text;
+        escaped.replace(u'\'', QLatin1String("''"));
+        return u'\'' + escaped + u'\'';
+    }
+    case ExprKind::Unary:
+        if (e.args[0]->kind == ExprKind::Number)
+            return u'(' + e.text + e.args[0]->text + u')';
+        break;
+    default: break;
+    }
+    throw SqlError(600, QStringLiteral("internal error code, arguments: [unsupported construct: DEFAULT expression]"));
+}
+
+void Connection::runDdl(const Statement &statement)
+{
+    const QualifiedName &name = statement.object;
+    if (name.size() > 2)
+        throw SqlError(903, QStringLiteral("invalid table name"));
+    const QString schema = name.size() == 2 ? name[0].text : m_session.user;
+    const QString object = name.back().text;
+    const QString qualified = schema + u'.' + object;
+    if (schema != m_session.user)
+        requireDba();
+    auto nameTaken = [&] {
+        SqliteStatement taken(m_db, "SELECT 1 FROM sqlite_schema WHERE name = ? UNION ALL SELECT 1 FROM \"KORVA$VIEWS\" WHERE name = ?");
+        taken.bindText(1, qualified);
+        taken.bindText(2, qualified);
+        return taken.step();
+    };
+
+    switch (statement.kind) {
+    case StatementKind::CreateTable: {
+        if (nameTaken())
+            throw SqlError(955, QStringLiteral("name is already used by an existing object"));
+        QStringList parts;
+        QSet<QString> seen;
+        QStringList checks;
+        QStringList primaryKey;
+        for (const auto &column : statement.columnDefinitions) {
+            if (seen.contains(column.name.text.toUpper()))
+                throw SqlError(957, QStringLiteral("duplicate column name"));
+            seen.insert(column.name.text.toUpper());
+            QString part = quotedName(column.name.text) + u' ' + column.type;
+            if (column.notNull || column.primaryKey)
+                part += QStringLiteral(" NOT NULL");
+            if (column.unique)
+                part += QStringLiteral(" UNIQUE");
+            if (column.defaultValue)
+                part += QStringLiteral(" DEFAULT ") + defaultLiteral(*column.defaultValue);
+            parts << part;
+            if (column.primaryKey)
+                primaryKey << quotedName(column.name.text);
+            const QString check = lengthCheck(qualified, column);
+            if (!check.isEmpty())
+                checks << check;
+        }
+        for (const auto &column : statement.columns)
+            primaryKey << quotedName(column.text);
+        if (!primaryKey.isEmpty())
+            parts << QStringLiteral("PRIMARY KEY (%1)").arg(primaryKey.join(u", "));
+        for (const auto &key : statement.uniqueKeys) {
+            QStringList columns;
+            for (const auto &column : key)
+                columns << quotedName(column.text);
+            parts << QStringLiteral("UNIQUE (%1)").arg(columns.join(u", "));
+        }
+        parts << checks;
+        execSqlite(m_db, QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(qualified), parts.join(u", ")));
+        return;
+    }
+    case StatementKind::CreateIndex: {
+        const QualifiedName &table = statement.onObject;
+        const QString tableSchema = table.size() == 2 ? table[0].text : m_session.user;
+        const auto info = m_catalog.find(tableSchema, table.back().text);
+        if (!info || info->isView)
+            throw SqlError(942, QStringLiteral("table or view does not exist"));
+        if (nameTaken())
+            throw SqlError(955, QStringLiteral("name is already used by an existing object"));
+        QStringList columns;
+        for (const auto &column : statement.columns) {
+            bool known = false;
+            for (const auto &c : info->columns)
+                known = known || c.name == column.text;
+            if (!known)
+                throw SqlError(904, QStringLiteral("%1: invalid identifier").arg(quotedName(column.text)));
+            columns << quotedName(column.text);
+        }
+        execSqlite(m_db, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                             .arg(statement.unique ? QStringLiteral("UNIQUE ") : QString(), quotedName(qualified),
+                                  quotedName(info->qualifiedName()), columns.join(u", ")));
+        return;
+    }
+    case StatementKind::CreateView: {
+        SqliteStatement existing(m_db, "SELECT 1 FROM \"KORVA$VIEWS\" WHERE name = ?");
+        existing.bindText(1, qualified);
+        const bool isView = existing.step();
+        if ((isView && !statement.orReplace) || (!isView && nameTaken()))
+            throw SqlError(955, QStringLiteral("name is already used by an existing object"));
+        // Bind the query now, in the view's schema, so a broken view fails at creation.
+        TranslationContext check = context({});
+        check.currentSchema = schema;
+        translateQuery(*statement.select, statement.text, check);
+        QStringList columns;
+        for (const auto &column : statement.columns)
+            columns << column.text;
+        SqliteStatement store(m_db, "INSERT OR REPLACE INTO \"KORVA$VIEWS\"(name, text, columns) VALUES (?, ?, ?)");
+        store.bindText(1, qualified);
+        store.bindText(2, statement.text);
+        if (columns.isEmpty())
+            store.bindNull(3);
+        else
+            store.bindText(3, columns.join(u'\x1f'));
+        store.stepDone();
+        return;
+    }
+    case StatementKind::Drop: {
+        if (statement.dropKind == QLatin1String("VIEW")) {
+            SqliteStatement drop(m_db, "DELETE FROM \"KORVA$VIEWS\" WHERE name = ?");
+            drop.bindText(1, qualified);
+            drop.stepDone();
+            if (sqlite3_changes(m_db) == 0)
+                throw SqlError(942, QStringLiteral("table or view does not exist"));
+            return;
+        }
+        const bool table = statement.dropKind == QLatin1String("TABLE");
+        SqliteStatement exists(m_db, "SELECT 1 FROM sqlite_schema WHERE type = ? AND name = ?");
+        exists.bindText(1, table ? QStringLiteral("table") : QStringLiteral("index"));
+        exists.bindText(2, qualified);
+        if (!exists.step())
+            throw table ? SqlError(942, QStringLiteral("table or view does not exist"))
+                        : SqlError(1418, QStringLiteral("specified index does not exist"));
+        execSqlite(m_db, QStringLiteral("DROP %1 %2").arg(table ? QStringLiteral("TABLE") : QStringLiteral("INDEX"), quotedName(qualified)));
+        return;
+    }
+    default:
+        break;
+    }
+}
+
+void Connection::runSecurity(const Statement &statement)
+{
+    switch (statement.kind) {
+    case StatementKind::CreateUser:
+    case StatementKind::CreateRole: {
+        requireDba();
+        const QString name = statement.object[0].text;
+        SqliteStatement taken(m_db, "SELECT 1 FROM \"KORVA$USERS\" WHERE name = ?1 UNION ALL SELECT 1 FROM \"KORVA$ROLES\" WHERE name = ?1");
+        taken.bindText(1, name);
+        if (taken.step())
+            throw SqlError(statement.kind == StatementKind::CreateUser ? 1920 : 1921,
+                           QStringLiteral("%1 name '%2' conflicts with another user or role name")
+                               .arg(statement.kind == StatementKind::CreateUser ? QStringLiteral("user") : QStringLiteral("role"), name));
+        const bool user = statement.kind == StatementKind::CreateUser;
+        SqliteStatement insert(m_db, user ? "INSERT INTO \"KORVA$USERS\"(name, salt, hash, externally) VALUES (?, ?, ?, ?)"
+                                          : "INSERT INTO \"KORVA$ROLES\"(name, salt, hash) VALUES (?, ?, ?)");
+        insert.bindText(1, name);
+        if (statement.password.isNull()) {
+            insert.bindNull(2);
+            insert.bindNull(3);
+        } else {
+            const PasswordHash hash = hashPassword(statement.password);
+            insert.bindBlob(2, hash.salt);
+            insert.bindBlob(3, hash.hash);
+        }
+        if (user)
+            insert.bindInt(4, statement.externally ? 1 : 0);
+        insert.stepDone();
+        return;
+    }
+    case StatementKind::Grant: {
+        auto granteeExists = [&](const QString &grantee) {
+            SqliteStatement known(m_db, "SELECT 1 FROM \"KORVA$USERS\" WHERE name = ?1 UNION ALL SELECT 1 FROM \"KORVA$ROLES\" WHERE name = ?1");
+            known.bindText(1, grantee);
+            return grantee == QLatin1String("PUBLIC") || known.step();
+        };
+        for (const auto &grantee : statement.grantees)
+            if (!granteeExists(grantee.text))
+                throw SqlError(1917, QStringLiteral("user or role '%1' does not exist").arg(grantee.text));
+        if (statement.onObject.empty()) {
+            requireDba();
+            for (const QString &role : statement.privileges) {
+                for (const auto &grantee : statement.grantees) {
+                    if (role == QLatin1String("DBA")) {
+                        SqliteStatement dba(m_db, "UPDATE \"KORVA$USERS\" SET dba = 1 WHERE name = ?");
+                        dba.bindText(1, grantee.text);
+                        dba.stepDone();
+                        continue;
+                    }
+                    SqliteStatement known(m_db, "SELECT 1 FROM \"KORVA$ROLES\" WHERE name = ?");
+                    known.bindText(1, role);
+                    if (!known.step())
+                        throw SqlError(1919, QStringLiteral("role '%1' does not exist").arg(role));
+                    SqliteStatement grant(m_db, "INSERT OR IGNORE INTO \"KORVA$ROLE_GRANTS\"(role, grantee) VALUES (?, ?)");
+                    grant.bindText(1, role);
+                    grant.bindText(2, grantee.text);
+                    grant.stepDone();
+                }
+            }
+            return;
+        }
+        const QualifiedName &object = statement.onObject;
+        const QString objectName = object.size() == 1 ? m_session.user + u'.' + object[0].text : joined(object);
+        const QString owner = objectName.section(u'.', 0, 0);
+        if (owner != m_session.user)
+            requireDba();
+        const bool isTable = object.size() <= 2 && m_catalog.find(owner, objectName.section(u'.', 1, 1)).has_value();
+        bool isRoutine = m_routines->find(objectName) != nullptr;
+        if (!isRoutine) {
+            // A package is named by the routines it holds.
+            const QString prefix = objectName + u'.';
+            for (int id = 0; m_routines->at(id); ++id)
+                isRoutine = isRoutine || m_routines->at(id)->name.startsWith(prefix);
+        }
+        if (!isTable && !isRoutine)
+            throw SqlError(942, QStringLiteral("table or view does not exist"));
+        for (const QString &privilege : statement.privileges) {
+            static const QSet<QString> known = {"SELECT", "INSERT", "UPDATE", "DELETE", "EXECUTE", "ALL"};
+            if (!known.contains(privilege))
+                throw SqlError(990, QStringLiteral("missing or invalid privilege"));
+            for (const auto &grantee : statement.grantees) {
+                SqliteStatement grant(m_db, "INSERT OR IGNORE INTO \"KORVA$PRIVILEGES\"(object, privilege, grantee) VALUES (?, ?, ?)");
+                grant.bindText(1, objectName);
+                grant.bindText(2, privilege);
+                grant.bindText(3, grantee.text);
+                grant.stepDone();
+            }
+        }
+        return;
+    }
+    case StatementKind::SetRole: {
+        const QString role = statement.object[0].text;
+        if (role == QLatin1String("NONE")) {
+            m_session.enabledRoles.clear();
+            return;
+        }
+        SqliteStatement found(m_db, "SELECT salt, hash FROM \"KORVA$ROLES\" WHERE name = ?");
+        found.bindText(1, role);
+        if (!found.step())
+            throw SqlError(1919, QStringLiteral("role '%1' does not exist").arg(role));
+        SqliteStatement granted(m_db, "SELECT 1 FROM \"KORVA$ROLE_GRANTS\" WHERE role = ? AND grantee = ?");
+        granted.bindText(1, role);
+        granted.bindText(2, m_session.user);
+        if (!granted.step() && !isDba())
+            throw SqlError(1924, QStringLiteral("role '%1' not granted or does not exist").arg(role));
+        if (!found.columnIsNull(1) && !verifyPassword(statement.password, found.columnBlob(0), found.columnBlob(1)))
+            throw SqlError(1979, QStringLiteral("missing or invalid password for role '%1'").arg(role));
+        m_session.enabledRoles = {role};
+        return;
+    }
+    case StatementKind::AlterSession: {
+        if (statement.text == QLatin1String("NLS_DATE_FORMAT")) {
+            oracle::formatDate(0, statement.value); // refuses an unknown format now, not at the next query
+            m_session.nlsDateFormat = statement.value;
+        } else if (statement.text == QLatin1String("NLS_NUMERIC_CHARACTERS")) {
+            if (statement.value.size() != 2)
+                throw SqlError(12705, QStringLiteral("Cannot access NLS data files or invalid environment specified"));
+            m_session.nlsNumericCharacters = statement.value;
+        } else if (statement.text != QLatin1String("NLS_LANGUAGE") && statement.text != QLatin1String("NLS_TERRITORY")) {
+            throw SqlError(2248, QStringLiteral("invalid option for ALTER SESSION"));
+        }
+        return;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace korva::sql

@@ -1,0 +1,109 @@
+// A database session on an embedded database file: logs a user in, runs
+// Oracle statements with named binds, and keeps the session's state. Each
+// statement is atomic: a failing one leaves the database as it was.
+#pragma once
+
+#include "platform/sql/catalog.h"
+#include "platform/sql/sessionstate.h"
+#include "platform/sql/translator.h"
+#include "platform/sql/value.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace korva::sql {
+
+class RoutineRegistry;
+struct Routine;
+
+// Bind values by name; names are matched without regard to case.
+using Binds = QHash<QString, Value>;
+
+class Connection;
+
+// The rows of a query, fetched as they are read. Must not outlive its connection.
+class Cursor
+{
+public:
+    ~Cursor();
+    Cursor(const Cursor &) = delete;
+    Cursor &operator=(const Cursor &) = delete;
+
+    const std::vector<ResultColumn> &columns() const { return m_columns; }
+    bool next();                  // moves to the next row; false at the end
+    Value value(int column) const; // of the current row
+
+private:
+    friend class Connection;
+    Cursor(Connection &connection, sqlite3_stmt *statement, std::vector<ResultColumn> columns);
+
+    Connection &m_connection;
+    sqlite3_stmt *m_statement;
+    std::vector<ResultColumn> m_columns;
+};
+
+class Connection
+{
+public:
+    struct Options {
+        std::shared_ptr<RoutineRegistry> routines; // the global registry when empty
+    };
+
+    // Logs in to an existing database file. An empty user logs in as the
+    // file's owner, whom access to the file authenticates. Wrong users and
+    // passwords fail with ORA-01017; a missing file with ORA-01034.
+    static std::unique_ptr<Connection> open(const QString &path, const QString &user, const QString &password,
+                                            Options options = {});
+    // Creates a database file (":memory:" for a private in-memory one) holding
+    // DUAL, owned by owner, and logs the owner in.
+    static std::unique_ptr<Connection> create(const QString &path, const QString &owner, Options options = {});
+
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    struct Result {
+        std::unique_ptr<Cursor> cursor; // queries
+        int rowsAffected = 0;           // DML
+    };
+    // Runs any statement. Throws SqlError.
+    Result execute(const QString &text, const Binds &binds = {});
+    std::unique_ptr<Cursor> query(const QString &text, const Binds &binds = {});
+
+    SessionState &session() { return m_session; }
+    const RoutineRegistry &routines() const { return *m_routines; }
+    sqlite3 *handle() const { return m_db; }
+
+    // The SQLite text a query or DML statement becomes; for checks and support.
+    Translation translate(const QString &text, const Binds &binds = {});
+
+private:
+    Connection(sqlite3 *db, std::shared_ptr<RoutineRegistry> routines);
+    void logIn(const QString &user, const QString &password);
+    void runStatement(const ast::Statement &statement, const QString &text, const Binds &binds, Result &result);
+    void runCall(const ast::Statement &call, const Binds &binds);
+    void runDdl(const ast::Statement &statement);
+    void runSecurity(const ast::Statement &statement);
+    sqlite3_stmt *prepare(const Translation &translation, const Binds &binds);
+    TranslationContext context(const Binds &binds);
+    void checkTableAccess(const TableInfo &table, const QString &privilege);
+    void checkExecute(const Routine &routine);
+    bool hasPrivilege(const QString &object, const QString &privilege);
+    bool isDba();
+    void requireDba();
+    void schemaChanged();
+
+    sqlite3 *m_db;
+    std::shared_ptr<RoutineRegistry> m_routines;
+    Catalog m_catalog;
+    SessionState m_session;
+    QHash<QString, std::shared_ptr<const Translation>> m_translations;
+};
+
+} // namespace korva::sql

@@ -1,0 +1,47 @@
+// Resolver and code generator: binds the names of a parsed statement against
+// the catalog, types every expression as Oracle would, plans Oracle's (+)
+// outer joins, and writes the SQLite statement that gives Oracle's result.
+#pragma once
+
+#include "platform/sql/ast.h"
+#include "platform/sql/catalog.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace korva::sql {
+
+class RoutineRegistry;
+struct Routine;
+
+struct ResultColumn {
+    QString name; // as Oracle reports it
+    Type type = Type::Unknown;
+};
+
+struct Translation {
+    QString sql;
+    std::vector<ResultColumn> columns; // queries only
+    std::vector<QString> binds;        // parameter ?N of sql is the bind binds[N-1]
+};
+
+struct TranslationContext {
+    const Catalog &catalog;
+    const RoutineRegistry &routines;
+    QString currentSchema;
+    // Type of the value bound to a name; Type::Unknown for NULL or a missing bind.
+    std::function<Type(const QString &bind)> bindType;
+    // Throw ORA-00942 / ORA-01031 when the session may not use the object.
+    std::function<void(const TableInfo &, const QString &privilege)> checkTableAccess;
+    std::function<void(const Routine &)> checkExecute;
+};
+
+// text is the statement the tree came from: unaliased expressions are named after it.
+Translation translateQuery(const ast::Select &select, const QString &text, const TranslationContext &context);
+Translation translateDml(const ast::Statement &statement, const TranslationContext &context);
+// "SELECT e1, e2, ..." without sources, for the arguments of a procedure call.
+Translation translateExpressions(const std::vector<ast::ExprPtr> &expressions, const TranslationContext &context);
+
+} // namespace korva::sql

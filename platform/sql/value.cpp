@@ -1,0 +1,134 @@
+#include "platform/sql/value.h"
+
+#include "platform/sql/oraclefunctions.h"
+#include "platform/sql/sessionstate.h"
+
+#include <cmath>
+
+namespace korva::sql {
+
+static const QDate dayZero(1899, 12, 30);
+
+const char *typeName(Type type)
+{
+    switch (type) {
+    case Type::Unknown: return "unknown";
+    case Type::Number: return "number";
+    case Type::Text: return "text";
+    case Type::Date: return "date";
+    case Type::Blob: return "blob";
+    }
+    return "unknown";
+}
+
+double roundToSecond(double days)
+{
+    return std::round(days * 86400.0) / 86400.0;
+}
+
+double daysFromDateTime(const QDateTime &dt)
+{
+    const qint64 day = dayZero.daysTo(dt.date());
+    const qint64 seconds = dt.time().msecsSinceStartOfDay() / 1000
+        + (dt.time().msec() >= 500 ? 1 : 0);
+    return double(day * 86400 + seconds) / 86400.0;
+}
+
+QDateTime dateTimeFromDays(double days)
+{
+    const auto seconds = static_cast<qint64>(std::llround(days * 86400.0));
+    qint64 day = seconds / 86400;
+    qint64 rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --day;
+    }
+    return QDateTime(dayZero.addDays(day), QTime::fromMSecsSinceStartOfDay(int(rest * 1000)));
+}
+
+QString displayText(const Value &value, Type type, const SessionState &session)
+{
+    if (value.isNull())
+        return {};
+    if (type == Type::Date || value.isDate())
+        return oracle::formatDate(value.toDate().days, session.nlsDateFormat);
+    if (value.isBlob())
+        return QStringLiteral("<BLOB %1 bytes>").arg(value.toBlob().size());
+    return value.toText();
+}
+
+Value Value::date(const QDateTime &dt)
+{
+    return Value(DateValue{daysFromDateTime(dt)});
+}
+
+Type Value::type() const
+{
+    if (isNumber())
+        return Type::Number;
+    if (isText())
+        return Type::Text;
+    if (isDate())
+        return Type::Date;
+    if (isBlob())
+        return Type::Blob;
+    return Type::Unknown;
+}
+
+std::int64_t Value::toInteger() const
+{
+    if (isInteger())
+        return std::get<std::int64_t>(m_data);
+    return std::int64_t(std::llround(toDouble()));
+}
+
+double Value::toDouble() const
+{
+    if (isInteger())
+        return double(std::get<std::int64_t>(m_data));
+    if (isReal())
+        return std::get<double>(m_data);
+    if (isDate())
+        return std::get<DateValue>(m_data).days;
+    if (isText())
+        return oracle::toNumber(std::get<QString>(m_data));
+    return 0;
+}
+
+QString Value::toText() const
+{
+    if (isInteger())
+        return oracle::integerToText(std::get<std::int64_t>(m_data));
+    if (isReal())
+        return oracle::numberToText(std::get<double>(m_data));
+    if (isText())
+        return std::get<QString>(m_data);
+    if (isDate())
+        return toDateTime().toString(Qt::ISODate);
+    if (isBlob())
+        return QString::fromUtf8(std::get<QByteArray>(m_data));
+    return {};
+}
+
+DateValue Value::toDate() const
+{
+    if (isDate())
+        return std::get<DateValue>(m_data);
+    return DateValue{toDouble()};
+}
+
+QDateTime Value::toDateTime() const
+{
+    if (isNull())
+        return {};
+    return dateTimeFromDays(toDate().days);
+}
+
+QByteArray Value::toBlob() const
+{
+    if (isBlob())
+        return std::get<QByteArray>(m_data);
+    return toText().toUtf8();
+}
+
+} // namespace korva::sql
