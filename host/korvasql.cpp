@@ -8,6 +8,7 @@
 #include "host/sqlshell.h"
 
 #include "platform/sql/error.h"
+#include "platform/sql/script.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -69,7 +70,7 @@ int main(int argc, char **argv)
             QFile input;
             if (!input.open(stdin, QIODevice::ReadOnly))
                 return usage();
-            statements = host::splitStatements(QString::fromUtf8(input.readAll()));
+            statements = sql::splitStatements(QString::fromUtf8(input.readAll()));
         }
         for (const QString &statement : statements) {
             host::runAndPrint(*connection, statement, binds, out);

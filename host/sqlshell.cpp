@@ -1,7 +1,5 @@
 #include "host/sqlshell.h"
 
-#include <QRegularExpression>
-
 namespace korva::host {
 
 void runAndPrint(sql::Connection &connection, const QString &statement, const sql::Binds &binds, QTextStream &out)
@@ -22,28 +20,6 @@ void runAndPrint(sql::Connection &connection, const QString &statement, const sq
         }
         out << fields.join(u'\t') << '\n';
     }
-}
-
-QStringList splitStatements(const QString &text)
-{
-    static const QRegularExpression blockStart(QStringLiteral("^\\s*(BEGIN|DECLARE)\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression blockEnd(QStringLiteral("\\bEND\\s*;\\s*$"), QRegularExpression::CaseInsensitiveOption);
-    QStringList statements;
-    QString current;
-    for (const QString &line : text.split(u'\n')) {
-        if (current.trimmed().isEmpty() && line.trimmed().isEmpty())
-            continue;
-        current += line + u'\n';
-        const QString trimmed = current.trimmed();
-        const bool block = blockStart.match(trimmed).hasMatch();
-        if ((block && blockEnd.match(trimmed).hasMatch()) || (!block && trimmed.endsWith(u';'))) {
-            statements << (block ? trimmed : trimmed.chopped(1));
-            current.clear();
-        }
-    }
-    if (!current.trimmed().isEmpty())
-        statements << current.trimmed();
-    return statements;
 }
 
 } // namespace korva::host

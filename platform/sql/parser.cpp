@@ -131,6 +131,20 @@ private:
     }
 
     std::unique_ptr<Select> query();
+    // At "((SELECT": is the inner parenthesis a whole query, as in ((SELECT ...)),
+    // rather than the first operand of an expression, as in ((SELECT ...) || x)?
+    bool parenthesizedQueryAhead()
+    {
+        const size_t saved = m_pos;
+        bool whole = false;
+        try {
+            query();
+            whole = atOperator(")");
+        } catch (const SqlError &) {
+        }
+        m_pos = saved;
+        return whole;
+    }
     std::unique_ptr<Select> queryBlock();
     std::vector<OrderItem> orderByList();
     void fromClause(Select &select);
@@ -476,7 +490,7 @@ ExprPtr Parser::comparison()
     }
     if (acceptKeyword("IN")) {
         expect("(");
-        if (atKeyword("SELECT") || (atOperator("(") && atKeyword("SELECT", 1))) {
+        if (atKeyword("SELECT") || (atOperator("(") && atKeyword("SELECT", 1) && parenthesizedQueryAhead())) {
             auto result = makeExpr(ExprKind::InSelect, start);
             result->negated = negated;
             result->args.push_back(std::move(left));
@@ -573,7 +587,7 @@ ExprPtr Parser::primary()
     case TokenKind::Operator:
         if (t.isOperator("(")) {
             next();
-            if (atKeyword("SELECT") || (atOperator("(") && atKeyword("SELECT", 1))) {
+            if (atKeyword("SELECT") || (atOperator("(") && atKeyword("SELECT", 1) && parenthesizedQueryAhead())) {
                 auto e = makeExpr(ExprKind::Subquery, start);
                 e->subquery = query();
                 expect(")");
