@@ -2,6 +2,7 @@
 //
 //   korva-sql --db FILE [--user NAME] [--bind NAME=VALUE ...] -e STATEMENT [-e ...]
 //   korva-sql --db FILE < statements.sql
+//   korva-sql --db FILE --translate -e QUERY     prints the SQLite text instead
 //
 // A missing FILE is created, owned by --user (SYSTEM by default). The password
 // of --user comes from KORVA_PASSWORD, never from the command line.
@@ -21,7 +22,7 @@ using namespace korva;
 
 static int usage()
 {
-    QTextStream(stderr) << "usage: korva-sql --db FILE [--user NAME] [--bind NAME=VALUE ...] [-e STATEMENT ...]\n"
+    QTextStream(stderr) << "usage: korva-sql --db FILE [--user NAME] [--bind NAME=VALUE ...] [--translate] [-e STATEMENT ...]\n"
                            "Without -e, statements are read from standard input, each ending with ';'.\n"
                            "The password of --user is read from the environment variable KORVA_PASSWORD.\n";
     return 2;
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     QString user;
     sql::Binds binds;
     QStringList statements;
+    bool translateOnly = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
@@ -48,10 +50,13 @@ int main(int argc, char **argv)
             if (eq <= 0)
                 return usage();
             binds.insert(bind.left(eq), sql::Value(bind.mid(eq + 1)));
-        } else if (arg == QLatin1String("-e") && hasValue)
+        } else if (arg == QLatin1String("-e") && hasValue) {
             statements << args[++i];
-        else
+        } else if (arg == QLatin1String("--translate")) {
+            translateOnly = true;
+        } else {
             return usage();
+        }
     }
     if (file.isEmpty())
         return usage();
@@ -73,7 +78,10 @@ int main(int argc, char **argv)
             statements = sql::splitStatements(QString::fromUtf8(input.readAll()));
         }
         for (const QString &statement : statements) {
-            host::runAndPrint(*connection, statement, binds, out);
+            if (translateOnly)
+                out << connection->translate(statement, binds).sql << '\n';
+            else
+                host::runAndPrint(*connection, statement, binds, out);
             out.flush();
         }
     } catch (const sql::SqlError &error) {

@@ -264,15 +264,13 @@ void Connection::checkTableAccess(const TableInfo &table, const QString &privile
     throw SqlError(942, QStringLiteral("table or view does not exist"));
 }
 
-void Connection::checkExecute(const Routine &routine)
+bool Connection::mayExecute(const Routine &routine)
 {
     const QStringList parts = routine.name.split(u'.');
     if (parts[0] == m_session.user || isDba())
-        return;
-    if (hasPrivilege(routine.name, QStringLiteral("EXECUTE"))
-        || (parts.size() == 3 && hasPrivilege(parts[0] + u'.' + parts[1], QStringLiteral("EXECUTE"))))
-        return;
-    throw SqlError(904, QStringLiteral("%1: invalid identifier").arg(quotedName(routine.name)));
+        return true;
+    return hasPrivilege(routine.name, QStringLiteral("EXECUTE"))
+        || (parts.size() == 3 && hasPrivilege(parts[0] + u'.' + parts[1], QStringLiteral("EXECUTE")));
 }
 
 TranslationContext Connection::context(const Binds &binds)
@@ -286,7 +284,10 @@ TranslationContext Connection::context(const Binds &binds)
             return value ? value->type() : Type::Unknown;
         },
         [this](const TableInfo &table, const QString &privilege) { checkTableAccess(table, privilege); },
-        [this](const Routine &routine) { checkExecute(routine); }};
+        [this](const Routine &routine) {
+            if (!mayExecute(routine))
+                throw SqlError(904, QStringLiteral("%1: invalid identifier").arg(quotedName(routine.name)));
+        }};
 }
 
 Translation Connection::translate(const QString &text, const Binds &binds)
@@ -428,12 +429,11 @@ void Connection::runCall(const Statement &call, const Binds &binds)
     const Routine *routine = m_routines->find(name);
     if (!routine)
         routine = m_routines->find(m_session.user + u'.' + name);
-    if (!routine || routine->isFunction)
+    if (!routine || routine->isFunction || !mayExecute(*routine))
         throw SqlError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
     if (int(call.arguments.size()) < routine->minArguments || int(call.arguments.size()) > routine->maxArguments)
         throw SqlError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'")
                                  .arg(routine->name.section(u'.', -1)));
-    checkExecute(*routine);
     std::vector<Value> arguments;
     if (!call.arguments.empty()) {
         const Translation translation = translateExpressions(call.arguments, context(binds));

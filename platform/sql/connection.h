@@ -93,7 +93,7 @@ private:
     sqlite3_stmt *prepare(const Translation &translation, const Binds &binds);
     TranslationContext context(const Binds &binds);
     void checkTableAccess(const TableInfo &table, const QString &privilege);
-    void checkExecute(const Routine &routine);
+    bool mayExecute(const Routine &routine);
     bool hasPrivilege(const QString &object, const QString &privilege);
     bool isDba();
     void requireDba();

@@ -802,53 +802,46 @@ struct Registration {
     int minArgs;
     int maxArgs;
     Function function;
-    // Arities whose result depends on the session (clock or NLS format).
-    int sessionArities; // bit n set: arity n reads the session
 };
 
-constexpr int arity(int n)
-{
-    return 1 << n;
-}
-
 const Registration registrations[] = {
-    {"ora_concat", 2, 2, guarded<fnConcat>, 0},
-    {"ora_date_text", 1, 1, guarded<fnDateText>, arity(1)},
-    {"ora_num_to_char", 1, 2, guarded<fnNumToChar>, 0},
-    {"ora_date_to_char", 1, 2, guarded<fnDateToChar>, arity(1)},
-    {"ora_to_date", 1, 2, guarded<fnToDate>, arity(1) | arity(2)},
-    {"ora_to_number", 1, 2, guarded<fnToNumber>, 0},
-    {"ora_substr", 2, 3, guarded<fnSubstr>, 0},
-    {"ora_length", 1, 1, guarded<fnLength>, 0},
-    {"ora_instr", 2, 4, guarded<fnInstr>, 0},
-    {"ora_upper", 1, 1, guarded<fnUpper>, 0},
-    {"ora_lower", 1, 1, guarded<fnLower>, 0},
-    {"ora_initcap", 1, 1, guarded<fnInitcap>, 0},
-    {"ora_ltrim", 1, 2, guarded<fnLtrim>, 0},
-    {"ora_rtrim", 1, 2, guarded<fnRtrim>, 0},
-    {"ora_trim", 3, 3, guarded<fnTrim>, 0},
-    {"ora_replace", 2, 3, guarded<fnReplace>, 0},
-    {"ora_lpad", 2, 3, guarded<fnLpad>, 0},
-    {"ora_rpad", 2, 3, guarded<fnRpad>, 0},
-    {"ora_like", 2, 3, guarded<fnLike>, 0},
-    {"ora_trunc_date", 1, 2, guarded<fnTruncDate>, 0},
-    {"ora_round_date", 1, 2, guarded<fnRoundDate>, 0},
-    {"ora_trunc_num", 1, 2, guarded<fnTruncNum>, 0},
-    {"ora_round_num", 1, 2, guarded<fnRoundNum>, 0},
-    {"ora_date_add", 2, 2, guarded<fnDateAdd>, 0},
-    {"ora_div", 2, 2, guarded<fnDiv>, 0},
-    {"ora_mod", 2, 2, guarded<fnMod>, 0},
-    {"ora_floor", 1, 1, guarded<fnFloor>, 0},
-    {"ora_ceil", 1, 1, guarded<fnCeil>, 0},
-    {"ora_sign", 1, 1, guarded<fnSign>, 0},
-    {"ora_power", 2, 2, guarded<fnPower>, 0},
-    {"ora_sqrt", 1, 1, guarded<fnSqrt>, 0},
-    {"ora_chr", 1, 1, guarded<fnChr>, 0},
-    {"ora_ascii", 1, 1, guarded<fnAscii>, 0},
-    {"ora_sysdate", 0, 0, guarded<fnSysdate>, arity(0)},
-    {"ora_add_months", 2, 2, guarded<fnAddMonths>, 0},
-    {"ora_last_day", 1, 1, guarded<fnLastDay>, 0},
-    {"ora_months_between", 2, 2, guarded<fnMonthsBetween>, 0},
+    {"ora_concat", 2, 2, guarded<fnConcat>},
+    {"ora_date_text", 1, 1, guarded<fnDateText>},
+    {"ora_num_to_char", 1, 2, guarded<fnNumToChar>},
+    {"ora_date_to_char", 1, 2, guarded<fnDateToChar>},
+    {"ora_to_date", 1, 2, guarded<fnToDate>},
+    {"ora_to_number", 1, 2, guarded<fnToNumber>},
+    {"ora_substr", 2, 3, guarded<fnSubstr>},
+    {"ora_length", 1, 1, guarded<fnLength>},
+    {"ora_instr", 2, 4, guarded<fnInstr>},
+    {"ora_upper", 1, 1, guarded<fnUpper>},
+    {"ora_lower", 1, 1, guarded<fnLower>},
+    {"ora_initcap", 1, 1, guarded<fnInitcap>},
+    {"ora_ltrim", 1, 2, guarded<fnLtrim>},
+    {"ora_rtrim", 1, 2, guarded<fnRtrim>},
+    {"ora_trim", 3, 3, guarded<fnTrim>},
+    {"ora_replace", 2, 3, guarded<fnReplace>},
+    {"ora_lpad", 2, 3, guarded<fnLpad>},
+    {"ora_rpad", 2, 3, guarded<fnRpad>},
+    {"ora_like", 2, 3, guarded<fnLike>},
+    {"ora_trunc_date", 1, 2, guarded<fnTruncDate>},
+    {"ora_round_date", 1, 2, guarded<fnRoundDate>},
+    {"ora_trunc_num", 1, 2, guarded<fnTruncNum>},
+    {"ora_round_num", 1, 2, guarded<fnRoundNum>},
+    {"ora_date_add", 2, 2, guarded<fnDateAdd>},
+    {"ora_div", 2, 2, guarded<fnDiv>},
+    {"ora_mod", 2, 2, guarded<fnMod>},
+    {"ora_floor", 1, 1, guarded<fnFloor>},
+    {"ora_ceil", 1, 1, guarded<fnCeil>},
+    {"ora_sign", 1, 1, guarded<fnSign>},
+    {"ora_power", 2, 2, guarded<fnPower>},
+    {"ora_sqrt", 1, 1, guarded<fnSqrt>},
+    {"ora_chr", 1, 1, guarded<fnChr>},
+    {"ora_ascii", 1, 1, guarded<fnAscii>},
+    {"ora_sysdate", 0, 0, guarded<fnSysdate>},
+    {"ora_add_months", 2, 2, guarded<fnAddMonths>},
+    {"ora_last_day", 1, 1, guarded<fnLastDay>},
+    {"ora_months_between", 2, 2, guarded<fnMonthsBetween>},
 };
 
 } // namespace
@@ -857,8 +850,9 @@ void registerOracleFunctions(sqlite3 *db, SessionState *session)
 {
     for (const Registration &r : registrations) {
         for (int n = r.minArgs; n <= r.maxArgs; ++n) {
-            const bool readsSession = (r.sessionArities & arity(n)) != 0;
-            const int flags = SQLITE_UTF8 | (readsSession ? 0 : SQLITE_DETERMINISTIC);
+            // Session-dependent ones too (clock, NLS format): the session changes only
+            // between statements, and Oracle reads SYSDATE once per statement.
+            const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
             const int rc = sqlite3_create_function_v2(db, r.name, n, flags, session, r.function,
                                                       nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK)

@@ -192,7 +192,9 @@ private:
 std::unique_ptr<Statement> Parser::statement()
 {
     std::unique_ptr<Statement> result;
-    if (atKeyword("SELECT") || atOperator("(") || atKeyword("WITH")) {
+    if (atKeyword("WITH"))
+        throw SqlError(600, QStringLiteral("internal error code, arguments: [unsupported construct: WITH clause]"));
+    if (atKeyword("SELECT") || atOperator("(")) {
         result = std::make_unique<Statement>();
         result->kind = StatementKind::Select;
         result->select = query();
@@ -353,6 +355,8 @@ std::unique_ptr<Select> Parser::queryBlock()
     fromClause(*select);
     if (acceptKeyword("WHERE"))
         select->where = expression();
+    if ((atKeyword("CONNECT") && atKeyword("BY", 1)) || (atKeyword("START") && atKeyword("WITH", 1)))
+        throw SqlError(600, QStringLiteral("internal error code, arguments: [unsupported construct: hierarchical query]"));
     if (atKeyword("GROUP") && atKeyword("BY", 1)) {
         m_pos += 2;
         do

@@ -106,7 +106,8 @@ static void tagDateFunction(sqlite3_context *context, int, sqlite3_value **argv)
 void registerSessionFunctions(sqlite3 *db, Connection *connection)
 {
     sqlite3_create_function_v2(db, "ora_routine", -1, SQLITE_UTF8, connection, routineFunction, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "ora_user", 0, SQLITE_UTF8, connection, userFunction, nullptr, nullptr, nullptr);
+    // USER never changes within a session: deterministic lets SQLite use indexes on it.
+    sqlite3_create_function_v2(db, "ora_user", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, connection, userFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ora_error", 1, SQLITE_UTF8, connection, errorFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ora_tag_date", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, connection, tagDateFunction, nullptr, nullptr, nullptr);
 }

@@ -1,0 +1,204 @@
+// Sessions on a database file: log-in, users, roles and grants, session
+// state per connection, server routines, typed results and atomic statements.
+#include "platform/sql/connection.h"
+#include "platform/sql/error.h"
+#include "platform/sql/routines.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace korva::sql;
+
+namespace {
+
+std::string oraCodeOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const SqlError &error) {
+        return error.text().left(9).toStdString();
+    }
+    return "no error";
+}
+
+std::shared_ptr<RoutineRegistry> companyRoutines()
+{
+    auto registry = std::make_shared<RoutineRegistry>();
+    registry->add({"ERP.PKG.GET_EMPRESA", true, Type::Number, 0, 0,
+                   [](RoutineContext &c, const std::vector<Value> &) { return c.session.variables.value("EMPRESA", 0).toInt(); }});
+    registry->add({"ERP.PKG.SET_EMPRESA", false, Type::Unknown, 1, 1, [](RoutineContext &c, const std::vector<Value> &a) {
+                       c.session.variables.insert("EMPRESA", int(a[0].toInteger()));
+                       return Value();
+                   }});
+    registry->add({"ERP.DIAS_ATE", true, Type::Number, 1, 1, [](RoutineContext &, const std::vector<Value> &a) {
+                       // Dates reach routines as dates, not as day counts.
+                       if (!a[0].isDate())
+                           throw SqlError(20001, "expected a date");
+                       return Value(std::int64_t(a[0].toDateTime().date().day()));
+                   }});
+    registry->add({"ERP.FALHA", false, Type::Unknown, 0, 0, [](RoutineContext &, const std::vector<Value> &) -> Value {
+                       throw SqlError(20002, "CTB_ONLINE: lançamento sem conta");
+                   }});
+    return registry;
+}
+
+class DatabaseFile : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("erp.db");
+        auto owner = Connection::create(path, "system", {registry});
+        for (const char *statement :
+             {"CREATE TABLE ERP.PEDIDO (NUMERO NUMBER(8) PRIMARY KEY, EMPRESA NUMBER(4), EMISSAO DATE)",
+              "INSERT INTO ERP.PEDIDO VALUES (1, 1, TO_DATE('2026-12-01', 'YYYY-MM-DD'))",
+              "CREATE USER joao IDENTIFIED BY \"Segredo#1\"", "CREATE USER maria IDENTIFIED BY m4r1a",
+              "CREATE ROLE ERP_USER IDENTIFIED BY \"Papel#2026\"", "CREATE ROLE CONSULTA",
+              "GRANT ERP_USER TO joao", "GRANT CONSULTA TO maria", "GRANT SELECT, INSERT ON ERP.PEDIDO TO ERP_USER",
+              "GRANT SELECT ON ERP.PEDIDO TO CONSULTA", "GRANT EXECUTE ON ERP.PKG TO ERP_USER"})
+            owner->execute(statement);
+    }
+
+    std::unique_ptr<Connection> logIn(const QString &user, const QString &password)
+    {
+        return Connection::open(path, user, password, {registry});
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::shared_ptr<RoutineRegistry> registry = companyRoutines();
+};
+
+TEST_F(DatabaseFile, UsersLogInWithTheirPasswordOnly)
+{
+    EXPECT_EQ(oraCodeOf([&] { logIn("joao", "segredo#1"); }), "ORA-01017");
+    EXPECT_EQ(oraCodeOf([&] { logIn("ninguem", "x"); }), "ORA-01017");
+    EXPECT_EQ(oraCodeOf([&] { Connection::open(dir.filePath("outro.db"), "joao", "Segredo#1"); }), "ORA-01034");
+    auto joao = logIn("JOAO", "Segredo#1");
+    EXPECT_EQ(joao->session().user, "JOAO");
+    auto owner = logIn("", "");
+    EXPECT_EQ(owner->session().user, "SYSTEM");
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    for (const char *secret : {"Segredo#1", "m4r1a", "Papel#2026"})
+        EXPECT_FALSE(content.contains(secret)) << secret << " is stored in the clear";
+}
+
+TEST_F(DatabaseFile, RolesOpenTheSchemasTheyAreGranted)
+{
+    auto joao = logIn("joao", "Segredo#1");
+    // A role with a password is off until SET ROLE enables it.
+    EXPECT_EQ(oraCodeOf([&] { joao->query("SELECT * FROM ERP.PEDIDO"); }), "ORA-00942");
+    EXPECT_EQ(oraCodeOf([&] { joao->execute("SET ROLE ERP_USER IDENTIFIED BY papel#2026"); }), "ORA-01979");
+    EXPECT_EQ(oraCodeOf([&] { joao->execute("SET ROLE CONSULTA"); }), "ORA-01924");
+    EXPECT_EQ(oraCodeOf([&] { joao->execute("SET ROLE NENHUM"); }), "ORA-01919");
+    joao->execute("SET ROLE ERP_USER IDENTIFIED BY \"Papel#2026\"");
+    EXPECT_TRUE(joao->query("SELECT * FROM ERP.PEDIDO")->next());
+    EXPECT_EQ(joao->execute("INSERT INTO ERP.PEDIDO VALUES (2, 1, SYSDATE)").rowsAffected, 1);
+    EXPECT_EQ(oraCodeOf([&] { joao->execute("DELETE ERP.PEDIDO"); }), "ORA-01031");
+    joao->execute("BEGIN ERP.PKG.SET_EMPRESA(3); END;");
+
+    // A role without a password is enabled at log-in; it grants reading only.
+    auto maria = logIn("maria", "m4r1a");
+    EXPECT_TRUE(maria->query("SELECT * FROM ERP.PEDIDO")->next());
+    EXPECT_EQ(oraCodeOf([&] { maria->execute("INSERT INTO ERP.PEDIDO VALUES (3, 1, SYSDATE)"); }), "ORA-01031");
+    EXPECT_EQ(oraCodeOf([&] { maria->execute("BEGIN ERP.PKG.SET_EMPRESA(3); END;"); }), "ORA-06550");
+    EXPECT_EQ(oraCodeOf([&] { maria->query("SELECT ERP.PKG.GET_EMPRESA FROM DUAL"); }), "ORA-00904");
+    EXPECT_EQ(oraCodeOf([&] { maria->execute("CREATE USER pedro IDENTIFIED BY x"); }), "ORA-01031");
+}
+
+TEST_F(DatabaseFile, EachConnectionKeepsItsOwnSessionState)
+{
+    auto first = logIn("", "");
+    auto second = logIn("", "");
+    first->execute("BEGIN ERP.PKG.SET_EMPRESA(:empresa); END;", {{"empresa", 7.0}});
+    second->execute("BEGIN ERP.PKG.SET_EMPRESA(:empresa); END;", {{"empresa", 9.0}});
+    first->execute("ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY'");
+    auto read = [](Connection &c) {
+        auto cursor = c.query("SELECT ERP.PKG.GET_EMPRESA E, 'em ' || EMISSAO D FROM ERP.PEDIDO");
+        cursor->next();
+        return cursor->value(0).toText() + " " + cursor->value(1).toText();
+    };
+    EXPECT_EQ(read(*first), "7 em 01/12/2026");
+    EXPECT_EQ(read(*second), "9 em 01-DEC-26");
+    // What one session writes, the other reads.
+    first->execute("INSERT INTO ERP.PEDIDO VALUES (5, 2, SYSDATE)");
+    auto cursor = second->query("SELECT COUNT(*) FROM ERP.PEDIDO");
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->value(0).toInteger(), 2);
+}
+
+TEST_F(DatabaseFile, AFailingBlockUndoesEverythingAndTheSessionGoesOn)
+{
+    auto owner = logIn("", "");
+    try {
+        owner->execute("BEGIN INSERT INTO ERP.PEDIDO VALUES (10, 1, SYSDATE); ERP.FALHA; END;");
+        FAIL() << "the block should fail";
+    } catch (const SqlError &error) {
+        EXPECT_EQ(error.text(), "ORA-20002: CTB_ONLINE: lançamento sem conta");
+    }
+    auto cursor = owner->query("SELECT COUNT(*) FROM ERP.PEDIDO WHERE NUMERO = 10");
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->value(0).toInteger(), 0);
+    EXPECT_EQ(owner->execute("INSERT INTO ERP.PEDIDO VALUES (10, 1, SYSDATE)").rowsAffected, 1);
+}
+
+TEST(Connection, ResultsAreTypedAsOracleTypesThem)
+{
+    auto c = Connection::create(":memory:", "SYSTEM", {companyRoutines()});
+    c->execute("CREATE TABLE LOTE (ID NUMBER, IMPRESSA DATE, PRODUCAO DATE, VALIDADE DATE, CAIXA VARCHAR2(20))");
+    c->execute("INSERT INTO LOTE VALUES (1, NULL, TO_DATE('2026-12-07 14:00', 'YYYY-MM-DD HH24:MI'), SYSDATE + 30, '0001')");
+    auto cursor = c->query("SELECT MIN(L.VALIDADE) OVER() MENOR, NVL(L.IMPRESSA, L.PRODUCAO) DIA, TRUNC(L.PRODUCAO) T,"
+                           " ERP.DIAS_ATE(L.PRODUCAO) D, L.ID + 0.5 N, L.CAIXA || L.ID C, :B BIND FROM LOTE L",
+                           {{"B", Value::date(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)))}});
+    const std::vector<Type> expected = {Type::Date, Type::Date, Type::Date, Type::Number, Type::Number, Type::Text, Type::Date};
+    ASSERT_EQ(cursor->columns().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(cursor->columns()[i].type, expected[i]) << cursor->columns()[i].name.toStdString();
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->value(1).toDateTime(), QDateTime(QDate(2026, 12, 7), QTime(14, 0)));
+    EXPECT_EQ(cursor->value(2).toDateTime(), QDateTime(QDate(2026, 12, 7), QTime(0, 0)));
+    EXPECT_EQ(cursor->value(3).toInteger(), 7);
+    EXPECT_EQ(cursor->value(4).toDouble(), 1.5);
+    EXPECT_EQ(cursor->value(5).toText(), "00011");
+    EXPECT_EQ(cursor->value(6).toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+}
+
+TEST(Connection, OneStatementTextServesBindsOfEveryType)
+{
+    auto c = Connection::create(":memory:", "SYSTEM");
+    const QString statement = "SELECT NVL(:V, 'nulo') || '' R FROM DUAL";
+    auto value = [&](const Value &v) {
+        auto cursor = c->query(statement, {{"v", v}});
+        cursor->next();
+        return cursor->value(0).toText();
+    };
+    EXPECT_EQ(value(Value("texto")), "texto");
+    EXPECT_EQ(value(Value(0.5)), ".5");
+    EXPECT_EQ(value(Value()), "nulo");
+    EXPECT_EQ(value(Value("")), "nulo");
+}
+
+TEST(Connection, UnsupportedConstructsAreNamedNotGuessed)
+{
+    auto c = Connection::create(":memory:", "SYSTEM");
+    for (const char *statement : {"SELECT ROWNUM FROM DUAL", "SELECT 1 FROM DUAL CONNECT BY LEVEL < 3",
+                                  "SELECT 1 FROM DUAL D LEFT JOIN DUAL E ON 1 = 1",
+                                  "SELECT ROW_NUMBER() OVER (ORDER BY 1 ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) FROM DUAL"}) {
+        try {
+            c->query(statement);
+            ADD_FAILURE() << statement << " ran";
+        } catch (const SqlError &error) {
+            EXPECT_TRUE(error.text().startsWith("ORA-00600: internal error code, arguments: [unsupported construct: ")) << error.what();
+        }
+    }
+    // The session stays usable after a failed statement.
+    EXPECT_TRUE(c->query("SELECT 1 FROM DUAL")->next());
+}
+
+} // namespace
