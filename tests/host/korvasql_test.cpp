@@ -1,0 +1,77 @@
+// korva-sql as support people run it: a process with arguments, standard
+// input and the password in the environment.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class KorvaSql : public testing::Test
+{
+protected:
+    Outcome run(const QStringList &arguments, const QByteArray &input = {}, const QString &password = {})
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("KORVA_PASSWORD");
+        if (!password.isNull())
+            environment.insert("KORVA_PASSWORD", password);
+        process.setProcessEnvironment(environment);
+        process.start(KORVA_SQL_TOOL, QStringList{"--db", db} + arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        return Outcome{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                   QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QTemporaryDir dir;
+    QString db = dir.filePath("suporte.db");
+};
+
+TEST_F(KorvaSql, CreatesAMissingDatabaseAndPrintsRowsAsOracleWritesThem)
+{
+    const Outcome r = run({"-e", "SELECT 10 A, .25 B, -3.5 C, NULL D, 'São' E, TO_DATE('2026-12-05', 'YYYY-MM-DD') F FROM DUAL",
+                       "-e", "ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY'", "-e", "SELECT TO_DATE('2026-12-05', 'YYYY-MM-DD') F FROM DUAL"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "A\tB\tC\tD\tE\tF\n10\t.25\t-3.5\t\tSão\t05-DEC-26\nF\n05/12/2026\n");
+}
+
+TEST_F(KorvaSql, ReadsStatementsFromStandardInput)
+{
+    const Outcome r = run({"--bind", "cod=2"}, "CREATE TABLE T (ID NUMBER, NOME VARCHAR2(10));\n"
+                                           "BEGIN\n  INSERT INTO T VALUES (1, 'um');\n  INSERT INTO T VALUES (2, 'dois');\nEND;\n"
+                                           "SELECT NOME\n  FROM T\n WHERE ID = :COD;\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "NOME\ndois\n");
+}
+
+TEST_F(KorvaSql, AFailingStatementStopsTheRunAndChangesNothing)
+{
+    ASSERT_EQ(run({"-e", "CREATE TABLE T (ID NUMBER PRIMARY KEY)", "-e", "INSERT INTO T VALUES (1)"}).exitCode, 0);
+    const Outcome failed = run({"-e", "INSERT INTO T SELECT 2 FROM DUAL UNION ALL SELECT 1 FROM DUAL", "-e", "INSERT INTO T VALUES (3)"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.startsWith("ORA-00001: unique constraint")) << failed.err.toStdString();
+    EXPECT_EQ(run({"-e", "SELECT COUNT(*) N FROM T"}).out, "N\n1\n");
+}
+
+TEST_F(KorvaSql, OtherUsersGiveTheirPasswordThroughTheEnvironment)
+{
+    ASSERT_EQ(run({"-e", "CREATE USER ana IDENTIFIED BY \"Senha#42\""}).exitCode, 0);
+    const Outcome wrong = run({"--user", "ana", "-e", "SELECT USER FROM DUAL"}, {}, "senha#42");
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_EQ(wrong.err, "ORA-01017: invalid username/password; logon denied\n");
+    const Outcome right = run({"--user", "ana", "-e", "SELECT USER FROM DUAL"}, {}, "Senha#42");
+    EXPECT_EQ(right.out, "USER\nANA\n");
+    EXPECT_EQ(run({"--password", "Senha#42"}).exitCode, 2);
+}
+
+} // namespace
