@@ -54,6 +54,7 @@ private:
 QString bindSignature(const Binds &binds)
 {
     QStringList parts;
+    parts.reserve(binds.size());
     for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
         parts << it.key().toUpper() + u'=' + QLatin1String(typeName(it.value().type()));
     parts.sort();
@@ -255,6 +256,8 @@ bool Connection::hasPrivilege(const QString &object, const QString &privilege)
 
 void Connection::checkTableAccess(const TableInfo &table, const QString &privilege)
 {
+    if (m_definerDepth > 0)
+        return;
     if (table.schema == m_session.user || (table.schema == QLatin1String("SYS") && privilege == QLatin1String("SELECT")))
         return;
     if (isDba() || hasPrivilege(table.qualifiedName(), privilege))
@@ -267,7 +270,7 @@ void Connection::checkTableAccess(const TableInfo &table, const QString &privile
 bool Connection::mayExecute(const Routine &routine)
 {
     const QStringList parts = routine.name.split(u'.');
-    if (parts[0] == m_session.user || isDba())
+    if (m_definerDepth > 0 || parts[0] == m_session.user || isDba())
         return true;
     return hasPrivilege(routine.name, QStringLiteral("EXECUTE"))
         || (parts.size() == 3 && hasPrivilege(parts[0] + u'.' + parts[1], QStringLiteral("EXECUTE")));
@@ -290,9 +293,15 @@ TranslationContext Connection::context(const Binds &binds)
         }};
 }
 
+QString Connection::cacheKey(const QString &text, const Binds &binds) const
+{
+    // Translations made with a routine's rights skipped the caller's checks: keep them apart.
+    return text + u'\x1f' + bindSignature(binds) + (m_definerDepth > 0 ? QStringLiteral("\x1f*") : QString());
+}
+
 Translation Connection::translate(const QString &text, const Binds &binds)
 {
-    const QString key = text + u'\x1f' + bindSignature(binds);
+    const QString key = cacheKey(text, binds);
     if (auto it = m_translations.constFind(key); it != m_translations.constEnd())
         return **it;
     const auto statement = parseStatement(text);
@@ -345,8 +354,7 @@ std::unique_ptr<Cursor> Connection::query(const QString &text, const Binds &bind
 Connection::Result Connection::execute(const QString &text, const Binds &binds)
 {
     Result result;
-    const QString key = text + u'\x1f' + bindSignature(binds);
-    if (m_translations.contains(key)) {
+    if (m_translations.contains(cacheKey(text, binds))) {
         // Known query or DML: skip the parser.
         const Translation translation = translate(text, binds);
         if (!translation.columns.empty()) {
@@ -443,6 +451,7 @@ void Connection::runCall(const Statement &call, const Binds &binds)
             arguments.push_back(cursor.value(i));
     }
     RoutineContext routineContext{*this, m_session};
+    DefinerRights rights(*this);
     routine->body(routineContext, arguments);
 }
 

@@ -83,6 +83,20 @@ public:
     // The SQLite text a query or DML statement becomes; for checks and support.
     Translation translate(const QString &text, const Binds &binds = {});
 
+    // While alive, statements run with the rights of the routine's owner:
+    // server routines read and write what their package may, whoever calls them.
+    class DefinerRights
+    {
+    public:
+        explicit DefinerRights(Connection &connection) : m_connection(connection) { ++m_connection.m_definerDepth; }
+        ~DefinerRights() { --m_connection.m_definerDepth; }
+        DefinerRights(const DefinerRights &) = delete;
+        DefinerRights &operator=(const DefinerRights &) = delete;
+
+    private:
+        Connection &m_connection;
+    };
+
 private:
     Connection(sqlite3 *db, std::shared_ptr<RoutineRegistry> routines);
     void logIn(const QString &user, const QString &password);
@@ -98,12 +112,14 @@ private:
     bool isDba();
     void requireDba();
     void schemaChanged();
+    QString cacheKey(const QString &text, const Binds &binds) const;
 
     sqlite3 *m_db;
     std::shared_ptr<RoutineRegistry> m_routines;
     Catalog m_catalog;
     SessionState m_session;
     QHash<QString, std::shared_ptr<const Translation>> m_translations;
+    int m_definerDepth = 0;
 };
 
 } // namespace korva::sql

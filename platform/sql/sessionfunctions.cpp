@@ -70,6 +70,7 @@ static void routineFunction(sqlite3_context *context, int argc, sqlite3_value **
         arguments.push_back(valueOf(argv[i]));
     try {
         RoutineContext routineContext{*connection, connection->session()};
+        Connection::DefinerRights rights(*connection);
         setResult(context, routine->body(routineContext, arguments));
     } catch (const SqlError &error) {
         resultError(context, error.text());

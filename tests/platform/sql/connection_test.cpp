@@ -38,6 +38,11 @@ std::shared_ptr<RoutineRegistry> companyRoutines()
                            throw SqlError(20001, "expected a date");
                        return Value(std::int64_t(a[0].toDateTime().date().day()));
                    }});
+    registry->add({"ERP.CONTA_PEDIDOS", true, Type::Number, 0, 0, [](RoutineContext &c, const std::vector<Value> &) {
+                       auto cursor = c.connection.query("SELECT COUNT(*) FROM ERP.PEDIDO");
+                       cursor->next();
+                       return cursor->value(0);
+                   }});
     registry->add({"ERP.FALHA", false, Type::Unknown, 0, 0, [](RoutineContext &, const std::vector<Value> &) -> Value {
                        throw SqlError(20002, "CTB_ONLINE: lançamento sem conta");
                    }});
@@ -58,7 +63,8 @@ protected:
               "CREATE USER joao IDENTIFIED BY \"Segredo#1\"", "CREATE USER maria IDENTIFIED BY m4r1a",
               "CREATE ROLE ERP_USER IDENTIFIED BY \"Papel#2026\"", "CREATE ROLE CONSULTA",
               "GRANT ERP_USER TO joao", "GRANT CONSULTA TO maria", "GRANT SELECT, INSERT ON ERP.PEDIDO TO ERP_USER",
-              "GRANT SELECT ON ERP.PEDIDO TO CONSULTA", "GRANT EXECUTE ON ERP.PKG TO ERP_USER"})
+              "GRANT SELECT ON ERP.PEDIDO TO CONSULTA", "GRANT EXECUTE ON ERP.PKG TO ERP_USER",
+              "GRANT EXECUTE ON ERP.CONTA_PEDIDOS TO joao"})
             owner->execute(statement);
     }
 
@@ -93,6 +99,11 @@ TEST_F(DatabaseFile, RolesOpenTheSchemasTheyAreGranted)
 {
     auto joao = logIn("joao", "Segredo#1");
     // A role with a password is off until SET ROLE enables it.
+    EXPECT_EQ(oraCodeOf([&] { joao->query("SELECT * FROM ERP.PEDIDO"); }), "ORA-00942");
+    // A routine reads with its owner's rights.
+    auto count = joao->query("SELECT ERP.CONTA_PEDIDOS FROM DUAL");
+    ASSERT_TRUE(count->next());
+    EXPECT_EQ(count->value(0).toInteger(), 1);
     EXPECT_EQ(oraCodeOf([&] { joao->query("SELECT * FROM ERP.PEDIDO"); }), "ORA-00942");
     EXPECT_EQ(oraCodeOf([&] { joao->execute("SET ROLE ERP_USER IDENTIFIED BY papel#2026"); }), "ORA-01979");
     EXPECT_EQ(oraCodeOf([&] { joao->execute("SET ROLE CONSULTA"); }), "ORA-01924");
