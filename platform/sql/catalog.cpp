@@ -61,11 +61,13 @@ std::optional<TableInfo> Catalog::find(const QString &schema, const QString &nam
         exists.bindText(1, key);
         if (exists.step()) {
             TableInfo info{schema, name, false, {}, {}, {}};
-            SqliteStatement columns(m_db, "SELECT name, type FROM pragma_table_info(?) ORDER BY cid");
+            SqliteStatement columns(m_db, "SELECT name, type, pk, (SELECT COUNT(*) FROM pragma_table_info(?1) WHERE pk > 0)"
+                                          " FROM pragma_table_info(?1) ORDER BY cid");
             columns.bindText(1, key);
             while (columns.step()) {
                 const QString declared = columns.columnText(1);
-                info.columns.push_back(ColumnInfo{columns.columnText(0), typeOfDeclaration(declared), declared});
+                const bool rowidKey = columns.columnInt(2) == 1 && columns.columnInt(3) == 1 && declared == QLatin1String("INTEGER");
+                info.columns.push_back(ColumnInfo{columns.columnText(0), typeOfDeclaration(declared), declared, rowidKey});
             }
             result = info;
         }

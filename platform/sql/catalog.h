@@ -22,6 +22,7 @@ struct ColumnInfo {
     QString name;
     Type type = Type::Unknown;
     QString declaredType; // NUMBER(10,3), VARCHAR2(60), DATE, ...
+    bool rowidKey = false; // a whole-number primary key stored as SQLite's row id
 };
 
 struct TableInfo {

@@ -12,6 +12,7 @@
 #include "platform/sql/sqliteutil.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -230,9 +231,12 @@ void Connection::logIn(const QString &user, const QString &password)
 
 bool Connection::isDba()
 {
-    SqliteStatement dba(m_db, "SELECT dba FROM \"KORVA$USERS\" WHERE name = ?");
-    dba.bindText(1, m_session.user);
-    return dba.step() && dba.columnInt(0) != 0;
+    if (!m_isDba) {
+        SqliteStatement dba(m_db, "SELECT dba FROM \"KORVA$USERS\" WHERE name = ?");
+        dba.bindText(1, m_session.user);
+        m_isDba = dba.step() && dba.columnInt(0) != 0;
+    }
+    return *m_isDba;
 }
 
 void Connection::requireDba()
@@ -508,32 +512,49 @@ void Connection::runDdl(const Statement &statement)
     case StatementKind::CreateTable: {
         if (nameTaken())
             throw SqlError(955, QStringLiteral("name is already used by an existing object"));
+        QStringList primaryKey;
+        for (const auto &column : statement.columnDefinitions)
+            if (column.primaryKey)
+                primaryKey << column.name.text;
+        for (const auto &column : statement.columns)
+            primaryKey << column.text;
+        // A single whole-number key becomes SQLite's row id: joins on it skip an index.
+        static const QRegularExpression wholeNumber(QStringLiteral("^(INTEGER|NUMBER\\(\\d+(,\\s*0)?\\))$"));
+        QString rowidKey;
+        if (primaryKey.size() == 1) {
+            for (const auto &column : statement.columnDefinitions)
+                if (column.name.text == primaryKey[0] && wholeNumber.match(column.type).hasMatch())
+                    rowidKey = column.name.text;
+        }
         QStringList parts;
         QSet<QString> seen;
         QStringList checks;
-        QStringList primaryKey;
         for (const auto &column : statement.columnDefinitions) {
             if (seen.contains(column.name.text.toUpper()))
                 throw SqlError(957, QStringLiteral("duplicate column name"));
             seen.insert(column.name.text.toUpper());
-            QString part = quotedName(column.name.text) + u' ' + column.type;
-            if (column.notNull || column.primaryKey)
+            QString part = quotedName(column.name.text) + u' ';
+            if (column.name.text == rowidKey)
+                part += QStringLiteral("INTEGER PRIMARY KEY");
+            else
+                part += column.type;
+            if (column.notNull || primaryKey.contains(column.name.text))
                 part += QStringLiteral(" NOT NULL");
             if (column.unique)
                 part += QStringLiteral(" UNIQUE");
             if (column.defaultValue)
                 part += QStringLiteral(" DEFAULT ") + defaultLiteral(*column.defaultValue);
             parts << part;
-            if (column.primaryKey)
-                primaryKey << quotedName(column.name.text);
             const QString check = lengthCheck(qualified, column);
             if (!check.isEmpty())
                 checks << check;
         }
-        for (const auto &column : statement.columns)
-            primaryKey << quotedName(column.text);
-        if (!primaryKey.isEmpty())
-            parts << QStringLiteral("PRIMARY KEY (%1)").arg(primaryKey.join(u", "));
+        if (!primaryKey.isEmpty() && rowidKey.isEmpty()) {
+            QStringList quotedKey;
+            for (const QString &column : primaryKey)
+                quotedKey << quotedName(column);
+            parts << QStringLiteral("PRIMARY KEY (%1)").arg(quotedKey.join(u", "));
+        }
         for (const auto &key : statement.uniqueKeys) {
             QStringList columns;
             for (const auto &column : key)
@@ -660,6 +681,7 @@ void Connection::runSecurity(const Statement &statement)
                         SqliteStatement dba(m_db, "UPDATE \"KORVA$USERS\" SET dba = 1 WHERE name = ?");
                         dba.bindText(1, grantee.text);
                         dba.stepDone();
+                        m_isDba.reset();
                         continue;
                     }
                     SqliteStatement known(m_db, "SELECT 1 FROM \"KORVA$ROLES\" WHERE name = ?");

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -120,6 +121,7 @@ private:
     SessionState m_session;
     QHash<QString, std::shared_ptr<const Translation>> m_translations;
     int m_definerDepth = 0;
+    std::optional<bool> m_isDba; // read once: only GRANT DBA changes it, and that resets it
 };
 
 } // namespace korva::sql

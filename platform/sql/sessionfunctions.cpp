@@ -95,6 +95,18 @@ static void errorFunction(sqlite3_context *context, int, sqlite3_value **argv)
     resultError(context, SqlError(code, message).text());
 }
 
+static void notNullFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL) {
+        sqlite3_result_value(context, argv[0]);
+        return;
+    }
+    QStringList parts = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[1]))).split(u'.');
+    for (QString &part : parts)
+        part = u'"' + part + u'"';
+    resultError(context, SqlError(1400, QStringLiteral("cannot insert NULL into (%1)").arg(parts.join(u'.'))).text());
+}
+
 static void tagDateFunction(sqlite3_context *context, int, sqlite3_value **argv)
 {
     sqlite3_result_value(context, argv[0]);
@@ -110,6 +122,7 @@ void registerSessionFunctions(sqlite3 *db, Connection *connection)
     // USER never changes within a session: deterministic lets SQLite use indexes on it.
     sqlite3_create_function_v2(db, "ora_user", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, connection, userFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ora_error", 1, SQLITE_UTF8, connection, errorFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "ora_not_null", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, connection, notNullFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ora_tag_date", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, connection, tagDateFunction, nullptr, nullptr, nullptr);
 }
 

@@ -212,6 +212,7 @@ private:
     QString m_text;
     QString m_schema;
     bool m_definerRights = false; // inside a view: its owner's rights apply
+    QString m_table;              // DML: the target table
     std::vector<QString> m_binds;
     int m_aliasCounter = 0;
 };
@@ -1024,6 +1025,10 @@ Bound Translator::call(const Expr &e, Scope &scope)
 QString Translator::valueForColumn(const Bound &value, const ColumnInfo &column)
 {
     QString sql = convert(value, column.type);
+    if (column.rowidKey) {
+        // SQLite would invent a row id for NULL; Oracle refuses it.
+        return QStringLiteral("ora_not_null(ora_round_num(%1, 0), %2)").arg(sql, literal(m_table + u'.' + column.name));
+    }
     if (column.type == Type::Number) {
         // NUMBER(p,s) keeps s decimals, NUMBER(p) none: Oracle rounds on the way in.
         const QString declared = column.declaredType;
@@ -1055,6 +1060,7 @@ Translation Translator::dml(const Statement &statement)
         m_context.checkTableAccess(*info, privilege);
 
     const QString table = quoted(info->qualifiedName());
+    m_table = info->qualifiedName();
     Scope scope;
     Source self;
     self.alias = statement.alias ? statement.alias->text : info->name;
@@ -1081,29 +1087,34 @@ Translation Translator::dml(const Statement &statement)
         else
             for (const auto &c : statement.columns)
                 targets.push_back(&columnNamed(c));
+        const size_t given = targets.size();
+        for (const auto &c : info->columns)
+            if (c.rowidKey && std::find(targets.begin(), targets.end(), &c) == targets.end())
+                targets.push_back(&c); // an omitted key is NULL, which Oracle refuses
         QStringList names;
         for (const auto *c : targets)
             names << quoted(c->name);
         sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(table, names.join(u", "));
+        auto checkCount = [given](size_t values) {
+            if (values != given)
+                throw SqlError(values > given ? 913 : 947, values > given ? QStringLiteral("too many values") : QStringLiteral("not enough values"));
+        };
+        const Bound null{QStringLiteral("NULL"), Type::Unknown};
         Scope empty;
         if (statement.select) {
             Query q = select(*statement.select, nullptr);
-            if (q.columns.size() != targets.size())
-                throw SqlError(q.columns.size() > targets.size() ? 913 : 947,
-                               q.columns.size() > targets.size() ? QStringLiteral("too many values") : QStringLiteral("not enough values"));
+            checkCount(q.columns.size());
             QStringList values;
             for (size_t i = 0; i < targets.size(); ++i)
-                values << valueForColumn(Bound{QStringLiteral("c%1").arg(i + 1), q.columns[i].type}, *targets[i]);
+                values << valueForColumn(i < given ? Bound{QStringLiteral("c%1").arg(i + 1), q.columns[i].type} : null, *targets[i]);
             sql += QStringLiteral("SELECT %1 FROM (%2)").arg(values.join(u", "), q.sql);
         } else {
             QStringList rows;
             for (const auto &row : statement.rows) {
-                if (row.size() != targets.size())
-                    throw SqlError(row.size() > targets.size() ? 913 : 947,
-                                   row.size() > targets.size() ? QStringLiteral("too many values") : QStringLiteral("not enough values"));
+                checkCount(row.size());
                 QStringList values;
-                for (size_t i = 0; i < row.size(); ++i)
-                    values << valueForColumn(expr(*row[i], empty), *targets[i]);
+                for (size_t i = 0; i < targets.size(); ++i)
+                    values << valueForColumn(i < given ? expr(*row[i], empty) : null, *targets[i]);
                 rows << u'(' + values.join(u", ") + u')';
             }
             sql += QStringLiteral("VALUES ") + rows.join(u", ");
