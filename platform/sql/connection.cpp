@@ -29,28 +29,39 @@ QString quotedName(const QString &name)
     return u'"' + escaped + u'"';
 }
 
+} // namespace
+
 // Undoes everything a statement did when it fails.
-class StatementScope
+class Connection::StatementScope
 {
 public:
-    explicit StatementScope(sqlite3 *db) : m_db(db) { execSqlite(m_db, "SAVEPOINT korva_statement"); }
+    explicit StatementScope(Connection &connection) : m_connection(connection)
+    {
+        m_connection.runInternal("SAVEPOINT korva_statement");
+    }
     ~StatementScope()
     {
-        if (!m_done) {
-            sqlite3_exec(m_db, "ROLLBACK TO korva_statement", nullptr, nullptr, nullptr);
-            sqlite3_exec(m_db, "RELEASE korva_statement", nullptr, nullptr, nullptr);
+        if (m_done)
+            return;
+        try {
+            m_connection.runInternal("ROLLBACK TO korva_statement");
+            m_connection.runInternal("RELEASE korva_statement");
+        } catch (const SqlError &) {
+            // The original error is the one to report.
         }
     }
     void commit()
     {
-        execSqlite(m_db, "RELEASE korva_statement");
+        m_connection.runInternal("RELEASE korva_statement");
         m_done = true;
     }
 
 private:
-    sqlite3 *m_db;
+    Connection &m_connection;
     bool m_done = false;
 };
+
+namespace {
 
 QString bindSignature(const Binds &binds)
 {
@@ -101,7 +112,7 @@ Cursor::Cursor(Connection &connection, sqlite3_stmt *statement, std::vector<Resu
 
 Cursor::~Cursor()
 {
-    sqlite3_finalize(m_statement);
+    m_connection.release(m_statement);
 }
 
 bool Cursor::next()
@@ -158,7 +169,63 @@ Connection::Connection(sqlite3 *db, std::shared_ptr<RoutineRegistry> routines)
 
 Connection::~Connection()
 {
+    for (sqlite3_stmt *statement : std::as_const(m_idleStatements))
+        sqlite3_finalize(statement);
     sqlite3_close_v2(m_db);
+}
+
+sqlite3_stmt *Connection::prepareSql(const QString &sql)
+{
+    if (auto it = m_idleStatements.find(sql); it != m_idleStatements.end()) {
+        sqlite3_stmt *statement = it.value();
+        m_idleStatements.erase(it);
+        return statement;
+    }
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db, rc);
+    return statement;
+}
+
+void Connection::release(sqlite3_stmt *statement)
+{
+    // Kept for the next run of the same text: preparing costs more than running a small statement.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    const QString sql = QString::fromUtf8(sqlite3_sql(statement));
+    if (m_idleStatements.size() >= 128 || m_idleStatements.contains(sql)) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    m_idleStatements.insert(sql, statement);
+}
+
+void Connection::runInternal(const char *sql)
+{
+    sqlite3_stmt *statement = prepareSql(QString::fromLatin1(sql));
+    const int rc = sqlite3_step(statement);
+    release(statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throwSqliteError(m_db, rc);
+}
+
+Connection::Transaction::Transaction(Connection &connection) : m_connection(connection)
+{
+    m_connection.runInternal("BEGIN IMMEDIATE");
+}
+
+Connection::Transaction::~Transaction()
+{
+    if (!m_done)
+        sqlite3_exec(m_connection.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Connection::Transaction::commit()
+{
+    m_connection.runInternal("COMMIT");
+    m_done = true;
 }
 
 static sqlite3 *openFile(const QString &path, int flags)
@@ -327,19 +394,18 @@ void Connection::schemaChanged()
 {
     m_catalog.invalidate();
     m_translations.clear();
+    for (sqlite3_stmt *statement : std::as_const(m_idleStatements))
+        sqlite3_finalize(statement);
+    m_idleStatements.clear();
 }
 
 sqlite3_stmt *Connection::prepare(const Translation &translation, const Binds &binds)
 {
-    sqlite3_stmt *statement = nullptr;
-    const QByteArray sql = translation.sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr);
-    if (rc != SQLITE_OK)
-        throwSqliteError(m_db, rc);
+    sqlite3_stmt *statement = prepareSql(translation.sql);
     for (size_t i = 0; i < translation.binds.size(); ++i) {
         const Value *value = findBind(binds, translation.binds[i]);
         if (!value) {
-            sqlite3_finalize(statement);
+            release(statement);
             throw SqlError(1008, QStringLiteral("not all variables bound"));
         }
         bindValue(statement, int(i + 1), *value);
@@ -383,10 +449,10 @@ void Connection::runStatement(const Statement &statement, const QString &text, c
     case StatementKind::Update:
     case StatementKind::Delete: {
         const Translation translation = text.isNull() ? translateDml(statement, context(binds)) : translate(text, binds);
-        StatementScope scope(m_db);
+        StatementScope scope(*this);
         sqlite3_stmt *prepared = prepare(translation, binds);
         const int rc = sqlite3_step(prepared);
-        sqlite3_finalize(prepared);
+        release(prepared);
         if (rc != SQLITE_DONE)
             throwSqliteError(m_db, rc);
         result.rowsAffected += sqlite3_changes(m_db);
@@ -394,14 +460,14 @@ void Connection::runStatement(const Statement &statement, const QString &text, c
         return;
     }
     case StatementKind::Block: {
-        StatementScope scope(m_db);
+        StatementScope scope(*this);
         for (const auto &member : statement.body)
             runStatement(*member, QString(), binds, result);
         scope.commit();
         return;
     }
     case StatementKind::Call: {
-        StatementScope scope(m_db);
+        StatementScope scope(*this);
         runCall(statement, binds);
         scope.commit();
         return;
@@ -410,7 +476,7 @@ void Connection::runStatement(const Statement &statement, const QString &text, c
     case StatementKind::CreateIndex:
     case StatementKind::CreateView:
     case StatementKind::Drop: {
-        StatementScope scope(m_db);
+        StatementScope scope(*this);
         runDdl(statement);
         scope.commit();
         schemaChanged();
@@ -421,7 +487,7 @@ void Connection::runStatement(const Statement &statement, const QString &text, c
     case StatementKind::Grant:
     case StatementKind::SetRole:
     case StatementKind::AlterSession: {
-        StatementScope scope(m_db);
+        StatementScope scope(*this);
         runSecurity(statement);
         scope.commit();
         m_translations.clear();

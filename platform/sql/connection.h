@@ -86,6 +86,22 @@ public:
 
     // While alive, statements run with the rights of the routine's owner:
     // server routines read and write what their package may, whoever calls them.
+    // Groups statements into one transaction, for bulk loads; rolled back
+    // unless committed. Each statement inside stays atomic on its own.
+    class Transaction
+    {
+    public:
+        explicit Transaction(Connection &connection);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        void commit();
+
+    private:
+        Connection &m_connection;
+        bool m_done = false;
+    };
+
     class DefinerRights
     {
     public:
@@ -99,7 +115,12 @@ public:
     };
 
 private:
+    friend class Cursor;
+    class StatementScope;
     Connection(sqlite3 *db, std::shared_ptr<RoutineRegistry> routines);
+    sqlite3_stmt *prepareSql(const QString &sql);
+    void release(sqlite3_stmt *statement);
+    void runInternal(const char *sql);
     void logIn(const QString &user, const QString &password);
     void runStatement(const ast::Statement &statement, const QString &text, const Binds &binds, Result &result);
     void runCall(const ast::Statement &call, const Binds &binds);
@@ -120,6 +141,7 @@ private:
     Catalog m_catalog;
     SessionState m_session;
     QHash<QString, std::shared_ptr<const Translation>> m_translations;
+    QHash<QString, sqlite3_stmt *> m_idleStatements;
     int m_definerDepth = 0;
     std::optional<bool> m_isDba; // read once: only GRANT DBA changes it, and that resets it
 };
