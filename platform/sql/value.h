@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <type_traits>
 #include <variant>
 
 namespace korva::sql {
@@ -26,8 +27,9 @@ class Value
 {
 public:
     Value() = default;
-    Value(std::int64_t v) : m_data(v) {}
-    Value(int v) : m_data(std::int64_t(v)) {}
+    template <typename Integer>
+        requires(std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>)
+    Value(Integer v) : m_data(std::int64_t(v)) {}
     Value(double v) : m_data(v) {}
     Value(const QString &v) : m_data(v) {}
     Value(const char *v) : m_data(QString::fromUtf8(v)) {}
