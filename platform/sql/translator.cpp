@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 
 namespace korva::sql {
@@ -207,6 +208,8 @@ private:
     QString bind(const QString &name);
     QString nextAlias() { return QStringLiteral("s%1").arg(++m_aliasCounter); }
     QString valueForColumn(const Bound &value, const ColumnInfo &column);
+    void checkGrouping(const Select &select, Scope &scope, const QStringList &groups);
+    void checkGrouped(const Expr &e, Scope &scope, const QStringList &groups, bool singleGroup);
 
     const TranslationContext &m_context;
     QString m_text;
@@ -408,14 +411,14 @@ Translator::Query Translator::block(const Select &select, const Scope *parent)
         sql += QStringLiteral(" FROM ") + from;
     if (!whereParts.isEmpty())
         sql += QStringLiteral(" WHERE ") + whereParts.join(QStringLiteral(" AND "));
-    if (!select.groupBy.empty()) {
-        QStringList groups;
-        for (const auto &g : select.groupBy)
-            groups << expr(*g, scope).sql;
+    QStringList groups;
+    for (const auto &g : select.groupBy)
+        groups << expr(*g, scope).sql;
+    if (!groups.isEmpty())
         sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
-    }
     if (select.having)
         sql += QStringLiteral(" HAVING ") + expr(*select.having, scope).sql;
+    checkGrouping(select, scope, groups);
     if (!select.orderBy.empty()) {
         std::vector<QString> names;
         for (const auto &c : columns)
@@ -423,6 +426,96 @@ Translator::Query Translator::block(const Select &select, const Scope *parent)
         sql += orderBy(select.orderBy, &scope, names);
     }
     return Query{sql, columns};
+}
+
+static bool isAggregate(const Expr &e)
+{
+    static const QSet<QString> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+    return e.kind == ExprKind::Call && !e.over && e.name.size() == 1 && !e.name[0].quoted
+        && aggregates.contains(e.name[0].text) && (e.star || e.args.size() == 1);
+}
+
+static bool containsAggregate(const Expr &e)
+{
+    if (isAggregate(e))
+        return true;
+    for (const auto &arg : e.args)
+        if (containsAggregate(*arg))
+            return true;
+    return false;
+}
+
+// Oracle refuses a grouped query whose select list, HAVING or ORDER BY reads a
+// column that is neither grouped nor aggregated (ORA-00979, ORA-00937); SQLite
+// would pick a value from any row of the group.
+void Translator::checkGrouping(const Select &select, Scope &scope, const QStringList &groups)
+{
+    bool aggregated = !groups.isEmpty();
+    for (const auto &item : select.items)
+        aggregated = aggregated || (item.expr && containsAggregate(*item.expr));
+    if (!aggregated)
+        return;
+    for (const auto &item : select.items) {
+        if (item.star)
+            throw SqlError(groups.isEmpty() ? 937 : 979, groups.isEmpty() ? QStringLiteral("not a single-group group function")
+                                                                          : QStringLiteral("not a GROUP BY expression"));
+        checkGrouped(*item.expr, scope, groups, groups.isEmpty());
+    }
+    if (select.having)
+        checkGrouped(*select.having, scope, groups, groups.isEmpty());
+    for (const auto &order : select.orderBy) {
+        const Expr &e = *order.expr;
+        const bool selectItem = e.kind == ExprKind::Number
+            || (e.kind == ExprKind::Column && e.name.size() == 1
+                && std::any_of(select.items.begin(), select.items.end(), [&](const SelectItem &item) {
+                       const QString name = item.alias ? item.alias->text
+                           : item.expr && item.expr->kind == ExprKind::Column ? item.expr->name.back().text
+                                                                               : QString();
+                       return name == e.name[0].text;
+                   }));
+        if (!selectItem)
+            checkGrouped(e, scope, groups, groups.isEmpty());
+    }
+}
+
+void Translator::checkGrouped(const Expr &e, Scope &scope, const QStringList &groups, bool singleGroup)
+{
+    switch (e.kind) {
+    case ExprKind::Null:
+    case ExprKind::Number:
+    case ExprKind::String:
+    case ExprKind::Bind:
+    case ExprKind::Subquery:
+    case ExprKind::Exists:
+        return;
+    default:
+        break;
+    }
+    if (isAggregate(e))
+        return;
+    if (e.kind == ExprKind::InSelect) {
+        checkGrouped(*e.args[0], scope, groups, singleGroup);
+        return;
+    }
+    const QString sql = expr(e, scope).sql;
+    if (groups.contains(sql))
+        return;
+    if (e.kind == ExprKind::Column) {
+        for (const Source &source : scope.sources) {
+            if (sql.startsWith(source.emitted + u'.') || sql.startsWith(QStringLiteral("CAST(") + source.emitted + u'.'))
+                throw SqlError(singleGroup ? 937 : 979, singleGroup ? QStringLiteral("not a single-group group function")
+                                                                    : QStringLiteral("not a GROUP BY expression"));
+        }
+        return; // an outer query's column, USER, SYSDATE or a routine
+    }
+    for (const auto &arg : e.args)
+        checkGrouped(*arg, scope, groups, singleGroup);
+    if (e.over) {
+        for (const auto &p : e.over->partitionBy)
+            checkGrouped(*p, scope, groups, singleGroup);
+        for (const auto &o : e.over->orderBy)
+            checkGrouped(*o.expr, scope, groups, singleGroup);
+    }
 }
 
 Translator::Query Translator::compound(const Select &select, const Scope *parent)
