@@ -1,0 +1,169 @@
+#include "platform/data/formatfloat.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
+
+namespace korva::data {
+
+namespace {
+
+QStringList sectionsOf(const QString &format)
+{
+    QStringList sections;
+    QString current;
+    QChar quote;
+    for (QChar c : format) {
+        if (!quote.isNull()) {
+            current += c;
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+            current += c;
+        } else if (c == u';') {
+            sections << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    sections << current;
+    return sections;
+}
+
+// Digits of |value| rounded half away from zero to `decimals` places; the
+// last `decimals` characters are the fraction. Rounds the value's 15-digit
+// decimal text, not its binary approximation: 2.675 becomes 2.68.
+QString roundedDigits(double value, int decimals)
+{
+    QString exact = QString::number(std::fabs(value), 'g', 15);
+    if (exact.contains(u'e'))
+        exact = QString::number(std::fabs(value), 'f', decimals);
+    const int point = int(exact.indexOf(u'.'));
+    const QString integer = point < 0 ? exact : exact.left(point);
+    QString fraction = point < 0 ? QString() : exact.mid(point + 1);
+    while (fraction.size() <= decimals)
+        fraction += u'0';
+    QString digits = integer + fraction.left(decimals);
+    if (fraction[decimals] >= u'5') {
+        int i = int(digits.size()) - 1;
+        for (; i >= 0 && digits[i] == u'9'; --i)
+            digits[i] = u'0';
+        if (i < 0)
+            digits.prepend(u'1');
+        else
+            digits[i] = QChar(digits[i].unicode() + 1);
+    }
+    return digits;
+}
+
+QString applySection(const QString &section, double value, const QLocale &locale)
+{
+    // Find the placeholders: where they start and end, the decimal point, the separator flag.
+    int first = -1;
+    int last = -1;
+    int point = -1;
+    bool thousands = false;
+    int minInteger = 0;
+    int minFraction = 0;
+    int maxFraction = 0;
+    QChar quote;
+    for (int i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+            continue;
+        }
+        const bool placeholder = c == u'0' || c == u'#';
+        if (placeholder || c == u'.' || (c == u',' && point < 0)) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+        if (c == u'.' && point < 0)
+            point = i;
+        else if (c == u',' && point < 0)
+            thousands = true;
+        else if (c == u'0' && point < 0)
+            ++minInteger;
+        else if (c == u'0')
+            ++minFraction, ++maxFraction;
+        else if (c == u'#' && point >= 0)
+            ++maxFraction;
+    }
+    auto literal = [&](int from, int to) {
+        QString out;
+        QChar q;
+        for (int i = from; i < to; ++i) {
+            const QChar c = section[i];
+            if (!q.isNull()) {
+                if (c == q)
+                    q = QChar();
+                else
+                    out += c;
+            } else if (c == u'"' || c == u'\'') {
+                q = c;
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    };
+    if (first < 0)
+        return literal(0, int(section.size()));
+
+    const QString digits = roundedDigits(value, maxFraction);
+    QString integer = digits.left(digits.size() - maxFraction);
+    QString fraction = digits.right(maxFraction);
+    while (fraction.size() > minFraction && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    while (integer.size() > 1 && integer.startsWith(u'0'))
+        integer.remove(0, 1);
+    if (integer == QLatin1String("0") && minInteger == 0)
+        integer.clear();
+    while (integer.size() < minInteger)
+        integer.prepend(u'0');
+    if (thousands) {
+        for (int i = int(integer.size()) - 3; i > 0; i -= 3)
+            integer.insert(i, locale.groupSeparator());
+    }
+    QString number = integer;
+    if (!fraction.isEmpty())
+        number += locale.decimalPoint() + fraction;
+    return literal(0, first) + number + literal(last + 1, int(section.size()));
+}
+
+} // namespace
+
+QString formatFloat(const QString &format, double value, const QLocale &locale)
+{
+    if (format.isEmpty())
+        return floatToText(value, locale);
+    const QStringList sections = sectionsOf(format);
+    if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
+        return applySection(sections[2], 0, locale);
+    const QString text = applySection(sections[0], std::fabs(value), locale);
+    // A value that rounds to zero shows as zero, without a sign.
+    static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
+    if (value >= 0 || !text.contains(nonZero))
+        return text;
+    if (sections.size() > 1 && !sections[1].isEmpty())
+        return applySection(sections[1], -value, locale);
+    return u'-' + text;
+}
+
+QString floatToText(double value, const QLocale &locale)
+{
+    QString text = QString::number(value, 'g', 15);
+    text.replace(u'.', locale.decimalPoint());
+    return text;
+}
+
+} // namespace korva::data

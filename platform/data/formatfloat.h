@@ -1,0 +1,20 @@
+// Number display formats as the report designer and the grids write them:
+// "#,0.000;-#,0.000", "0.000", "Total:,0". Sections for positive, negative
+// and zero values; '0' a digit always shown, '#' a digit shown when needed,
+// '.' the decimal point, ',' anywhere before it asks for thousands
+// separators; quoted or other characters are copied. Separators come from
+// the locale.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+namespace korva::data {
+
+QString formatFloat(const QString &format, double value, const QLocale &locale = QLocale());
+
+// A number as the module shows one without a format: shortest exact form,
+// the locale's decimal separator, no thousands separators.
+QString floatToText(double value, const QLocale &locale = QLocale());
+
+} // namespace korva::data

@@ -1,0 +1,51 @@
+// The installation's settings on this machine: connection parameters and
+// the passwords of the demo users and roles. One ini file per user, readable
+// by that user only; the environment overrides it.
+//
+//   file      $KORVA_SETTINGS, else <user config dir>/korva/korva.ini
+//   [database] file, server_name
+//   [passwords] one entry per user, [roles] one entry per role (names in lower case)
+//   KORVA_PASSWORD       overrides the password of the user who logs in
+//   KORVA_ROLE_PASSWORD  overrides the password of the role
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+namespace korva::data {
+
+class LocalSettings
+{
+public:
+    static QString defaultPath();
+
+    explicit LocalSettings(const QString &path = defaultPath());
+    ~LocalSettings();
+
+    QString path() const { return m_path; }
+
+    QString loginPassword(const QString &user) const; // environment first
+    QString rolePassword(const QString &role) const;  // environment first
+    QString storedPassword(const QString &user) const;
+    QString storedRolePassword(const QString &role) const;
+    void setPassword(const QString &user, const QString &password);
+    void setRolePassword(const QString &role, const QString &password);
+
+    QString value(const QString &key) const; // "database/file", "database/server_name"
+    void setValue(const QString &key, const QString &value);
+
+    // Writes the file, readable and writable by its owner only.
+    void save();
+
+private:
+    QString m_path;
+    std::unique_ptr<QSettings> m_settings;
+};
+
+// A random password of letters and digits, for installations that set none.
+QString randomPassword(int length = 16);
+
+} // namespace korva::data

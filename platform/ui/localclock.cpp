@@ -1,0 +1,27 @@
+#include "platform/ui/localclock.h"
+
+namespace korva::ui {
+
+static std::function<QDateTime()> &localClock()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+QDateTime localNow()
+{
+    const auto &clock = localClock();
+    return clock ? clock() : QDateTime::currentDateTime();
+}
+
+void setLocalClock(std::function<QDateTime()> clock)
+{
+    localClock() = std::move(clock);
+}
+
+void resetLocalClock()
+{
+    localClock() = nullptr;
+}
+
+} // namespace korva::ui

@@ -1,0 +1,63 @@
+// The module's own application object, distinct from the process's
+// QApplication (which may belong to the host): it owns the module-wide
+// windows and routes the exceptions that handlers raise.
+#pragma once
+
+#include "platform/ui/languagedispatcher.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+
+namespace korva::ui {
+
+class ModuleApplication : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ExceptionHandler = std::function<void(QObject *sender, const std::exception &error)>;
+
+    // Created on first use; destroy() deletes it with its windows (module unload).
+    static ModuleApplication *instance();
+    static bool exists();
+    static void destroy();
+
+    ~ModuleApplication() override;
+
+    // The caption of the standard error box; QCoreApplication's name until set.
+    QString title() const;
+    void setTitle(const QString &title) { m_title = title; }
+
+    ExceptionHandler exceptionHandler() const { return m_exceptionHandler; }
+    void setExceptionHandler(ExceptionHandler handler) { m_exceptionHandler = std::move(handler); }
+
+    // Drops an Abort; otherwise hands the error to the handler, or shows the
+    // standard error box when none is installed. Never throws.
+    void handleException(QObject *sender, const std::exception &error) noexcept;
+    void showException(const std::exception &error);
+
+    // Modeless windows live until the application object goes; they are
+    // deleted last-adopted first. Windows deleted earlier are simply forgotten.
+    void adoptWindow(QWidget *window);
+    QList<QWidget *> windows() const;
+
+    // Held by the data module; windows reach it here so they need not know it.
+    LanguageDispatcher *languageDispatcher() const { return m_languageDispatcher; }
+    void setLanguageDispatcher(LanguageDispatcher *dispatcher);
+
+private:
+    ModuleApplication() = default;
+
+    QString m_title;
+    ExceptionHandler m_exceptionHandler;
+    QList<QPointer<QWidget>> m_windows;
+    QPointer<LanguageDispatcher> m_languageDispatcher;
+};
+
+} // namespace korva::ui

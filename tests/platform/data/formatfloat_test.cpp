@@ -1,0 +1,33 @@
+#include "platform/data/formatfloat.h"
+
+#include <gtest/gtest.h>
+
+using korva::data::formatFloat;
+
+TEST(FormatFloat, SectionsSeparatorsAndRounding)
+{
+    const struct {
+        const char *format;
+        double value;
+        const char *text;
+    } cases[] = {
+        {"#,0.000;-#,0.000", 1234.5678, "1.234,568"},
+        {"#,0.000;-#,0.000", -1234.5678, "-1.234,568"},
+        {"#,0.000;-#,0.000", 0, "0,000"},
+        {"#,0.000;-#,0.000", -0.0004, "0,000"},
+        {"#,0.000;-#,0.000", 1234567.0005, "1.234.567,001"},
+        {"0.000", 20.125, "20,125"},
+        {"0.000", 2.6755, "2,676"},
+        {"0.000", -3.5, "-3,500"},
+        {"Total:,0", 3, "Total:3"},
+        {"Total:,0", 1234, "Total:1.234"},
+        {"#,##0.##", 1234.5, "1.234,5"},
+        {"#,##0.##", 1234, "1.234"},
+        {"0.00;(0.00);zero", 0, "zero"},
+        {"0.00;(0.00);zero", -2, "(2,00)"},
+        {"\"R$ \"#,0.00", 99999.999, "R$ 100.000,00"},
+        {"", 2.5, "2,5"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatFloat(c.format, c.value).toStdString(), c.text) << c.format << " " << c.value;
+}
