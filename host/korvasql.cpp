@@ -1,38 +1,65 @@
 // korva-sql: runs Oracle statements against an embedded database file.
 //
-//   korva-sql --db FILE [--user NAME] [--bind NAME=VALUE ...] -e STATEMENT [-e ...]
+//   korva-sql --db FILE [--user NAME [--role ROLE]] [--bind NAME=VALUE ...] -e STATEMENT [-e ...]
 //   korva-sql --db FILE < statements.sql
 //   korva-sql --db FILE --translate -e QUERY     prints the SQLite text instead
+//   korva-sql --create-demo FILE [--boxes N]     creates the demo database
 //
-// A missing FILE is created, owned by --user (SYSTEM by default). The password
-// of --user comes from KORVA_PASSWORD, never from the command line.
+// A missing FILE is created, owned by --user (SYSTEM by default). Passwords
+// come from KORVA_PASSWORD and KORVA_ROLE_PASSWORD or the local settings file,
+// never from the command line.
 #include "host/sqlshell.h"
+
+#include "database/demodatabase.h"
+#include "database/erpdatabase.h"
+#include "platform/data/localsettings.h"
 
 #include "platform/sql/error.h"
 #include "platform/sql/script.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
-
-#include <cstdio>
 
 using namespace korva;
 
 static int usage()
 {
-    QTextStream(stderr) << "usage: korva-sql --db FILE [--user NAME] [--bind NAME=VALUE ...] [--translate] [-e STATEMENT ...]\n"
+    QTextStream(stderr) << "usage: korva-sql --db FILE [--user NAME [--role ROLE]] [--bind NAME=VALUE ...] [--translate] [-e STATEMENT ...]\n"
+                           "       korva-sql --create-demo FILE [--boxes N]\n"
                            "Without -e, statements are read from standard input, each ending with ';'.\n"
-                           "The password of --user is read from the environment variable KORVA_PASSWORD.\n";
+                           "Passwords come from KORVA_PASSWORD and KORVA_ROLE_PASSWORD or from the local settings file.\n";
     return 2;
+}
+
+static int createDemo(const QString &file, int boxes)
+{
+    QTextStream err(stderr);
+    if (QFileInfo::exists(file)) {
+        err << file << " already exists\n";
+        return 1;
+    }
+    data::LocalSettings settings;
+    QElapsedTimer timer;
+    timer.start();
+    database::createDemoDatabase(file, database::DemoSize{boxes, database::DemoSize{}.seed}, settings);
+    QTextStream(stdout) << "Created " << file << " with " << boxes << " boxes in " << timer.elapsed() / 1000.0
+                        << " s; passwords are in " << settings.path() << '\n';
+    return 0;
 }
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    database::registerErpRoutines();
     QString file;
     QString user;
+    QString role;
+    QString demoFile;
+    int boxes = database::DemoSize{}.boxes;
     sql::Binds binds;
     QStringList statements;
     bool translateOnly = false;
@@ -40,11 +67,13 @@ int main(int argc, char **argv)
     for (int i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (arg == QLatin1String("--db") && hasValue)
+        if (arg == QLatin1String("--db") && hasValue) {
             file = args[++i];
-        else if (arg == QLatin1String("--user") && hasValue)
+        } else if (arg == QLatin1String("--user") && hasValue) {
             user = args[++i];
-        else if (arg == QLatin1String("--bind") && hasValue) {
+        } else if (arg == QLatin1String("--role") && hasValue) {
+            role = args[++i];
+        } else if (arg == QLatin1String("--bind") && hasValue) {
             const QString bind = args[++i];
             const int eq = int(bind.indexOf(u'='));
             if (eq <= 0)
@@ -54,22 +83,38 @@ int main(int argc, char **argv)
             statements << args[++i];
         } else if (arg == QLatin1String("--translate")) {
             translateOnly = true;
+        } else if (arg == QLatin1String("--create-demo") && hasValue) {
+            demoFile = args[++i];
+        } else if (arg == QLatin1String("--boxes") && hasValue) {
+            bool ok = false;
+            boxes = args[++i].toInt(&ok);
+            if (!ok || boxes < 1)
+                return usage();
         } else {
             return usage();
         }
     }
-    if (file.isEmpty())
-        return usage();
 
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {
+        if (!demoFile.isEmpty())
+            return createDemo(demoFile, boxes);
+        static const QRegularExpression roleName(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
+        if (file.isEmpty() || (!role.isEmpty() && (user.isEmpty() || !roleName.match(role).hasMatch())))
+            return usage();
+        const data::LocalSettings settings;
         std::unique_ptr<sql::Connection> connection;
-        if (!QFileInfo::exists(file)) {
-            const QString owner = user.isEmpty() ? QStringLiteral("SYSTEM") : user;
-            connection = sql::Connection::create(file, owner);
-        } else {
-            connection = sql::Connection::open(file, user, qEnvironmentVariable("KORVA_PASSWORD"));
+        if (!QFileInfo::exists(file))
+            connection = sql::Connection::create(file, user.isEmpty() ? QStringLiteral("SYSTEM") : user);
+        else
+            connection = sql::Connection::open(file, user, user.isEmpty() ? QString() : settings.loginPassword(user));
+        if (!role.isEmpty()) {
+            // The role password reaches the engine as a quoted name, never as text on a command line.
+            const QString password = settings.rolePassword(role);
+            if (password.contains(u'"'))
+                throw sql::SqlError(1979, QStringLiteral("missing or invalid password for role '%1'").arg(role.toUpper()));
+            connection->execute(QStringLiteral("SET ROLE %1 IDENTIFIED BY \"%2\"").arg(role, password));
         }
         if (statements.isEmpty()) {
             QFile input;

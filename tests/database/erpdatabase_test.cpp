@@ -1,0 +1,160 @@
+// The ERP's routines, role and view against what the report module relies on.
+#include "database/erpdatabase.h"
+
+#include "platform/sql/connection.h"
+#include "platform/sql/error.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+using sql::Value;
+
+namespace {
+
+QString one(sql::Connection &c, const QString &statement, const sql::Binds &binds = {})
+{
+    auto cursor = c.query(statement, binds);
+    if (!cursor->next())
+        return QStringLiteral("<no row>");
+    return cursor->value(0).isNull() ? QStringLiteral("<null>") : cursor->value(0).toText();
+}
+
+std::string errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const sql::SqlError &error) {
+        return error.text().toStdString();
+    }
+    return "no error";
+}
+
+TEST(ErpRoutines, CompanyOfTheSessionAndNlsParameters)
+{
+    auto c = database::createErpFixture();
+    EXPECT_EQ(one(*c, "select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"), "<null>");
+    c->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 3.0}});
+    EXPECT_EQ(one(*c, "select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"), "3");
+    EXPECT_EQ(one(*c, "SELECT 'hoje ' || TO_DATE('2026-12-15', 'YYYY-MM-DD') FROM DUAL"), "hoje 15-DEC-26");
+    c->execute("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
+    EXPECT_EQ(one(*c, "SELECT 'hoje ' || TO_DATE('2026-12-15', 'YYYY-MM-DD') FROM DUAL"), "hoje 15/12/2026");
+}
+
+TEST(ErpRoutines, CompanyPermissionFollowsTheUsersGrants)
+{
+    auto c = database::createErpFixture();
+    c->execute("INSERT INTO KORVA.USUARIO_EMPRESA VALUES ('SYSTEM', 2)");
+    EXPECT_EQ(one(*c, "SELECT korva.permissao_empresa(2) FROM DUAL"), "1");
+    EXPECT_EQ(one(*c, "SELECT korva.permissao_empresa(1) FROM DUAL"), "0");
+    EXPECT_EQ(one(*c, "SELECT korva.permissao_empresa(NULL) FROM DUAL"), "0");
+}
+
+TEST(ErpRoutines, ErrorMessagesInPortuguese)
+{
+    auto c = database::createErpFixture();
+    const QString statement = "select korva.pkg_erro.mensagem_erro(:1) mensagem from dual";
+    const struct {
+        const char *raw;
+        const char *shown;
+    } cases[] = {
+        {"ORA-00001: unique constraint (KORVA_VEN.PK_PEDIDO) violated", "Registro duplicado: já existe um registro com esta chave."},
+        {"ORA-20010: Pedido bloqueado pelo financeiro\nORA-06512: at \"KORVA_VEN.PKG_PEDIDO\", line 12", "Pedido bloqueado pelo financeiro"},
+        {"Falha", "Falha"},
+        {"", "<null>"},
+    };
+    for (const auto &c_ : cases)
+        EXPECT_EQ(one(*c, statement, {{"1", Value(c_.raw)}}), c_.shown) << c_.raw;
+}
+
+TEST(ErpRoutines, AccountingPostingLeavesInconsistenciesToRecordAndReset)
+{
+    auto c = database::createErpFixture();
+    c->execute("INSERT INTO KORVA_FIN.REGIAO_VENDA VALUES (1, 'Grande São Paulo')");
+    c->execute("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,"
+               " SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO) VALUES (10, 1, 1, 1, 1, SYSDATE)");
+    c->execute("INSERT INTO KORVA_MAT.NOTA_SAIDA VALUES (777, 1, 10, NULL, TO_DATE('2026-12-10', 'YYYY-MM-DD'))");
+    const std::string error = errorOf([&] { c->execute("BEGIN KORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_NOTA(777); END;"); });
+    EXPECT_NE(error.find("CTB_ONLINE"), std::string::npos) << error;
+    EXPECT_EQ(one(*c, "SELECT COUNT(*) FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"), "0");
+
+    c->execute("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    EXPECT_EQ(one(*c, "SELECT COUNT(*) || ' ' || MAX(DOCUMENTO) || ' ' || TO_CHAR(MIN(DATA), 'DD/MM/YYYY') "
+                      "FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"),
+              "2 777 10/12/2026");
+    c->execute("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    c->execute("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    EXPECT_EQ(one(*c, "SELECT COUNT(*) FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"), "0");
+    EXPECT_EQ(errorOf([&] { c->execute("BEGIN KORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_NOTA(1); END;"); }),
+              "ORA-20901: Nota fiscal 1 não encontrada.");
+}
+
+TEST(ErpRoutines, TraceCodesPrintByTheCompanysMask)
+{
+    auto c = database::createErpFixture();
+    c->execute("INSERT INTO KORVA_PCP.PARAMETROS_RASTREABILIDADE VALUES (1, '####-######-####')");
+    const QString statement = "SELECT KORVA_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE(:EMPRESA, :CODIGO) FROM DUAL";
+    const struct {
+        int company;
+        const char *code;
+        const char *printed;
+    } cases[] = {
+        {1, "1234051226ØØØØ", "1234-051226-ØØØØ"},
+        {1, "123", "123"},
+        {1, "1234051226ØØØØXY", "1234-051226-ØØØØXY"},
+        {1, "-", "-"},
+        {2, "1234051226ØØØØ", "1234051226ØØØØ"},
+        {1, "", "<null>"},
+    };
+    for (const auto &t : cases)
+        EXPECT_EQ(one(*c, statement, {{"EMPRESA", t.company}, {"CODIGO", Value(t.code)}}), t.printed) << t.code;
+}
+
+class ErpFile : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        database::registerErpRoutines();
+        path = dir.filePath("erp.db");
+        auto owner = sql::Connection::create(path, "SYSTEM");
+        database::installErpSchema(*owner, "Papel#Secreto1");
+        database::createErpUser(*owner, "ANA_SOUZA", "Ana#2026");
+        database::createErpUser(*owner, "BRUNO_LIMA", "Bruno#2026");
+        owner->execute("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Vale do Boi Ltda')");
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(ErpFile, TheRoleOpensTheSchemasAndNeedsItsPassword)
+{
+    auto ana = sql::Connection::open(path, "ana_souza", "Ana#2026");
+    EXPECT_EQ(errorOf([&] { ana->query("SELECT * FROM KORVA_FIS.EMPRESA"); }), "ORA-00942: table or view does not exist");
+    EXPECT_EQ(errorOf([&] { ana->execute("SET ROLE KORVA_USER IDENTIFIED BY papel#secreto1"); }),
+              "ORA-01979: missing or invalid password for role 'KORVA_USER'");
+    ana->execute("SET ROLE KORVA_USER IDENTIFIED BY \"Papel#Secreto1\"");
+    EXPECT_EQ(one(*ana, "SELECT RAZAO_SOCIAL NOME FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :empresa", {{"empresa", 1.0}}),
+              "Frigorífico Vale do Boi Ltda");
+    ana->execute("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
+    ana->execute("INSERT INTO korva.korva_session VALUES ('*BDE*LANGUAGE', '1', 1)");
+    EXPECT_EQ(ana->execute("delete korva.korva_session where name like '*BDE*%'").rowsAffected, 1);
+    EXPECT_EQ(errorOf([&] { ana->execute("DELETE KORVA_FIS.EMPRESA"); }), "ORA-01031: insufficient privileges");
+}
+
+TEST_F(ErpFile, EachSessionHasItsOwnCompany)
+{
+    auto ana = sql::Connection::open(path, "ANA_SOUZA", "Ana#2026");
+    auto bruno = sql::Connection::open(path, "BRUNO_LIMA", "Bruno#2026");
+    for (auto *c : {ana.get(), bruno.get()})
+        c->execute("SET ROLE KORVA_USER IDENTIFIED BY \"Papel#Secreto1\"");
+    ana->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 1.0}});
+    bruno->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 4.0}});
+    EXPECT_EQ(one(*ana, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "1");
+    EXPECT_EQ(one(*bruno, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "4");
+    EXPECT_EQ(one(*ana, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "1");
+}
+
+} // namespace
