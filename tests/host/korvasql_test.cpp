@@ -1,5 +1,7 @@
 // korva-sql as support people run it: a process with arguments, standard
 // input and the password in the environment.
+#include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -22,6 +24,11 @@ protected:
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("KORVA_PASSWORD");
+        environment.remove("KORVA_ROLE_PASSWORD");
+        environment.remove("KORVA_DEMO_PASSWORD");
+        environment.insert("KORVA_SETTINGS", dir.filePath("korva.ini"));
+        for (auto it = extraEnvironment.constBegin(); it != extraEnvironment.constEnd(); ++it)
+            environment.insert(it.key(), it.value());
         if (!password.isNull())
             environment.insert("KORVA_PASSWORD", password);
         process.setProcessEnvironment(environment);
@@ -35,6 +42,7 @@ protected:
 
     QTemporaryDir dir;
     QString db = dir.filePath("suporte.db");
+    QHash<QString, QString> extraEnvironment;
 };
 
 TEST_F(KorvaSql, CreatesAMissingDatabaseAndPrintsRowsAsOracleWritesThem)
@@ -72,6 +80,28 @@ TEST_F(KorvaSql, OtherUsersGiveTheirPasswordThroughTheEnvironment)
     const Outcome right = run({"--user", "ana", "-e", "SELECT USER FROM DUAL"}, {}, "Senha#42");
     EXPECT_EQ(right.out, "USER\nANA\n");
     EXPECT_EQ(run({"--password", "Senha#42"}).exitCode, 2);
+}
+
+TEST_F(KorvaSql, CreatesTheDemoDatabaseWithPasswordsInThePrivateSettings)
+{
+    extraEnvironment.insert("KORVA_ROLE_PASSWORD", "Papel#Demo1");
+    const Outcome created = run({"--create-demo", db, "--boxes", "50"});
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    QFile settings(dir.filePath("korva.ini"));
+    ASSERT_TRUE(settings.exists());
+    EXPECT_EQ(settings.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray content = settings.readAll();
+    EXPECT_TRUE(content.contains("korva_user=Papel#Demo1")) << content.toStdString();
+    EXPECT_TRUE(content.contains("ana_souza=")) << content.toStdString();
+
+    // A user logs in and enables the role with the passwords kept in the settings.
+    extraEnvironment.clear();
+    const Outcome read = run({"--user", "ana_souza", "--role", "KORVA_USER", "-e", "SELECT USER, COUNT(*) FROM KORVA_FIS.EMPRESA"});
+    EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_TRUE(read.out.startsWith("USER\tCOUNT(*)\nANA_SOUZA\t")) << read.out.toStdString();
+    EXPECT_EQ(run({"--user", "ana_souza", "-e", "SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"}).exitCode, 1);
+    EXPECT_EQ(run({"--create-demo", db}).exitCode, 1);
 }
 
 } // namespace
