@@ -51,6 +51,10 @@ public:
     LanguageDispatcher *languageDispatcher() const { return m_languageDispatcher; }
     void setLanguageDispatcher(LanguageDispatcher *dispatcher);
 
+    // The module's short date format, for every date shown or read without one of its own.
+    QString shortDateFormat() const { return m_shortDateFormat; }
+    void setShortDateFormat(const QString &format) { m_shortDateFormat = format; }
+
 private:
     ModuleApplication() = default;
 
@@ -58,6 +62,7 @@ private:
     ExceptionHandler m_exceptionHandler;
     QList<QPointer<QWidget>> m_windows;
     QPointer<LanguageDispatcher> m_languageDispatcher;
+    QString m_shortDateFormat = QStringLiteral("dd/MM/yyyy");
 };
 
 } // namespace korva::ui

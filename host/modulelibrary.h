@@ -1,0 +1,38 @@
+// The report module as a host sees it: a shared library with three exports,
+// loaded at run time.
+#pragma once
+
+#include "platform/data/korvadb.h"
+
+#include <QLibrary>
+#include <QString>
+
+namespace korva::host {
+
+class ModuleLibrary
+{
+public:
+    // The library beside the host, or where KORVA_MODULE points.
+    static QString defaultPath();
+
+    explicit ModuleLibrary(const QString &path = defaultPath());
+    ~ModuleLibrary();
+
+    // Loads the library (its start-up runs) and finds the exports; false with errorString() when it cannot.
+    bool load();
+    QString errorString() const { return m_library.errorString(); }
+    bool isLoaded() const { return m_library.isLoaded(); }
+
+    void dbSync(KorvaDbHandle handle);
+    void showReport(bool modal);
+    // LibExit, then unloads.
+    void unload();
+
+private:
+    QLibrary m_library;
+    void (*m_dbSync)(void *, KorvaDbHandle, void *) = nullptr;
+    void (*m_showReport)(void *, unsigned char) = nullptr;
+    void (*m_libExit)() = nullptr;
+};
+
+} // namespace korva::host

@@ -1,0 +1,76 @@
+#include "module/modulelifecycle.h"
+
+#include "expedicao/tf_rexpedicao.h"
+#include "platform/data/database.h"
+#include "platform/sql/value.h"
+#include "platform/ui/languagedispatcher.h"
+#include "platform/ui/localclock.h"
+#include "platform/ui/messageservice.h"
+#include "platform/ui/moduleapplication.h"
+#include "session/korvahelpers.h"
+#include "session/tdatamodulelibrary.h"
+
+namespace korva::module {
+
+using session::DataModule_Library;
+
+void LibInit()
+{
+    ui::ModuleApplication *application = ui::ModuleApplication::instance();
+    application->setTitle(QStringLiteral("Relatório de Expedição"));
+    DataModule_Library = new session::TDataModule_Library(application);
+    application->setLanguageDispatcher(DataModule_Library->siLangDispatcher_Main);
+    application->setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+}
+
+void DBSync(KorvaDbHandle handle)
+{
+    data::Database &database = *DataModule_Library->Database1;
+    database.close();
+    database.adoptHandle(handle);
+    const QString parameters = session::SincronizaSessao();
+    database.dropHandle();
+    database.setParams(parameters.split(u'\n', Qt::SkipEmptyParts));
+    database.adoptHandle(handle);
+    bool isNumber = false;
+    const int language = database.paramValue(QStringLiteral("LANGUAGE")).toInt(&isNumber);
+    DataModule_Library->siLangDispatcher_Main->setLanguage(isNumber ? language : 1);
+}
+
+void Ex_F_RExpedicao(bool modal)
+{
+    auto *form = new expedicao::TF_RExpedicao;
+    ui::ModuleApplication::instance()->adoptWindow(form);
+    expedicao::F_RExpedicao = form;
+    ShowForm(form, modal);
+}
+
+void ShowForm(QDialog *form, bool modal)
+{
+    if (!modal) {
+        form->show();
+        return;
+    }
+    const double server = sql::daysFromDateTime(session::GetDataServidor());
+    const double local = sql::daysFromDateTime(ui::localNow());
+    constexpr double tolerance = 0.125; // three hours, either way
+    if (server - tolerance > local || server + tolerance < local)
+        ui::showWarning(QStringLiteral(".:: Advertência ::."), QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+    else
+        form->exec();
+    if (expedicao::F_RExpedicao == form)
+        expedicao::F_RExpedicao = nullptr;
+    delete form;
+}
+
+void LibExit()
+{
+    if (auto *dataModule = DataModule_Library) {
+        DataModule_Library = nullptr;
+        if (ui::ModuleApplication::exists())
+            ui::ModuleApplication::instance()->setLanguageDispatcher(nullptr);
+        delete dataModule;
+    }
+}
+
+} // namespace korva::module

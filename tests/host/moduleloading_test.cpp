@@ -1,0 +1,64 @@
+// The module as the ERP loads it: the built shared library opened with the
+// platform's loader, driven through its three exports on a real database
+// file whose handle the host opened through the C interface.
+#include "host/erpsession.h"
+#include "host/modulelibrary.h"
+
+#include "database/demodatabase.h"
+#include "database/erpdatabase.h"
+#include "platform/data/localsettings.h"
+#include "platform/sql/connection.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+
+namespace {
+
+QList<QWidget *> reportWindows()
+{
+    QList<QWidget *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->windowTitle() == "Relatório de Expedição" && widget->isVisible())
+            windows << widget;
+    return windows;
+}
+
+TEST(ModuleLoading, TheHostDrivesTheThreeExports)
+{
+    QTemporaryDir dir;
+    qputenv("KORVA_SETTINGS", dir.filePath("korva.ini").toUtf8());
+    database::registerErpRoutines();
+    data::LocalSettings settings;
+    const QString file = dir.filePath("demo.db");
+    database::createDemoDatabase(file, database::DemoSize{40, 7}, settings);
+
+    host::ErpLogin login{file, "ana_souza", settings.loginPassword("ana_souza"), settings.rolePassword("KORVA_USER"), 2, 3};
+    host::ErpSession session(login);
+    session.writeHandOver();
+
+    host::ModuleLibrary module(KORVA_MODULE_LIBRARY);
+    ASSERT_TRUE(module.load()) << module.errorString().toStdString();
+    module.dbSync(session.handle());
+
+    // The hand-over rows are consumed, on the host's own session.
+    auto check = sql::Connection::open(file, "ana_souza", settings.loginPassword("ana_souza"));
+    check->execute("SET ROLE KORVA_USER IDENTIFIED BY \"" + settings.rolePassword("KORVA_USER") + "\"");
+    auto rows = check->query("SELECT COUNT(*) FROM korva.korva_session WHERE name LIKE '*BDE*%'");
+    ASSERT_TRUE(rows->next());
+    EXPECT_EQ(rows->value(0).toInteger(), 0);
+
+    module.showReport(false);
+    module.showReport(false);
+    EXPECT_EQ(reportWindows().size(), 2);
+
+    // LibExit and unloading take every window of the module with them.
+    module.unload();
+    EXPECT_TRUE(reportWindows().isEmpty());
+}
+
+} // namespace

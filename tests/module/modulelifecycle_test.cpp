@@ -1,0 +1,134 @@
+// The host's calls into the module: the hand-over, the language, the clock
+// check before a modal report, modeless windows and shut-down.
+#include "modulefixture.h"
+
+#include "expedicao/tf_rexpedicao.h"
+#include "platform/data/database.h"
+#include "platform/data/databaseerror.h"
+#include "platform/data/query.h"
+#include "platform/sql/value.h"
+#include "platform/ui/languagedispatcher.h"
+#include "platform/ui/localclock.h"
+#include "session/tdatamodulelibrary.h"
+
+#include <QApplication>
+#include <QTimer>
+
+using namespace korva;
+using session::DataModule_Library;
+
+namespace {
+
+class ModuleLifecycle : public moduletest::StartedModule
+{
+protected:
+    void handOver(const QList<std::tuple<QString, QString, int>> &rows)
+    {
+        for (const auto &[name, value, order] : rows)
+            hostConnection().execute("INSERT INTO korva.korva_session VALUES (:N, :V, :O)", {{"N", name}, {"V", value}, {"O", order}});
+    }
+    int handOverRowsLeft()
+    {
+        auto cursor = hostConnection().query("SELECT COUNT(*) FROM korva.korva_session WHERE name LIKE '*BDE*%'");
+        cursor->next();
+        return int(cursor->value(0).toInteger());
+    }
+    int language() const { return DataModule_Library->siLangDispatcher_Main->language(); }
+};
+
+TEST_F(ModuleLifecycle, HandOverTakesTheParametersInOrderAndConsumesThem)
+{
+    handOver({{"*BDE*USER NAME", "joao", 2}, {"*BDE*LANGUAGE", "2", 1}, {"*BDE*A*BDE*B", "x", 3}, {"OUTRO", "fica", 4}});
+    module::DBSync(handle);
+    EXPECT_EQ(DataModule_Library->Database1->params(), QStringList({"LANGUAGE=2", "USER NAME=joao", "AB=x"}));
+    EXPECT_EQ(language(), 2);
+    EXPECT_EQ(handOverRowsLeft(), 0);
+    EXPECT_TRUE(DataModule_Library->Database1->hasAdoptedHandle());
+    // The module works in the host's session.
+    hostConnection().execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(4); END;");
+    data::Query query;
+    query.setDatabaseName("Data_Base");
+    query.setSql({"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"});
+    query.open();
+    EXPECT_EQ(query.fieldByName("EMPRESA").asInteger(), 4);
+}
+
+TEST_F(ModuleLifecycle, LanguageFallsBackToPortuguese)
+{
+    const struct {
+        const char *value;
+        int language;
+    } cases[] = {{"3", 3}, {"abc", 1}, {"", 1}, {nullptr, 1}};
+    for (const auto &c : cases) {
+        if (c.value)
+            handOver({{"*BDE*LANGUAGE", c.value, 1}});
+        module::DBSync(handle);
+        EXPECT_EQ(language(), c.language) << (c.value ? c.value : "(none)");
+    }
+    // The last DBSync found no rows: the parameter list is empty.
+    EXPECT_TRUE(DataModule_Library->Database1->params().isEmpty());
+}
+
+TEST_F(ModuleLifecycle, AHandleOfAnotherSessionIsRefused)
+{
+    data::Session other;
+    KorvaDbHandle foreign = other.openHandle(path, "", "");
+    try {
+        module::DBSync(foreign);
+        FAIL() << "adopted";
+    } catch (const data::DatabaseError &error) {
+        EXPECT_EQ(error.message(), "Database handle owned by a different session");
+    }
+}
+
+TEST_F(ModuleLifecycle, AModalReportWaitsForClocksThatAgree)
+{
+    module::DBSync(handle);
+    const QDateTime server(QDate(2026, 12, 15), QTime(10, 0, 0));
+    hostConnection().session().clock = [server] { return sql::daysFromDateTime(server); };
+    const struct {
+        QTime local;
+        bool shown;
+    } cases[] = {{QTime(12, 59, 59), true}, {QTime(13, 0, 1), false}, {QTime(7, 0, 1), true}, {QTime(6, 59, 59), false}};
+    for (const auto &c : cases) {
+        ui::setLocalClock([&] { return QDateTime(QDate(2026, 12, 15), c.local); });
+        messages.clear();
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                shown = modal->windowTitle() == "Relatório de Expedição";
+                modal->close();
+            }
+        });
+        module::Ex_F_RExpedicao(true);
+        EXPECT_EQ(shown, c.shown) << c.local.toString().toStdString();
+        EXPECT_EQ(messages.requests().size(), c.shown ? 0 : 1);
+        if (!c.shown) {
+            EXPECT_EQ(messages.requests()[0].caption, ".:: Advertência ::.");
+            EXPECT_EQ(messages.requests()[0].text, "Data/hora do servidor é muito diferente do computador local.");
+        }
+        EXPECT_EQ(expedicao::F_RExpedicao, nullptr); // destroyed either way
+    }
+    ui::resetLocalClock();
+}
+
+TEST_F(ModuleLifecycle, ModelessReportsNeverCheckTheClockAndStayOpen)
+{
+    module::DBSync(handle);
+    hostConnection().session().clock = [] { return sql::daysFromDateTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0))); };
+    module::Ex_F_RExpedicao(false);
+    QWidget *first = expedicao::F_RExpedicao;
+    module::Ex_F_RExpedicao(false);
+    EXPECT_NE(expedicao::F_RExpedicao, first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(expedicao::F_RExpedicao->isVisible());
+    EXPECT_TRUE(messages.requests().isEmpty());
+    // They go with the module's application object.
+    QPointer<QWidget> watched(first);
+    module::LibExit();
+    ui::ModuleApplication::destroy();
+    EXPECT_TRUE(watched.isNull());
+    module::LibInit();
+}
+
+} // namespace
