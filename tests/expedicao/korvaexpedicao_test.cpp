@@ -1,0 +1,126 @@
+// korva-expedicao as a scheduled job or a support person runs it: a process
+// with options, the password in the environment, rows on standard output.
+#include "reportfixture.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+using namespace korva::expedicao::test;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class KorvaExpedicao : public ReportDatabase
+{
+protected:
+    Outcome run(const QString &user, const QStringList &arguments, const QString &password = QString::fromLatin1(userPassword))
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KORVA_SETTINGS", dir.filePath("korva.ini"));
+        environment.insert("KORVA_PASSWORD", password);
+        environment.insert("KORVA_ROLE_PASSWORD", QString::fromLatin1(rolePassword));
+        process.setProcessEnvironment(environment);
+        process.start(KORVA_EXPEDICAO_TOOL, QStringList{"--db", path, "--user", user} + arguments);
+        process.waitForFinished(60000);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+};
+
+TEST_F(KorvaExpedicao, PrintsTheReportRowsThenTheSummaryRows)
+{
+    const Outcome r = run("ana", {"--empresa", "1", "--pedido", "8000", "--rows"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList sections = r.out.split("\n\n");
+    ASSERT_EQ(sections.size(), 2) << r.out.toStdString();
+    const QStringList report = sections[0].split('\n');
+    EXPECT_TRUE(report[0].startsWith("NUMERO_PEDIDO\tNUMERO_ROMANEIO\tDATA_PEDIDO\tDATA_FATURAMENTO\tRAZAO_CLIENTE\tCAIXA\t"))
+        << report[0].toStdString();
+    const int caixa = int(report[0].split('\t').indexOf("CAIXA"));
+    const int trace = int(report[0].split('\t').indexOf("RASTREABILIDADE"));
+    ASSERT_EQ(report.size(), 7);
+    QStringList boxes;
+    for (const QString &line : report.mid(1))
+        boxes << line.split('\t').value(caixa);
+    EXPECT_EQ(boxes, QStringList({"00012345678903002", "00012345678903002", "00012345678901001", "00012345678901001",
+                                  "0001234567890201", "0001234567890201"}));
+    EXPECT_EQ(report[3].split('\t').value(trace), "BR12.30712");
+    EXPECT_EQ(sections[1], "DATA_PRODUCAO\tDATA_ABATE\tNUMERO_LOTE\tORIGEM\tMENOR_DATA_VALIDADE\tMAIOR_DATA_VALIDADE\n"
+                           "07/12/2026\t05/12/2026\t2612\tFazenda Santa Rita - Barretos/SP\t05/01/2027\t20/01/2027\n"
+                           "07/12/2026\t05/12/2026\t2612\tFazenda Santa Rita - Barretos/SP\t05/01/2027\t20/01/2027\n"
+                           "06/12/2026\t06/12/2026\t2613\tFazenda Boa Vista - Olímpia/SP\t05/01/2027\t20/01/2027\n");
+}
+
+TEST_F(KorvaExpedicao, ShowsTheAssembledStatementAndItsBinds)
+{
+    const Outcome r = run("ana", {"--empresa", "1", "--tipo", "sintetico", "--quebra", "pedido", "--linhas", "3, 12",
+                                  "--movimento", "10/12/2026 07:01:00:11/12/2026 08:00", "--show-sql"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("-- Q_Expedicao\nSELECT\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("\n  AND LIN.CODIGO_LINHA IN (:LINHA_1, :LINHA_2)\n"
+                               "  AND IPL.DATA_MOVIMENTACAO between :DT_MOVIM_INI and :DT_MOVIM_FIM\n GROUP BY "));
+    for (const char *bind : {"-- :EMPRESA = 1\n", "-- :QUEBRA = 1\n", "-- :LINHA_1 = 3\n", "-- :LINHA_2 = 12\n",
+                             "-- :DT_MOVIM_INI = 10/12/2026 07:01:00\n", "-- :DT_MOVIM_FIM = 11/12/2026 08:00:00\n"})
+        EXPECT_TRUE(r.out.contains(bind)) << bind;
+    EXPECT_TRUE(r.out.contains("-- Q_ResumoAbate\nSELECT v.data_impressa data_producao,\n"));
+    // The summary filters on the view's line, the shipped product's: the hindquarter (line 20) drops out there.
+    EXPECT_TRUE(r.out.endsWith("Q_Expedicao: 5 linhas\nQ_ResumoAbate: 2 linhas\n")) << r.out.toStdString();
+}
+
+TEST_F(KorvaExpedicao, RefusedRequestsExitWithStatusTwoAndTheMessage)
+{
+    const std::pair<QStringList, QString> cases[] = {
+        {{"--empresa", "1"}, "É Necessário escolher uma das opções!!!\n"},
+        {{"--empresa", "1", "--regiao", "10"}, "É Necessário escolher uma das opções!!!\n"},
+        {{"--empresa", "1", "--tipo", "sintetico", "--caixa", "00012345678901001"}, "É Necessário escolher uma das opções!!!\n"},
+        {{"--empresa", "1", "--producao", "02/12/2026:01/12/2026"}, "Data de Produção Inválida!!!\n"},
+        {{"--empresa", "1", "--faturamento", "02/12/2026:01/12/2026"}, "Data de Faturamento Inválida!!!\n"},
+        {{"--empresa", "1", "--op", "0"}, "É Necessário escolher mais uma das opções ou informar um número de Ordem de Produção!!!\n"},
+        {{"--empresa", "1", "--pedido", "8001"}, "Atenção! O Romaneio ou Pedido não possui itens expedidos. Por favor, verifique!\n"},
+        {{"--empresa", "1", "--linhas", "3) OR (1=1"}, "O filtro Linhas tem um elemento inválido: \"3) OR (1=1\". "
+                                                      "Informe apenas códigos numéricos de linha separados por vírgula (ex.: 3, 12).\n"},
+        {{"--empresa", "2", "--romaneio", "7100"}, "A empresa 2 não está liberada para o usuário BRUNO.\n"},
+    };
+    for (const auto &[arguments, message] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome r = run("bruno", arguments);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, message);
+        EXPECT_EQ(r.out, "");
+    }
+    const Outcome usage = run("bruno", {"--empresa", "1", "--producao", "01/12/2026"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.err.startsWith("--producao: intervalo inválido")) << usage.err.toStdString();
+}
+
+TEST_F(KorvaExpedicao, AnEmptyReportExitsWithStatusThree)
+{
+    const Outcome r = run("diego", {"--empresa", "1", "--unidade", "001", "--rows"});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.err, "Não há nada para Imprimir ou Usuário sem permissões!\n"
+                     "Por favor verifique se seu usuário pode visualizar todas as regiões de venda ou se tem permissão em pelo menos uma!\n");
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(KorvaExpedicao, TeamModeAndTheUsersTeams)
+{
+    const Outcome r = run("carla", {"--empresa", "2", "--romaneio", "7100", "--rows"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList report = r.out.split("\n\n").value(0).split('\n');
+    ASSERT_EQ(report.size(), 2) << r.out.toStdString();
+    EXPECT_TRUE(report[1].contains("\t00045600000006003\t"));
+}
+
+TEST_F(KorvaExpedicao, AWrongPasswordFailsTheLogin)
+{
+    const Outcome r = run("ana", {"--empresa", "1", "--pedido", "8000"}, "errada");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith("ORA-01017")) << r.err.toStdString();
+}
+
+} // namespace
