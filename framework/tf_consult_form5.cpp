@@ -1,0 +1,104 @@
+#include "framework/tf_consult_form5.h"
+
+#include "framework/speedbutton.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+#include "platform/data/querytablemodel.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/waitcursor.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QPrintDialog>
+#include <QTableView>
+#include <QToolButton>
+
+#include <stdexcept>
+
+namespace korva::framework {
+
+static const QString whereMarker = QStringLiteral("/* Clausula WHERE */");
+static const QString orderByMarker = QStringLiteral("/* Clausula ORDER BY */");
+
+TF_Consult_Form5::TF_Consult_Form5(QWidget *parent)
+    : TF_Single_Form5(parent)
+{
+    setObjectName(QStringLiteral("F_Consult_Form5"));
+    setWindowTitle(QStringLiteral("F_Consult_Form5"));
+    setBorderIcons(true, true);
+    B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
+
+    ToolButton1 = new QFrame(this);
+    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+    ToolButton1->setFrameShape(QFrame::VLine);
+    ToolButton1->setFrameShadow(QFrame::Sunken);
+    ToolButton1->setFixedSize(8, 26);
+    addToToolBar(ToolButton1);
+
+    B_Localiza = createSpeedButton(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+                                   QStringLiteral("Localiza um registro"));
+    b_detalhe = createSpeedButton(this, QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
+                                  QStringLiteral("Exibir detalhes do item selecionado"));
+    b_imprime = createSpeedButton(this, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
+                                  QStringLiteral("Imprimir os dados da consulta"));
+    b_grafico = createSpeedButton(this, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
+                                  QStringLiteral("Exibir o gráfico da consulta"));
+    for (QToolButton *button : {B_Localiza, b_detalhe, b_imprime, b_grafico})
+        addToToolBar(button);
+    b_grafico->hide();
+    ui::connectGuarded(B_Localiza, &QToolButton::clicked, this,
+                       [this] { B_LocalizaClick(B_Localiza); });
+}
+
+QPrintDialog *TF_Consult_Form5::PrintDialog1()
+{
+    if (!m_printDialog) {
+        m_printDialog = new QPrintDialog(this);
+        m_printDialog->setObjectName(QStringLiteral("PrintDialog1"));
+    }
+    return m_printDialog;
+}
+
+void TF_Consult_Form5::B_LocalizaClick(QObject *)
+{
+    if (QWidget *active = focusWidget())
+        active->clearFocus();
+}
+
+void TF_Consult_Form5::assignTitleClick(QTableView *grid)
+{
+    ui::connectGuarded(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                       [this, grid](int column) { CliqueTitulo(grid, column); });
+}
+
+QStringList TF_Consult_Form5::orderedBy(QStringList lines, QString fieldName)
+{
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines.at(i).contains(orderByMarker))
+            last = i;
+    if (last >= 0)
+        lines.erase(lines.begin() + last, lines.end());
+    else
+        lines.append(whereMarker);
+    lines.append(orderByMarker);
+    lines.append(QStringLiteral("ORDER BY \"%1\"").arg(fieldName.replace(u'"', QStringLiteral("\"\""))));
+    return lines;
+}
+
+void TF_Consult_Form5::CliqueTitulo(QTableView *grid, int column)
+{
+    const ui::WaitCursor hourglass;
+    auto *model = qobject_cast<data::QueryTableModel *>(grid->model());
+    data::Query *query = model ? model->query() : nullptr;
+    const int fieldIndex = model ? model->fieldIndex(column) : -1;
+    if (!query || !query->isActive() || fieldIndex < 0 || fieldIndex >= query->fieldCount())
+        throw std::logic_error("A grade não mostra um campo de uma consulta nesta coluna");
+    // Read before the SQL changes: changing it closes the query and its fields go.
+    const QString fieldName = query->field(fieldIndex).fieldName();
+
+    query->setSql(orderedBy(query->sql(), fieldName));
+    query->open();
+}
+
+} // namespace korva::framework
