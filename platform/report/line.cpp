@@ -1,0 +1,10 @@
+#include "platform/report/line.h"
+
+namespace korva::report {
+
+Line::Line(QObject *parent, const QString &name) : Component(parent, name)
+{
+    setHeight(0.5);
+}
+
+} // namespace korva::report

@@ -1,0 +1,119 @@
+#include "platform/report/pipeline.h"
+
+#include "platform/data/datasource.h"
+#include "platform/data/field.h"
+#include "platform/data/formatfloat.h"
+#include "platform/data/query.h"
+#include "platform/report/reporterror.h"
+
+namespace korva::report {
+
+Pipeline::Pipeline(QObject *parent, const QString &name) : QObject(parent)
+{
+    setObjectName(name);
+}
+
+void Pipeline::setQuery(data::Query *query)
+{
+    m_query = query;
+    m_source = nullptr;
+    m_columns.clear();
+}
+
+void Pipeline::setDataSource(data::DataSource *source)
+{
+    m_source = source;
+    m_query = nullptr;
+    m_columns.clear();
+}
+
+data::Query *Pipeline::query() const
+{
+    return m_source ? m_source->dataSet() : m_query.data();
+}
+
+void Pipeline::open()
+{
+    m_columns.clear();
+    m_row = 0;
+    data::Query *q = query();
+    if (!q || !q->isActive())
+        throw ReportError(QStringLiteral("O pipeline de dados '%1' não tem consulta aberta.").arg(objectName()));
+}
+
+bool Pipeline::hasRow(int row)
+{
+    data::Query *q = query();
+    if (!q || !q->isActive())
+        return false;
+    while (row >= q->fetchedCount()) {
+        if (q->allFetched() || !q->fetchMore(4096))
+            return row < q->fetchedCount();
+    }
+    return true;
+}
+
+bool Pipeline::allFetched() const
+{
+    data::Query *q = query();
+    return !q || q->allFetched();
+}
+
+int Pipeline::fetchedCount() const
+{
+    data::Query *q = query();
+    return q ? q->fetchedCount() : 0;
+}
+
+void Pipeline::setCurrentRow(int row)
+{
+    m_row = row;
+    if (data::Query *q = query(); q && q->isActive() && q->recNo() != row + 1)
+        q->setRecNo(row + 1);
+}
+
+int Pipeline::fieldIndex(const QString &field)
+{
+    const auto it = m_columns.constFind(field);
+    if (it != m_columns.cend())
+        return *it;
+    data::Query *q = query();
+    data::Field *f = q && q->isActive() ? q->findField(field) : nullptr;
+    if (!f)
+        throw ReportError(QStringLiteral("Campo '%1' não encontrado no pipeline de dados '%2'.").arg(field, objectName()));
+    m_columns.insert(field, f->index());
+    return f->index();
+}
+
+QVariant Pipeline::valueAt(int row, int column) const
+{
+    data::Query *q = query();
+    return q ? q->valueAt(row, column) : QVariant();
+}
+
+QVariant Pipeline::value(const QString &field)
+{
+    const int column = fieldIndex(field);
+    return m_row < fetchedCount() ? valueAt(m_row, column) : QVariant();
+}
+
+data::Field &Pipeline::fieldAt(int index) const
+{
+    return query()->field(index);
+}
+
+QString Pipeline::displayText(const QString &field, const QString &displayFormat)
+{
+    const int column = fieldIndex(field);
+    if (m_row >= fetchedCount())
+        return {};
+    const QVariant v = valueAt(m_row, column);
+    if (v.isNull())
+        return {};
+    data::Field &f = fieldAt(column);
+    if (!displayFormat.isEmpty() && f.dataType() == data::FieldType::Float)
+        return data::formatFloat(displayFormat, v.toDouble());
+    return f.displayTextOf(v);
+}
+
+} // namespace korva::report

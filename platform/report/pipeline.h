@@ -1,0 +1,54 @@
+// A report's view of a query: rows by number, fetched as the layout reaches
+// them, fields by name. Moving the pipeline moves the query too, so band
+// handlers read the printing row from the query's fields.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+namespace korva::data {
+class DataSource;
+class Field;
+class Query;
+} // namespace korva::data
+
+namespace korva::report {
+
+class Pipeline : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Pipeline(QObject *parent = nullptr, const QString &name = {});
+
+    void setQuery(data::Query *query);
+    void setDataSource(data::DataSource *source);
+    data::Query *query() const;
+
+    // Checks the query is open and forgets field positions of an earlier run. Throws ReportError.
+    void open();
+    // Fetches up to row when needed; false past the last row.
+    bool hasRow(int row);
+    bool allFetched() const;
+    int fetchedCount() const;
+
+    int currentRow() const { return m_row; }
+    void setCurrentRow(int row);
+
+    // Values of the current row. A field the result lacks throws ReportError.
+    int fieldIndex(const QString &field);
+    QVariant value(const QString &field);
+    QVariant valueAt(int row, int column) const;
+    QString displayText(const QString &field, const QString &displayFormat = {});
+
+private:
+    data::Field &fieldAt(int index) const;
+
+    QPointer<data::Query> m_query;
+    QPointer<data::DataSource> m_source;
+    QHash<QString, int> m_columns;
+    int m_row = 0;
+};
+
+} // namespace korva::report

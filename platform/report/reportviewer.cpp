@@ -1,0 +1,266 @@
+#include "platform/report/reportviewer.h"
+
+#include "platform/report/document.h"
+#include "platform/report/pagepainter.h"
+#include "platform/report/printerdevice.h"
+#include "platform/report/report.h"
+
+#include "platform/ui/waitcursor.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace korva::report {
+
+ReportViewer::ReportViewer(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_backgroundColor = palette().color(QPalette::Dark);
+    m_pageColor = palette().color(QPalette::Base);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+ReportViewer::~ReportViewer() = default;
+
+void ReportViewer::setReport(Report *report)
+{
+    m_report = report;
+    m_screen.clear();
+    m_page = 0;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void ReportViewer::printToDevices()
+{
+    if (!m_report || m_generating)
+        return;
+    ui::WaitCursor wait;
+    m_generating = true;
+    m_cancelRequested = false;
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    const QLocale locale;
+    setStatus(QStringLiteral("Gerando o relatório..."));
+    std::shared_ptr<Document> document;
+    try {
+        document = m_report->generate([&](const GenerationProgress &progress) {
+            if (sinceEvents.elapsed() >= 100) {
+                setStatus(progress.totalRows > 0
+                              ? QStringLiteral("Gerando página %1 (%2 de %3 linhas)... Esc cancela")
+                                    .arg(locale.toString(progress.pages), locale.toString(progress.rows),
+                                         locale.toString(progress.totalRows))
+                              : QStringLiteral("Gerando página %1 (%2 linhas)... Esc cancela")
+                                    .arg(locale.toString(progress.pages), locale.toString(progress.rows)));
+                QCoreApplication::processEvents();
+                sinceEvents.restart();
+            }
+            return !m_cancelRequested;
+        });
+    } catch (...) {
+        m_generating = false;
+        setStatus(QStringLiteral("Erro ao gerar o relatório."));
+        throw;
+    }
+    m_generating = false;
+    m_screen.receive(document);
+    m_page = 0;
+    showPage(1);
+    if (document->isCancelled())
+        setStatus(QStringLiteral("Geração cancelada: %1 página(s) geradas.").arg(pageCount()));
+}
+
+void ReportViewer::setDocument(std::shared_ptr<Document> document)
+{
+    m_screen.receive(std::move(document));
+    m_page = 0;
+    showPage(1);
+}
+
+void ReportViewer::showPage(int page)
+{
+    if (m_generating)
+        return;
+    const int count = pageCount();
+    const int target = count == 0 ? 0 : std::clamp(page, 1, count);
+    const bool changed = target != m_page;
+    m_page = target;
+    updateScrollBars();
+    viewport()->update();
+    if (count > 0)
+        setStatus(QStringLiteral("Página %1 de %2").arg(m_page).arg(count));
+    if (changed)
+        emit pageChanged(m_page);
+}
+
+void ReportViewer::firstPage()
+{
+    showPage(1);
+}
+
+void ReportViewer::priorPage()
+{
+    showPage(m_page - 1);
+}
+
+void ReportViewer::nextPage()
+{
+    showPage(m_page + 1);
+}
+
+void ReportViewer::lastPage()
+{
+    showPage(pageCount());
+}
+
+void ReportViewer::gotoPage(int page)
+{
+    showPage(page);
+}
+
+void ReportViewer::setZoomSetting(ZoomSetting setting)
+{
+    m_zoomSetting = setting;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void ReportViewer::setZoomPercentage(int percent)
+{
+    m_zoomPercentage = std::clamp(percent, 1, 1000);
+    setZoomSetting(ZoomSetting::Percentage);
+}
+
+QSizeF ReportViewer::pageSizeMm() const
+{
+    if (const auto &document = m_screen.document())
+        return document->pageSize();
+    return m_report ? m_report->pageSize() : QSizeF(210, 297);
+}
+
+double ReportViewer::pixelsPerMm() const
+{
+    const QSizeF page = pageSizeMm();
+    const double byWidth = std::max(1.0, viewport()->width() - 2.0 * m_deadSpace) / page.width();
+    switch (m_zoomSetting) {
+    case ZoomSetting::PageWidth:
+        return byWidth;
+    case ZoomSetting::WholePage:
+        return std::min(byWidth, std::max(1.0, viewport()->height() - 2.0 * m_deadSpace) / page.height());
+    case ZoomSetting::Percentage:
+        break;
+    }
+    return m_zoomPercentage / 100.0 * logicalDpiX() / 25.4;
+}
+
+QRectF ReportViewer::pageRect() const
+{
+    const double scale = pixelsPerMm();
+    const QSizeF size = pageSizeMm() * scale;
+    const double contentWidth = size.width() + 2.0 * m_deadSpace;
+    const double x = contentWidth <= viewport()->width() ? (viewport()->width() - size.width()) / 2.0
+                                                         : m_deadSpace - horizontalScrollBar()->value();
+    const double y = m_deadSpace - verticalScrollBar()->value();
+    return QRectF(QPointF(x, y), size);
+}
+
+void ReportViewer::updateScrollBars()
+{
+    const QSizeF size = pageSizeMm() * pixelsPerMm();
+    const int contentWidth = int(std::ceil(size.width())) + 2 * m_deadSpace;
+    const int contentHeight = int(std::ceil(size.height())) + 2 * m_deadSpace;
+    const QSize view = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, contentWidth - view.width()));
+    horizontalScrollBar()->setPageStep(view.width());
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setRange(0, std::max(0, contentHeight - view.height()));
+    verticalScrollBar()->setPageStep(view.height());
+    verticalScrollBar()->setSingleStep(20);
+}
+
+void ReportViewer::setDeadSpace(int pixels)
+{
+    m_deadSpace = std::max(0, pixels);
+    updateScrollBars();
+    viewport()->update();
+}
+
+void ReportViewer::setBackgroundColor(const QColor &color)
+{
+    m_backgroundColor = color;
+    viewport()->update();
+}
+
+void ReportViewer::setPageColor(const QColor &color)
+{
+    m_pageColor = color;
+    viewport()->update();
+}
+
+void ReportViewer::setStatus(const QString &status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    emit statusChanged(m_status);
+}
+
+bool ReportViewer::print()
+{
+    if (!m_screen.hasPages())
+        printToDevices();
+    if (!m_screen.hasPages())
+        return false;
+    PrinterDevice printer;
+    printer.setShowPrintDialog(!m_report || m_report->showPrintDialog());
+    printer.setDialogParent(this);
+    return printer.print(*m_screen.document());
+}
+
+void ReportViewer::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), m_backgroundColor);
+    const LaidOutPage *page = currentPage();
+    if (!page || m_generating)
+        return;
+    const QRectF rect = pageRect();
+    painter.fillRect(rect.translated(3, 3), palette().color(QPalette::Shadow));
+    painter.fillRect(rect, m_pageColor);
+    const double scale = pixelsPerMm();
+    painter.translate(rect.topLeft());
+    painter.scale(scale, scale);
+    const QRectF exposed = painter.transform().inverted().mapRect(QRectF(event->rect()));
+    PagePainter::paint(painter, *page, exposed);
+}
+
+void ReportViewer::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void ReportViewer::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void ReportViewer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_generating) {
+        cancelGeneration();
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+} // namespace korva::report

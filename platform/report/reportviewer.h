@@ -1,0 +1,105 @@
+// The screen viewer: generates a report into its screen device, paints the
+// page on show, zooms to the page width, the whole page or a percentage,
+// scrolls, and turns pages. Generation reports its progress in the status
+// text and keeps the window responsive; Esc or cancelGeneration() stops it,
+// keeping the pages laid out so far.
+#pragma once
+
+#include "platform/report/screendevice.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QPointer>
+
+#include <memory>
+
+namespace korva::report {
+
+class Document;
+class LaidOutPage;
+class Report;
+
+class ReportViewer : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    enum class ZoomSetting { PageWidth, WholePage, Percentage };
+
+    explicit ReportViewer(QWidget *parent = nullptr);
+    ~ReportViewer() override;
+
+    Report *report() const { return m_report; }
+    // Forgets the pages of an earlier report.
+    void setReport(Report *report);
+
+    // Generates the report's pages and shows the first. Throws what the generation throws.
+    void printToDevices();
+    void setDocument(std::shared_ptr<Document> document);
+    const ScreenDevice &screenDevice() const { return m_screen; }
+    bool isGenerating() const { return m_generating; }
+    void cancelGeneration() { m_cancelRequested = true; }
+
+    int pageCount() const { return m_screen.pageCount(); }
+    int absolutePageNo() const { return m_page; } // 0 without pages
+    const LaidOutPage *currentPage() const { return m_screen.page(m_page); }
+    void firstPage();
+    void priorPage();
+    void nextPage();
+    void lastPage();
+    // Pages outside the report go to the first or the last.
+    void gotoPage(int page);
+
+    ZoomSetting zoomSetting() const { return m_zoomSetting; }
+    void setZoomSetting(ZoomSetting setting);
+    int zoomPercentage() const { return m_zoomPercentage; }
+    // Also switches the zoom setting to the percentage.
+    void setZoomPercentage(int percent);
+    // Screen pixels per millimetre of paper at the current zoom.
+    double pixelsPerMm() const;
+    // Where the current page lies in the viewport.
+    QRectF pageRect() const;
+
+    int deadSpace() const { return m_deadSpace; }
+    void setDeadSpace(int pixels);
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &color);
+    QColor pageColor() const { return m_pageColor; }
+    void setPageColor(const QColor &color);
+
+    QString status() const { return m_status; }
+
+    // Sends the generated pages to the printer (generating them first when
+    // needed), through the print dialog unless the report switched it off.
+    // False when the user cancelled the dialog.
+    bool print();
+
+signals:
+    void pageChanged(int page);
+    void statusChanged(const QString &status);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void setStatus(const QString &status);
+    void showPage(int page);
+    void updateScrollBars();
+    QSizeF pageSizeMm() const;
+
+    QPointer<Report> m_report;
+    ScreenDevice m_screen;
+    int m_page = 0;
+    ZoomSetting m_zoomSetting = ZoomSetting::PageWidth;
+    int m_zoomPercentage = 100;
+    int m_deadSpace = 30;
+    QColor m_backgroundColor;
+    QColor m_pageColor;
+    QString m_status;
+    bool m_generating = false;
+    bool m_cancelRequested = false;
+};
+
+} // namespace korva::report

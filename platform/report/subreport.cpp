@@ -1,0 +1,23 @@
+#include "platform/report/subreport.h"
+
+#include "platform/report/report.h"
+
+namespace korva::report {
+
+SubReport::SubReport(QObject *parent, const QString &name)
+    : Component(parent, name), m_report(new Report(this))
+{
+    m_report->setObjectName(name.isEmpty() ? QString() : name + QStringLiteral("_report"));
+}
+
+Pipeline *SubReport::pipeline() const
+{
+    return m_report->pipeline();
+}
+
+void SubReport::setPipeline(Pipeline *pipeline)
+{
+    m_report->setPipeline(pipeline);
+}
+
+} // namespace korva::report
