@@ -8,6 +8,7 @@
 #include "platform/ui/messageservice.h"
 #include "platform/ui/moduleapplication.h"
 #include "session/korvahelpers.h"
+#include "session/tf_erro.h"
 #include "session/tdatamodulelibrary.h"
 
 namespace korva::module {
@@ -18,6 +19,8 @@ void LibInit()
 {
     ui::ModuleApplication *application = ui::ModuleApplication::instance();
     application->setTitle(QStringLiteral("Relatório de Expedição"));
+    session::F_Erro = new session::TF_Erro;
+    application->adoptWindow(session::F_Erro);
     DataModule_Library = new session::TDataModule_Library(application);
     application->setLanguageDispatcher(DataModule_Library->siLangDispatcher_Main);
     application->setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
@@ -25,6 +28,8 @@ void LibInit()
 
 void DBSync(KorvaDbHandle handle)
 {
+    ui::ModuleApplication::instance()->setExceptionHandler(
+        [](QObject *sender, const std::exception &error) { session::F_Erro->Translate(sender, error); });
     data::Database &database = *DataModule_Library->Database1;
     database.close();
     database.adoptHandle(handle);
@@ -63,8 +68,20 @@ void ShowForm(QDialog *form, bool modal)
     delete form;
 }
 
+// Clears the variable before its window goes, so nothing reaches a dying window.
+template <typename Window>
+static void freeWindow(Window *&variable)
+{
+    Window *window = variable;
+    variable = nullptr;
+    delete window;
+}
+
 void LibExit()
 {
+    if (ui::ModuleApplication::exists())
+        ui::ModuleApplication::instance()->setExceptionHandler({});
+    freeWindow(session::F_Erro);
     if (auto *dataModule = DataModule_Library) {
         DataModule_Library = nullptr;
         if (ui::ModuleApplication::exists())

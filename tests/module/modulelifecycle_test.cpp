@@ -94,12 +94,16 @@ TEST_F(ModuleLifecycle, AModalReportWaitsForClocksThatAgree)
         ui::setLocalClock([&] { return QDateTime(QDate(2026, 12, 15), c.local); });
         messages.clear();
         bool shown = false;
-        QTimer::singleShot(0, [&] {
+        // Lives for this case only, so it cannot close a later window.
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
+                driver.stop();
                 shown = modal->windowTitle() == "Relatório de Expedição";
                 modal->close();
             }
         });
+        driver.start(0);
         module::Ex_F_RExpedicao(true);
         EXPECT_EQ(shown, c.shown) << c.local.toString().toStdString();
         EXPECT_EQ(messages.requests().size(), c.shown ? 0 : 1);
