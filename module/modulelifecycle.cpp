@@ -1,6 +1,10 @@
 #include "module/modulelifecycle.h"
 
 #include "expedicao/tf_rexpedicao.h"
+#include "lookup/tf_pesquisaglobal.h"
+#include "lookup/tf_pesquisaglobal2.h"
+#include "lookup/tf_pesquisaglobal5.h"
+#include "lookup/tf_pesquisaglobal5report.h"
 #include "platform/data/database.h"
 #include "platform/sql/value.h"
 #include "platform/ui/languagedispatcher.h"
@@ -19,6 +23,14 @@ void LibInit()
 {
     ui::ModuleApplication *application = ui::ModuleApplication::instance();
     application->setTitle(QStringLiteral("Relatório de Expedição"));
+    lookup::F_PesquisaGlobal = new lookup::TF_PesquisaGlobal;
+    application->adoptWindow(lookup::F_PesquisaGlobal);
+    lookup::F_PesquisaGlobal2 = new lookup::TF_PesquisaGlobal2;
+    application->adoptWindow(lookup::F_PesquisaGlobal2);
+    lookup::F_PesquisaGlobal5 = new lookup::TF_PesquisaGlobal5;
+    application->adoptWindow(lookup::F_PesquisaGlobal5);
+    lookup::F_PesquisaGlobal5Report = new lookup::TF_PesquisaGlobal5Report;
+    application->adoptWindow(lookup::F_PesquisaGlobal5Report);
     session::F_Erro = new session::TF_Erro;
     application->adoptWindow(session::F_Erro);
     DataModule_Library = new session::TDataModule_Library(application);
@@ -79,6 +91,10 @@ static void freeWindow(Window *&variable)
 
 void LibExit()
 {
+    freeWindow(lookup::F_PesquisaGlobal);
+    freeWindow(lookup::F_PesquisaGlobal2);
+    freeWindow(lookup::F_PesquisaGlobal5);
+    freeWindow(lookup::F_PesquisaGlobal5Report);
     if (ui::ModuleApplication::exists())
         ui::ModuleApplication::instance()->setExceptionHandler({});
     freeWindow(session::F_Erro);

@@ -94,6 +94,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()
 {
     FormDestroy(this);
+    // Closed while the grid still exists: closing resets the grid's model.
+    Q_Inconsistencia->close();
+    disconnect(m_model, nullptr, this, nullptr);
     if (F_ProcessarContabilizacaoInconsistencia == this)
         F_ProcessarContabilizacaoInconsistencia = nullptr;
 }

@@ -1,0 +1,273 @@
+#include "lookup/tf_pesquisaglobal.h"
+
+#include "lookup/enterkeyroute.h"
+#include "lookup/lookupwidgets.h"
+
+#include "platform/data/datasource.h"
+#include "platform/data/query.h"
+#include "platform/data/querytablemodel.h"
+#include "platform/ui/guard.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace korva::lookup {
+
+TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
+
+namespace {
+
+QRadioButton *matchButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint, int x)
+{
+    auto *button = new QRadioButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setGeometry(x, 6, 100, 17);
+    return button;
+}
+
+} // namespace
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal"));
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    resize(426, 336);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Panel_ToolBar = new QWidget(this);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setFixedHeight(37);
+    ToolBar2 = new QWidget(Panel_ToolBar);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    auto *toolBarLayout = new QVBoxLayout(Panel_ToolBar);
+    toolBarLayout->setContentsMargins(0, 5, 0, 2);
+    toolBarLayout->addWidget(ToolBar2);
+    auto *buttons = new QHBoxLayout(ToolBar2);
+    buttons->setContentsMargins(2, 0, 2, 0);
+    B_OK = speedButton(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), QStyle::SP_DialogApplyButton);
+    B_Cancela = speedButton(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QStyle::SP_DialogCancelButton);
+    buttons->addWidget(B_OK);
+    buttons->addWidget(B_Cancela);
+    buttons->addStretch();
+    layout->addWidget(Panel_ToolBar);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(56);
+    Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(4, 6, 100, 17);
+    RadioButton1 = matchButton(Panel1, QStringLiteral("RadioButton1"), QStringLiteral("Conteúdo"),
+                               QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"), 106);
+    RadioButton2 = matchButton(Panel1, QStringLiteral("RadioButton2"), QStringLiteral("Iniciado por"),
+                               QStringLiteral("Considera o início do campo para executar a pesquisa"), 206);
+    RadioButton3 = matchButton(Panel1, QStringLiteral("RadioButton3"), QStringLiteral("Finalizado por"),
+                               QStringLiteral("Considera o final do campo para executar a pesquisa"), 306);
+    RadioButton1->setChecked(true);
+    Word_Search = new QLineEdit(QStringLiteral("%"), Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setGeometry(4, 28, 320, 21);
+    B_Pesquisa = new QToolButton(Panel1);
+    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
+    B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
+    B_Pesquisa->setGeometry(330, 27, 90, 23);
+    layout->addWidget(Panel1);
+
+    Query = new data::Query(this);
+    Query->setObjectName(QStringLiteral("Query"));
+    Query->setDatabaseName(QStringLiteral("Data_Base"));
+    DataSource1 = new data::DataSource(this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DataSource1->setDataSet(Query);
+    m_model = new data::QueryTableModel(DataSource1, this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(m_model);
+    configureGrid(DBGrid1);
+    followCurrentRow(DBGrid1, Query);
+    layout->addWidget(DBGrid1, 1);
+
+    // The grid's menu: its keys act only while the grid has the focus.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Pesquisar"));
+    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
+    Pesquisar1->setShortcut(Qt::Key_F3);
+    PopupMenu1->addSeparator();
+    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
+    OK1->setObjectName(QStringLiteral("OK1"));
+    OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
+    Cancela1->setObjectName(QStringLiteral("Cancela1"));
+    Cancela1->setShortcut(Qt::Key_Escape);
+    for (QAction *action : {Pesquisar1, OK1, Cancela1}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        DBGrid1->addAction(action);
+    }
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Pesquisar2 = PopupMenu2->addAction(QStringLiteral("&Localizar"));
+    Pesquisar2->setObjectName(QStringLiteral("Pesquisar2"));
+    Pesquisar2->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    auto *searchEnter = new EnterKeyRoute([this] { Pesquisar2Click(); }, this);
+    for (QWidget *w : Panel1->findChildren<QWidget *>())
+        searchEnter->watch(w);
+    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Panel1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu2->popup(Panel1->mapToGlobal(at)); });
+
+    ui::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_OKClick);
+    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_CancelaClick);
+    ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_PesquisaClick);
+    ui::connectGuarded(Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal::Pesquisar1Click);
+    ui::connectGuarded(OK1, &QAction::triggered, this, &TF_PesquisaGlobal::OK1Click);
+    ui::connectGuarded(Cancela1, &QAction::triggered, this, &TF_PesquisaGlobal::Cancela1Click);
+    ui::connectGuarded(Pesquisar2, &QAction::triggered, this, &TF_PesquisaGlobal::Pesquisar2Click);
+    ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TF_PesquisaGlobal::DBGrid1DblClick);
+    ui::connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_PesquisaGlobal::DBGrid1TitleClick);
+}
+
+QVariant TF_PesquisaGlobal::Open()
+{
+    struct CloseAtEnd
+    {
+        data::Query *query;
+        ~CloseAtEnd() { query->close(); }
+    } closeAtEnd{Query};
+
+    if (exec() != QDialog::Accepted)
+        return {};
+    if (ResultField < 1 || ResultField > Query->fieldCount())
+        throw std::out_of_range(QStringLiteral("Coluna de resultado inexistente: %1").arg(ResultField).toStdString());
+    Results.clear();
+    for (int i = 0; i < Query->fieldCount(); ++i)
+        Results << Query->field(i).value();
+    return Query->field(ResultField - 1).value();
+}
+
+QVariant TF_PesquisaGlobal::GetResults(int n) const
+{
+    if (n < 1 || n > Results.size())
+        throw std::out_of_range(QStringLiteral("Coluna de resultado inexistente: %1").arg(n).toStdString());
+    return Results[n - 1];
+}
+
+void TF_PesquisaGlobal::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_showing = true;
+    ui::guarded(this, [this] { FormShow(); });
+    m_showing = false;
+}
+
+void TF_PesquisaGlobal::keyPressEvent(QKeyEvent *event)
+{
+    // Esc belongs to the grid's menu alone.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TF_PesquisaGlobal::FormShow()
+{
+    Pesquisar1->setEnabled(WordSearch);
+    Word_Search->clear();
+    if (WordSearch) {
+        Panel1->show();
+        Word_Search->setFocus();
+        Query->paramByName(WordSearchParam).setAsString(wordSearchValue(Word_Search->text(), wordMatch()));
+    } else {
+        Panel1->hide();
+        DBGrid1->setFocus();
+    }
+    Query->close();
+    Query->open();
+}
+
+WordMatch TF_PesquisaGlobal::wordMatch() const
+{
+    if (RadioButton2->isChecked())
+        return WordMatch::StartsWith;
+    if (RadioButton3->isChecked())
+        return WordMatch::EndsWith;
+    return WordMatch::Contains;
+}
+
+void TF_PesquisaGlobal::finish(int result)
+{
+    // Ending while the window is still being shown would end a modal loop
+    // that has not started yet.
+    if (m_showing)
+        QMetaObject::invokeMethod(this, [this, result] { done(result); }, Qt::QueuedConnection);
+    else
+        done(result);
+}
+
+void TF_PesquisaGlobal::B_OKClick()
+{
+    finish(QDialog::Accepted);
+}
+
+void TF_PesquisaGlobal::B_CancelaClick()
+{
+    finish(QDialog::Rejected);
+}
+
+void TF_PesquisaGlobal::OK1Click()
+{
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal::DBGrid1DblClick()
+{
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal::Cancela1Click()
+{
+    B_CancelaClick();
+}
+
+void TF_PesquisaGlobal::Pesquisar1Click()
+{
+    B_PesquisaClick();
+}
+
+void TF_PesquisaGlobal::Pesquisar2Click()
+{
+    B_PesquisaClick();
+    DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal::B_PesquisaClick()
+{
+    PesquisarPalavra(*Query, Word_Search->text(), wordMatch());
+}
+
+void TF_PesquisaGlobal::DBGrid1TitleClick(int column)
+{
+    OrdenarPorColuna(DBGrid1, column);
+}
+
+} // namespace korva::lookup

@@ -1,0 +1,296 @@
+#include "lookup/tf_pesquisaglobal2.h"
+
+#include "lookup/enterkeyroute.h"
+#include "lookup/lookupwidgets.h"
+
+#include "platform/data/datasource.h"
+#include "platform/data/query.h"
+#include "platform/data/querytablemodel.h"
+#include "platform/ui/guard.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace korva::lookup {
+
+TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
+
+namespace {
+
+const QStringList operatorItems = {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+                                   QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
+                                   QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
+
+QRadioButton *caseButton(QWidget *parent, const QString &name, const QString &caption, int x)
+{
+    auto *button = new QRadioButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(x, 34, 83, 17);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(9);
+    font.setBold(true);
+    button->setFont(font);
+    return button;
+}
+
+} // namespace
+
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal2"));
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    resize(705, 440);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Panel_ToolBar = new QWidget(this);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setFixedHeight(37);
+    Panel_ToolBar->setAutoFillBackground(true);
+    QPalette white = Panel_ToolBar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel_ToolBar->setPalette(white);
+    auto *toolBarLayout = new QVBoxLayout(Panel_ToolBar);
+    toolBarLayout->setContentsMargins(0, 0, 0, 0);
+    toolBarLayout->setSpacing(0);
+    Panel_TopToolBar = new QWidget(Panel_ToolBar);
+    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
+    Panel_TopToolBar->setFixedHeight(5);
+    ToolBar2 = new QWidget(Panel_ToolBar);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    ToolBar2->setFixedHeight(30);
+    auto *buttons = new QHBoxLayout(ToolBar2);
+    buttons->setContentsMargins(2, 2, 2, 2);
+    buttons->setSpacing(5);
+    B_OK = speedButton(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), QStyle::SP_DialogApplyButton);
+    B_Cancela = speedButton(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QStyle::SP_DialogCancelButton);
+    ToolButton2 = new QFrame(ToolBar2);
+    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
+    ToolButton2->setFrameShape(QFrame::VLine);
+    ToolButton2->setFixedWidth(8);
+    Panel2 = new QWidget(ToolBar2);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedWidth(1);
+    B_Tabela = speedButton(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
+    B_Tabela->hide();
+    for (QWidget *w : {static_cast<QWidget *>(B_OK), static_cast<QWidget *>(B_Cancela), static_cast<QWidget *>(ToolButton2),
+                       Panel2, static_cast<QWidget *>(B_Tabela)})
+        buttons->addWidget(w);
+    buttons->addStretch();
+    Bevel_Panel = new QFrame(Panel_ToolBar);
+    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+    Bevel_Panel->setFrameShape(QFrame::HLine);
+    Bevel_Panel->setFixedHeight(3);
+    toolBarLayout->addWidget(Panel_TopToolBar);
+    toolBarLayout->addWidget(ToolBar2);
+    toolBarLayout->addWidget(Bevel_Panel);
+    layout->addWidget(Panel_ToolBar);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(54);
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(2, 8, 145, 21);
+    ComboBox2 = new QComboBox(Panel1);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setGeometry(152, 8, 81, 21);
+    ComboBox2->addItems(operatorItems);
+    Word_Search = new QLineEdit(Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setGeometry(237, 7, 196, 21);
+    RadioMaiuscula = caseButton(Panel1, QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"), 2);
+    RadioMinuscula = caseButton(Panel1, QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"), 90);
+    RadioIdentico = caseButton(Panel1, QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), 178);
+    RadioMaiuscula->setChecked(true);
+    B_Pesquisa = new QToolButton(Panel1);
+    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
+    B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
+    B_Pesquisa->setGeometry(438, 6, 80, 23);
+    layout->addWidget(Panel1);
+
+    Query = new data::Query(this);
+    Query->setObjectName(QStringLiteral("Query"));
+    Query->setDatabaseName(QStringLiteral("Data_Base"));
+    DataSource1 = new data::DataSource(this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DataSource1->setDataSet(Query);
+    m_model = new data::QueryTableModel(DataSource1, this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(m_model);
+    configureGrid(DBGrid1);
+    followCurrentRow(DBGrid1, Query);
+    layout->addWidget(DBGrid1, 1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Pesquisar"));
+    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
+    Pesquisar1->setShortcut(Qt::Key_F3);
+    PopupMenu1->addSeparator();
+    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
+    OK1->setObjectName(QStringLiteral("OK1"));
+    OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
+    Cancela1->setObjectName(QStringLiteral("Cancela1"));
+    Cancela1->setShortcut(Qt::Key_Escape);
+    addActions({Pesquisar1, OK1, Cancela1});
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Localizar1 = PopupMenu2->addAction(QStringLiteral("Localizar"));
+    Localizar1->setObjectName(QStringLiteral("Localizar1"));
+    Localizar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    // The search bar's menu takes Enter inside the bar; everywhere else the window's OK1 does.
+    auto *searchEnter = new EnterKeyRoute([this] { Localizar1Click(); }, this);
+    for (QWidget *w : Panel1->findChildren<QWidget *>())
+        searchEnter->watch(w);
+    auto *gridEnter = new EnterKeyRoute([this] { DBGrid1KeyDown(); }, this);
+    gridEnter->watch(DBGrid1);
+
+    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(DBGrid1)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &at) { PopupMenu1->popup(w->mapToGlobal(at)); });
+    }
+    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Panel1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu2->popup(Panel1->mapToGlobal(at)); });
+
+    ui::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_OKClick);
+    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_CancelaClick);
+    ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_PesquisaClick);
+    ui::connectGuarded(Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal2::Pesquisar1Click);
+    ui::connectGuarded(OK1, &QAction::triggered, this, &TF_PesquisaGlobal2::OK1Click);
+    ui::connectGuarded(Cancela1, &QAction::triggered, this, &TF_PesquisaGlobal2::Cancela1Click);
+    ui::connectGuarded(Localizar1, &QAction::triggered, this, &TF_PesquisaGlobal2::Localizar1Click);
+    ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TF_PesquisaGlobal2::DBGrid1DblClick);
+    ui::connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_PesquisaGlobal2::DBGrid1TitleClick);
+}
+
+Predicate TF_PesquisaGlobal2::Predicado(const QString &operador, const QString &valor) const
+{
+    return lookup::Predicado(operador, valor);
+}
+
+QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
+{
+    struct CloseAtEnd
+    {
+        data::Query *query;
+        ~CloseAtEnd() { query->close(); }
+    } closeAtEnd{Query};
+
+    MontarConsulta(*Query, SQL, QString());
+    if (Style == pgWordSearch) {
+        Panel1->show();
+        Pesquisar1->setEnabled(true);
+        ComboBox1->clear();
+        for (int i = 0; i < Query->fieldCount(); ++i)
+            ComboBox1->addItem(Query->field(i).fieldName());
+        ComboBox1->setCurrentIndex(DefaultField - 1);
+        ComboBox2->setCurrentIndex(DefaultOperator - 1);
+    } else {
+        Panel1->hide();
+        Pesquisar1->setEnabled(false);
+    }
+
+    if (exec() != QDialog::Accepted)
+        return {};
+    if (ResultField < 1 || ResultField > Query->fieldCount())
+        throw std::out_of_range(QStringLiteral("Coluna de resultado inexistente: %1").arg(ResultField).toStdString());
+    return Query->field(ResultField - 1).value();
+}
+
+void TF_PesquisaGlobal2::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_showing = true;
+    ui::guarded(this, [this] { FormShow(); });
+    m_showing = false;
+}
+
+void TF_PesquisaGlobal2::FormShow()
+{
+    if (Word_Search->isVisibleTo(this) && Word_Search->isEnabled())
+        Word_Search->setFocus();
+}
+
+void TF_PesquisaGlobal2::finish(int result)
+{
+    // Ending while the window is still being shown would end a modal loop
+    // that has not started yet.
+    if (m_showing)
+        QMetaObject::invokeMethod(this, [this, result] { done(result); }, Qt::QueuedConnection);
+    else
+        done(result);
+}
+
+void TF_PesquisaGlobal2::B_OKClick()
+{
+    finish(QDialog::Accepted);
+}
+
+void TF_PesquisaGlobal2::B_CancelaClick()
+{
+    finish(QDialog::Rejected);
+}
+
+void TF_PesquisaGlobal2::OK1Click()
+{
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal2::DBGrid1DblClick()
+{
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal2::Cancela1Click()
+{
+    B_CancelaClick();
+}
+
+void TF_PesquisaGlobal2::Pesquisar1Click()
+{
+    B_PesquisaClick();
+}
+
+void TF_PesquisaGlobal2::Localizar1Click()
+{
+    B_PesquisaClick();
+    DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal2::B_PesquisaClick()
+{
+    AplicarFiltro(*Query, ComboBox1->currentText(), ComboBox2->currentText(), caseModeOf(RadioMaiuscula, RadioMinuscula),
+                  Word_Search->text());
+}
+
+void TF_PesquisaGlobal2::DBGrid1KeyDown()
+{
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal2::DBGrid1TitleClick(int column)
+{
+    const int field = m_model->fieldIndex(column);
+    if (field >= 0)
+        AplicarOrdem(*Query, Query->field(field).fieldName());
+}
+
+} // namespace korva::lookup

@@ -1,0 +1,97 @@
+// The second-generation lookup dialog: a search bar with its own button, no
+// initial order, no closing on a single row; no form of the module opens it.
+#pragma once
+
+#include "lookup/lookupquery.h"
+#include "lookup/pgstyle.h"
+
+#include <QDialog>
+#include <QVariant>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+class QWidget;
+
+namespace korva::data {
+class DataSource;
+class Query;
+class QueryTableModel;
+}
+
+namespace korva::lookup {
+
+class TF_PesquisaGlobal2 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobal2(QWidget *parent = nullptr);
+
+    // The chosen row's column ResultField (1-based), or a null QVariant when
+    // the dialog ends other than by OK.
+    QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
+
+    Predicate Predicado(const QString &operador, const QString &valor) const;
+
+    // Declared by the original contract; nothing reads them.
+    int ResultField = 0;
+    bool WordSearch = false;
+    QWidget *TableForm = nullptr;
+
+    QWidget *Panel_ToolBar = nullptr;
+    QWidget *Panel_TopToolBar = nullptr;
+    QWidget *ToolBar2 = nullptr;
+    QFrame *Bevel_Panel = nullptr;
+    QToolButton *B_OK = nullptr;
+    QToolButton *B_Cancela = nullptr;
+    QFrame *ToolButton2 = nullptr;
+    QWidget *Panel2 = nullptr;
+    QToolButton *B_Tabela = nullptr;
+    QWidget *Panel1 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QComboBox *ComboBox2 = nullptr;
+    QLineEdit *Word_Search = nullptr;
+    QRadioButton *RadioMaiuscula = nullptr;
+    QRadioButton *RadioMinuscula = nullptr;
+    QRadioButton *RadioIdentico = nullptr;
+    QToolButton *B_Pesquisa = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    data::DataSource *DataSource1 = nullptr;
+    data::Query *Query = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Pesquisar1 = nullptr;
+    QAction *OK1 = nullptr;
+    QAction *Cancela1 = nullptr;
+    QMenu *PopupMenu2 = nullptr;
+    QAction *Localizar1 = nullptr;
+
+    void B_OKClick();
+    void B_CancelaClick();
+    void OK1Click();
+    void DBGrid1DblClick();
+    void Cancela1Click();
+    void Pesquisar1Click();
+    void Localizar1Click();
+    void B_PesquisaClick();
+    void DBGrid1KeyDown();
+    void DBGrid1TitleClick(int column);
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void finish(int result);
+
+    data::QueryTableModel *m_model = nullptr;
+    bool m_showing = false;
+};
+
+extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;
+
+} // namespace korva::lookup

@@ -1,0 +1,332 @@
+#include "lookup/tf_pesquisaglobal5.h"
+
+#include "lookup/enterkeyroute.h"
+#include "lookup/lookupwidgets.h"
+
+#include "platform/data/datasource.h"
+#include "platform/data/query.h"
+#include "platform/data/querytablemodel.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/guard.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace korva::lookup {
+
+TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+
+namespace {
+
+const QStringList operatorItems = {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+                                   QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
+                                   QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
+
+QRadioButton *caseButton(QWidget *parent, const QString &name, const QString &caption, int y)
+{
+    auto *button = new QRadioButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(435, y, 83, 17);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(9);
+    font.setBold(true);
+    button->setFont(font);
+    return button;
+}
+
+} // namespace
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal5"));
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    resize(540, 438);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Panel_ToolBar = new QWidget(this);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setFixedHeight(37);
+    Panel_ToolBar->setAutoFillBackground(true);
+    QPalette white = Panel_ToolBar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel_ToolBar->setPalette(white);
+    auto *toolBarLayout = new QVBoxLayout(Panel_ToolBar);
+    toolBarLayout->setContentsMargins(0, 0, 0, 0);
+    toolBarLayout->setSpacing(0);
+    Panel_TopToolBar = new QWidget(Panel_ToolBar);
+    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
+    Panel_TopToolBar->setFixedHeight(5);
+    ToolBar2 = new QWidget(Panel_ToolBar);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    ToolBar2->setFixedHeight(30);
+    auto *buttons = new QHBoxLayout(ToolBar2);
+    buttons->setContentsMargins(2, 2, 2, 2);
+    buttons->setSpacing(5);
+    B_OK = speedButton(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), QStyle::SP_DialogApplyButton);
+    B_Cancela = speedButton(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QStyle::SP_DialogCancelButton);
+    ToolButton2 = new QFrame(ToolBar2);
+    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
+    ToolButton2->setFrameShape(QFrame::VLine);
+    ToolButton2->setFixedWidth(8);
+    Panel2 = new QWidget(ToolBar2);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedWidth(1);
+    B_Localiza = speedButton(ToolBar2, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStyle::SP_FileDialogContentsView);
+    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
+    B_Localiza->setEnabled(false);
+    B_Tabela = speedButton(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
+    B_Tabela->hide();
+    for (QWidget *w : {static_cast<QWidget *>(B_OK), static_cast<QWidget *>(B_Cancela), static_cast<QWidget *>(ToolButton2),
+                       Panel2, static_cast<QWidget *>(B_Localiza), static_cast<QWidget *>(B_Tabela)})
+        buttons->addWidget(w);
+    buttons->addStretch();
+    Bevel_Panel = new QFrame(Panel_ToolBar);
+    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+    Bevel_Panel->setFrameShape(QFrame::HLine);
+    Bevel_Panel->setFixedHeight(3);
+    toolBarLayout->addWidget(Panel_TopToolBar);
+    toolBarLayout->addWidget(ToolBar2);
+    toolBarLayout->addWidget(Bevel_Panel);
+    layout->addWidget(Panel_ToolBar);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(54);
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(2, 8, 145, 21);
+    ComboBox2 = new QComboBox(Panel1);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setGeometry(152, 8, 81, 21);
+    ComboBox2->addItems(operatorItems);
+    Word_Search = new QLineEdit(Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setGeometry(237, 7, 196, 21);
+    RadioMaiuscula = caseButton(Panel1, QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"), 4);
+    RadioMinuscula = caseButton(Panel1, QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"), 20);
+    RadioIdentico = caseButton(Panel1, QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), 36);
+    RadioMaiuscula->setChecked(true);
+    layout->addWidget(Panel1);
+
+    Query = new data::Query(this);
+    Query->setObjectName(QStringLiteral("Query"));
+    Query->setDatabaseName(QStringLiteral("Data_Base"));
+    // Before the grid's model, so the grid never shows a ROWID column.
+    connect(Query, &data::Query::afterOpen, this, &TF_PesquisaGlobal5::QueryAfterOpen);
+    DataSource1 = new data::DataSource(this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DataSource1->setDataSet(Query);
+    m_model = new data::QueryTableModel(DataSource1, this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(m_model);
+    configureGrid(DBGrid1);
+    followCurrentRow(DBGrid1, Query);
+    layout->addWidget(DBGrid1, 1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Localizar"));
+    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
+    Pesquisar1->setShortcut(Qt::Key_F3);
+    PopupMenu1->addSeparator();
+    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
+    OK1->setObjectName(QStringLiteral("OK1"));
+    OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
+    Cancela1->setObjectName(QStringLiteral("Cancela1"));
+    Cancela1->setShortcut(Qt::Key_Escape);
+    addActions({Pesquisar1, OK1, Cancela1});
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Localizar1 = PopupMenu2->addAction(QStringLiteral("Localizar"));
+    Localizar1->setObjectName(QStringLiteral("Localizar1"));
+    Localizar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    // The search box's menu takes Enter there; everywhere else the window's OK1 does.
+    auto *searchEnter = new EnterKeyRoute([this] { Localizar1Click(); }, this);
+    searchEnter->watch(Word_Search);
+
+    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(DBGrid1)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &at) { PopupMenu1->popup(w->mapToGlobal(at)); });
+    }
+    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Word_Search, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
+
+    ui::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_OKClick);
+    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_CancelaClick);
+    ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_LocalizaClick);
+    ui::connectGuarded(Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal5::Pesquisar1Click);
+    ui::connectGuarded(OK1, &QAction::triggered, this, &TF_PesquisaGlobal5::OK1Click);
+    ui::connectGuarded(Cancela1, &QAction::triggered, this, &TF_PesquisaGlobal5::Cancela1Click);
+    ui::connectGuarded(Localizar1, &QAction::triggered, this, &TF_PesquisaGlobal5::Localizar1Click);
+    ui::connectGuarded(Word_Search, &QLineEdit::textChanged, this, &TF_PesquisaGlobal5::Word_SearchChange);
+    ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TF_PesquisaGlobal5::DBGrid1DblClick);
+    ui::connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_PesquisaGlobal5::DBGrid1TitleClick);
+}
+
+Predicate TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &valor) const
+{
+    return lookup::Predicado(operador, valor);
+}
+
+QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                                  const QString &OrderField)
+{
+    struct CloseAtEnd
+    {
+        data::Query *query;
+        ~CloseAtEnd() { query->close(); }
+    } closeAtEnd{Query};
+
+    MontarConsulta(*Query, SQL, OrderField);
+    if (Style == pgWordSearch) {
+        B_Localiza->show();
+        Panel1->show();
+        Pesquisar1->setEnabled(true);
+        ComboBox1->clear();
+        int rowid = -1;
+        for (int i = 0; i < Query->fieldCount(); ++i) {
+            ComboBox1->addItem(Query->field(i).fieldName());
+            if (Query->field(i).fieldName().toUpper() == QLatin1String("ROWID"))
+                rowid = i;
+        }
+        ComboBox1->setCurrentIndex(DefaultField - 1);
+        if (rowid >= 0) {
+            const int selected = ComboBox1->currentIndex();
+            ComboBox1->removeItem(rowid);
+            ComboBox1->setCurrentIndex(selected > rowid ? selected - 1 : selected == rowid ? -1 : selected);
+        }
+        ComboBox2->setCurrentIndex(DefaultOperator - 1);
+        m_tag = 1;
+    } else {
+        B_Localiza->hide();
+        Panel1->hide();
+        Pesquisar1->setEnabled(false);
+        m_tag = 0;
+    }
+
+    if (exec() != QDialog::Accepted)
+        return {};
+    if (ResultField < 1 || ResultField > Query->fieldCount())
+        throw std::out_of_range(QStringLiteral("Coluna de resultado inexistente: %1").arg(ResultField).toStdString());
+    return Query->field(ResultField - 1).value();
+}
+
+void TF_PesquisaGlobal5::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_showing = true;
+    ui::guarded(this, [this] { FormShow(); });
+    m_showing = false;
+}
+
+void TF_PesquisaGlobal5::FormShow()
+{
+    if (m_tag == 1) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else {
+        DBGrid1->setFocus();
+    }
+}
+
+void TF_PesquisaGlobal5::finish(int result)
+{
+    // Ending while the window is still being shown would end a modal loop
+    // that has not started yet.
+    if (m_showing)
+        QMetaObject::invokeMethod(this, [this, result] { done(result); }, Qt::QueuedConnection);
+    else
+        done(result);
+}
+
+void TF_PesquisaGlobal5::B_OKClick()
+{
+    finish(QDialog::Accepted);
+}
+
+void TF_PesquisaGlobal5::B_CancelaClick()
+{
+    finish(QDialog::Rejected);
+}
+
+void TF_PesquisaGlobal5::OK1Click()
+{
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal5::DBGrid1DblClick()
+{
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal5::Cancela1Click()
+{
+    B_CancelaClick();
+}
+
+void TF_PesquisaGlobal5::Pesquisar1Click()
+{
+    // A click by code searches even while the button is disabled.
+    B_LocalizaClick();
+}
+
+void TF_PesquisaGlobal5::Localizar1Click()
+{
+    B_LocalizaClick();
+    DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal5::Word_SearchChange()
+{
+    B_Localiza->setEnabled(!Word_Search->text().isEmpty());
+}
+
+void TF_PesquisaGlobal5::B_LocalizaClick()
+{
+    AplicarFiltro(*Query, ComboBox1->currentText(), ComboBox2->currentText(), caseModeOf(RadioMaiuscula, RadioMinuscula),
+                  Word_Search->text());
+    if (Query->isEmpty())
+        return;
+    Query->first();
+    Query->next();
+    if (!Query->eof()) {
+        Query->first();
+        selectGridRow(DBGrid1, 0);
+        ui::abortSilently();
+    }
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal5::DBGrid1TitleClick(int column)
+{
+    const int field = m_model->fieldIndex(column);
+    if (field >= 0)
+        AplicarOrdem(*Query, Query->field(field).fieldName());
+}
+
+void TF_PesquisaGlobal5::QueryAfterOpen()
+{
+    for (int i = 0; i < Query->fieldCount(); ++i)
+        if (Query->field(i).fieldName().toUpper() == QLatin1String("ROWID"))
+            Query->field(i).setVisible(false);
+}
+
+} // namespace korva::lookup

@@ -1,0 +1,102 @@
+// The lookup dialog of every code field: the caller's selection in a grid,
+// searched by any column and returning one column of the chosen row.
+#pragma once
+
+#include "lookup/lookupquery.h"
+#include "lookup/pgstyle.h"
+
+#include <QDialog>
+#include <QVariant>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+class QWidget;
+
+namespace korva::data {
+class DataSource;
+class Query;
+class QueryTableModel;
+}
+
+namespace korva::lookup {
+
+class TF_PesquisaGlobal5 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobal5(QWidget *parent = nullptr);
+
+    // The chosen row's column ResultField (1-based), or a null QVariant when
+    // the dialog ends other than by OK.
+    QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                  const QString &OrderField);
+
+    Predicate Predicado(const QString &operador, const QString &valor) const;
+
+    // Declared by the original contract; nothing reads them.
+    int ResultField = 0;
+    bool WordSearch = false;
+    QWidget *TableForm = nullptr;
+
+    int tag() const { return m_tag; }
+
+    QWidget *Panel_ToolBar = nullptr;
+    QWidget *Panel_TopToolBar = nullptr;
+    QWidget *ToolBar2 = nullptr;
+    QFrame *Bevel_Panel = nullptr;
+    QToolButton *B_OK = nullptr;
+    QToolButton *B_Cancela = nullptr;
+    QFrame *ToolButton2 = nullptr;
+    QWidget *Panel2 = nullptr;
+    QToolButton *B_Localiza = nullptr;
+    QToolButton *B_Tabela = nullptr;
+    QWidget *Panel1 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QComboBox *ComboBox2 = nullptr;
+    QLineEdit *Word_Search = nullptr;
+    QRadioButton *RadioMaiuscula = nullptr;
+    QRadioButton *RadioMinuscula = nullptr;
+    QRadioButton *RadioIdentico = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    data::DataSource *DataSource1 = nullptr;
+    data::Query *Query = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Pesquisar1 = nullptr;
+    QAction *OK1 = nullptr;
+    QAction *Cancela1 = nullptr;
+    QMenu *PopupMenu2 = nullptr;
+    QAction *Localizar1 = nullptr;
+
+    void B_OKClick();
+    void B_CancelaClick();
+    void OK1Click();
+    void DBGrid1DblClick();
+    void Cancela1Click();
+    void Pesquisar1Click();
+    void Localizar1Click();
+    void Word_SearchChange();
+    void B_LocalizaClick();
+    void DBGrid1TitleClick(int column);
+    void QueryAfterOpen();
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void finish(int result);
+
+    data::QueryTableModel *m_model = nullptr;
+    int m_tag = 0;
+    bool m_showing = false;
+};
+
+extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
+
+} // namespace korva::lookup

@@ -1,0 +1,530 @@
+#include "lookup/tf_pesquisaglobal5report.h"
+
+#include "lookup/celldrawdelegate.h"
+#include "lookup/enterkeyroute.h"
+#include "lookup/lookupwidgets.h"
+#include "lookup/reportgridmodel.h"
+
+#include "platform/data/datasource.h"
+#include "platform/data/query.h"
+#include "platform/data/querytablemodel.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/messageservice.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace korva::lookup {
+
+TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
+
+namespace {
+
+const QStringList operatorItems = {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+                                   QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
+                                   QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
+
+const QString selName = QStringLiteral("SEL");
+const QString activeName = QStringLiteral("ATIVO");
+
+QRadioButton *caseButton(QWidget *parent, const QString &name, const QString &caption, int y)
+{
+    auto *button = new QRadioButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(8, y, 79, 17);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(9);
+    font.setBold(true);
+    button->setFont(font);
+    return button;
+}
+
+QToolButton *glyphButton(QWidget *parent, const QString &name, const QString &hint, QStyle::StandardPixmap glyph)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFixedSize(28, 27);
+    button->setIcon(parent->style()->standardIcon(glyph));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    resize(526, 380);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Panel_ToolBar = new QWidget(this);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setFixedHeight(37);
+    Panel_ToolBar->setAutoFillBackground(true);
+    QPalette white = Panel_ToolBar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel_ToolBar->setPalette(white);
+    ToolBar2 = new QWidget(Panel_ToolBar);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    auto *toolBarLayout = new QVBoxLayout(Panel_ToolBar);
+    toolBarLayout->setContentsMargins(0, 5, 0, 2);
+    toolBarLayout->addWidget(ToolBar2);
+    auto *buttons = new QHBoxLayout(ToolBar2);
+    buttons->setContentsMargins(2, 0, 2, 0);
+    buttons->setSpacing(5);
+    B_OK = speedButton(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), QStyle::SP_DialogApplyButton);
+    B_Cancela = speedButton(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QStyle::SP_DialogCancelButton);
+    ToolButton2 = new QFrame(ToolBar2);
+    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
+    ToolButton2->setFrameShape(QFrame::VLine);
+    ToolButton2->setFixedWidth(8);
+    Panel2 = new QWidget(ToolBar2);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedWidth(1);
+    B_Localiza = speedButton(ToolBar2, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStyle::SP_FileDialogContentsView);
+    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
+    B_Localiza->setEnabled(false);
+    B_Tabela = speedButton(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
+    B_Tabela->hide();
+    for (QWidget *w : {static_cast<QWidget *>(B_OK), static_cast<QWidget *>(B_Cancela), static_cast<QWidget *>(ToolButton2),
+                       Panel2, static_cast<QWidget *>(B_Localiza), static_cast<QWidget *>(B_Tabela)})
+        buttons->addWidget(w);
+    buttons->addStretch();
+    layout->addWidget(Panel_ToolBar);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(57);
+    auto *searchBar = new QHBoxLayout(Panel1);
+    searchBar->setContentsMargins(0, 0, 0, 0);
+    auto *left = new QWidget(Panel1);
+    Panel5 = new QWidget(left);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    Panel5->setGeometry(0, 0, 436, 35);
+    ComboBox1 = new QComboBox(Panel5);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(2, 8, 145, 21);
+    ComboBox2 = new QComboBox(Panel5);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setGeometry(152, 8, 81, 21);
+    ComboBox2->addItems(operatorItems);
+    Word_Search = new QLineEdit(Panel5);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setGeometry(237, 7, 196, 21);
+    pnlAtivo = new QWidget(left);
+    pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
+    pnlAtivo->setGeometry(0, 35, 436, 22);
+    chkAtivos = new QCheckBox(QStringLiteral("Ativos"), pnlAtivo);
+    chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
+    chkAtivos->setGeometry(4, 2, 80, 17);
+    chkAtivos->setChecked(true);
+    chkInativos = new QCheckBox(QStringLiteral("Inativos"), pnlAtivo);
+    chkInativos->setObjectName(QStringLiteral("chkInativos"));
+    chkInativos->setGeometry(90, 2, 80, 17);
+    Panel3 = new QWidget(Panel1);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFixedWidth(87);
+    RadioMaiuscula = caseButton(Panel3, QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"), 4);
+    RadioMinuscula = caseButton(Panel3, QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"), 20);
+    RadioIdentico = caseButton(Panel3, QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), 36);
+    RadioMaiuscula->setChecked(true);
+    searchBar->addWidget(left, 1);
+    searchBar->addWidget(Panel3);
+    layout->addWidget(Panel1);
+
+    Query = new data::Query(this);
+    Query->setObjectName(QStringLiteral("Query"));
+    Query->setDatabaseName(QStringLiteral("Data_Base"));
+    Query->setCachedUpdates(true);
+    DataSource1 = new data::DataSource(this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DataSource1->setDataSet(Query);
+    m_rows = new data::QueryTableModel(DataSource1, this);
+    m_grid = new ReportGridModel(m_rows, this);
+    cxGrid1 = new QTableView(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setModel(m_grid);
+    configureGrid(cxGrid1);
+    cxGrid1->setItemDelegate(new CellDrawDelegate(
+        [this](QStyleOptionViewItem &option, const QModelIndex &index) { cxGrid1DBTableView1CustomDrawCell(option, index); },
+        cxGrid1));
+    cxGrid1->setColumnWidth(ReportGridModel::MarkColumn, 41);
+    cxGrid1->setColumnHidden(ReportGridModel::ActiveColumn, true);
+    followCurrentRow(cxGrid1, Query);
+    layout->addWidget(cxGrid1, 1);
+
+    pnlMultiplasSelecao = new QWidget(this);
+    pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
+    pnlMultiplasSelecao->setFixedHeight(25);
+    auto *marks = new QHBoxLayout(pnlMultiplasSelecao);
+    marks->setContentsMargins(2, 0, 2, 0);
+    b_SelecionarTodos = glyphButton(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"),
+                                    QStyle::SP_DialogYesButton);
+    b_DesmarcarTodos = glyphButton(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"),
+                                   QStyle::SP_DialogNoButton);
+    b_InverterSelecao = glyphButton(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"),
+                                    QStyle::SP_BrowserReload);
+    marks->addWidget(b_SelecionarTodos);
+    marks->addWidget(b_DesmarcarTodos);
+    marks->addWidget(b_InverterSelecao);
+    marks->addStretch();
+    layout->addWidget(pnlMultiplasSelecao);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Localizar"));
+    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
+    Pesquisar1->setShortcut(Qt::Key_F3);
+    PopupMenu1->addSeparator();
+    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
+    OK1->setObjectName(QStringLiteral("OK1"));
+    OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
+    Cancela1->setObjectName(QStringLiteral("Cancela1"));
+    Cancela1->setShortcut(Qt::Key_Escape);
+    addActions({Pesquisar1, OK1, Cancela1});
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Localizar1 = PopupMenu2->addAction(QStringLiteral("Localizar"));
+    Localizar1->setObjectName(QStringLiteral("Localizar1"));
+    Localizar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    auto *searchEnter = new EnterKeyRoute([this] { Localizar1Click(); }, this);
+    searchEnter->watch(Word_Search);
+
+    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(cxGrid1)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &at) { PopupMenu1->popup(w->mapToGlobal(at)); });
+    }
+    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Word_Search, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
+
+    using Self = TF_PesquisaGlobal5Report;
+    ui::connectGuarded(B_OK, &QToolButton::clicked, this, &Self::B_OKClick);
+    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &Self::B_CancelaClick);
+    ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, &Self::B_LocalizaClick);
+    ui::connectGuarded(Pesquisar1, &QAction::triggered, this, &Self::Pesquisar1Click);
+    ui::connectGuarded(OK1, &QAction::triggered, this, &Self::OK1Click);
+    ui::connectGuarded(Cancela1, &QAction::triggered, this, &Self::Cancela1Click);
+    ui::connectGuarded(Localizar1, &QAction::triggered, this, &Self::Localizar1Click);
+    ui::connectGuarded(Word_Search, &QLineEdit::textChanged, this, &Self::Word_SearchChange);
+    ui::connectGuarded(chkAtivos, &QCheckBox::clicked, this, &Self::chkAtivosClick);
+    ui::connectGuarded(chkInativos, &QCheckBox::clicked, this, &Self::chkInativosClick);
+    ui::connectGuarded(b_SelecionarTodos, &QToolButton::clicked, this, &Self::b_SelecionarTodosClick);
+    ui::connectGuarded(b_DesmarcarTodos, &QToolButton::clicked, this, &Self::b_DesmarcarTodosClick);
+    ui::connectGuarded(b_InverterSelecao, &QToolButton::clicked, this, &Self::b_InverterSelecaoClick);
+    ui::connectGuarded(cxGrid1, &QTableView::doubleClicked, this, &Self::cxGrid1DBTableView1DblClick);
+
+    FormCreate();
+}
+
+void TF_PesquisaGlobal5Report::FormCreate()
+{
+    LimparParametros();
+}
+
+void TF_PesquisaGlobal5Report::LimparParametros()
+{
+    parametrosPesquisa = TParametrosPesquisa();
+}
+
+Predicate TF_PesquisaGlobal5Report::Predicado(const QString &operador, const QString &valor) const
+{
+    return lookup::Predicado(operador, valor);
+}
+
+std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
+{
+    std::optional<QStringList> result;
+    try {
+        TParametrosPesquisa &p = parametrosPesquisa;
+        const bool multiple = p.utilizaMultiplasSelecao;
+        m_grid->clearBindings();
+        m_markField = -1;
+        pnlMultiplasSelecao->setVisible(multiple);
+        cxGrid1->setColumnHidden(grdColunSelecionado, !multiple);
+        m_grid->setMarkColumn(multiple);
+
+        MontarConsulta(*Query, p.Sql, QString(), multiSelectFrame());
+        // Only a column of the selection itself can be the active flag.
+        if (p.nomeCampoAtivo.isEmpty() && Query->findField(activeName))
+            p.nomeCampoAtivo = activeName;
+        pnlAtivo->setVisible(!p.nomeCampoAtivo.isEmpty());
+        if (!p.nomeCampoAtivo.isEmpty())
+            m_grid->bindFieldName(grdAtivo, p.nomeCampoAtivo);
+
+        B_Localiza->show();
+        Panel1->show();
+        Pesquisar1->setEnabled(true);
+
+        ComboBox1->clear();
+        int activePosition = -1;
+        int selPosition = -1;
+        for (int i = 0; i < Query->fieldCount(); ++i) {
+            const QString name = Query->field(i).fieldName();
+            ComboBox1->addItem(name);
+            if (name.toUpper() == p.nomeCampoAtivo)
+                activePosition = i;
+            if (multiple) {
+                if (name.toUpper() == selName)
+                    selPosition = i;
+                m_grid->bindField(i, i);
+            } else {
+                m_grid->bindField(i + 1, i);
+            }
+        }
+        if (activePosition >= 0)
+            ComboBox1->removeItem(activePosition);
+        const int shown = int(ComboBox1->count()) + (multiple ? 0 : 1);
+        for (int column = 1; column <= 9; ++column)
+            cxGrid1->setColumnHidden(column, column >= shown);
+        if (multiple)
+            m_grid->setTitle(grdColunSelecionado, QString());
+        QHeaderView *titles = cxGrid1->horizontalHeader();
+        if (ComboBox1->count() > 3) {
+            titles->setSectionResizeMode(QHeaderView::Interactive);
+            cxGrid1->resizeColumnsToContents();
+            cxGrid1->setColumnWidth(1, std::max(50, cxGrid1->columnWidth(1)));
+        } else {
+            titles->setSectionResizeMode(QHeaderView::Stretch);
+        }
+        if (multiple)
+            titles->setSectionResizeMode(grdColunSelecionado, QHeaderView::Fixed);
+        if (multiple && selPosition >= 0) {
+            m_markField = selPosition;
+            ComboBox1->removeItem(selPosition - (activePosition >= 0 && activePosition < selPosition ? 1 : 0));
+        }
+        ComboBox1->setCurrentIndex(p.DefaultField - 1);
+        ComboBox2->setCurrentIndex(p.DefaultOperator - 1);
+        m_tag = 1;
+
+        if (exec() == QDialog::Accepted) {
+            result = QStringList();
+            const int field = resultFieldIndex();
+            if (multiple) {
+                Query->first();
+                const int rows = Query->recordCount();
+                for (int row = 1; row <= rows; ++row) {
+                    Query->setRecNo(row);
+                    if (rows == 1 || (m_markField >= 0 && Query->field(m_markField).asInteger() == 1))
+                        result->append(Query->field(field).asString());
+                }
+            } else {
+                result->append(Query->field(field).asString());
+            }
+            LimparParametros();
+        }
+    } catch (...) {
+        LimparParametros();
+    }
+    Query->close();
+    return result;
+}
+
+int TF_PesquisaGlobal5Report::resultFieldIndex() const
+{
+    const int field = parametrosPesquisa.utilizaMultiplasSelecao ? parametrosPesquisa.ResultField : parametrosPesquisa.ResultField - 1;
+    if (field < 0 || field >= Query->fieldCount())
+        throw std::out_of_range("result column outside the selection");
+    return field;
+}
+
+void TF_PesquisaGlobal5Report::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_showing = true;
+    ui::guarded(this, [this] { FormShow(); });
+    m_showing = false;
+}
+
+void TF_PesquisaGlobal5Report::FormShow()
+{
+    if (m_tag == 1) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else {
+        cxGrid1->setFocus();
+    }
+    chkInativos->setChecked(false);
+    chkAtivos->setChecked(true);
+    B_LocalizaClick();
+}
+
+void TF_PesquisaGlobal5Report::done(int result)
+{
+    if (result != QDialog::Accepted)
+        FormCloseQuery();
+    QDialog::done(result);
+}
+
+void TF_PesquisaGlobal5Report::FormCloseQuery()
+{
+    LimparParametros();
+}
+
+void TF_PesquisaGlobal5Report::finish(int result)
+{
+    // Ending while the window is still being shown would end a modal loop
+    // that has not started yet.
+    if (m_showing)
+        QMetaObject::invokeMethod(this, [this, result] { done(result); }, Qt::QueuedConnection);
+    else
+        done(result);
+}
+
+void TF_PesquisaGlobal5Report::B_OKClick()
+{
+    finish(QDialog::Accepted);
+}
+
+void TF_PesquisaGlobal5Report::B_CancelaClick()
+{
+    finish(QDialog::Rejected);
+}
+
+void TF_PesquisaGlobal5Report::OK1Click()
+{
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal5Report::Cancela1Click()
+{
+    B_CancelaClick();
+}
+
+void TF_PesquisaGlobal5Report::Pesquisar1Click()
+{
+    // A click by code searches even while the button is disabled.
+    B_LocalizaClick();
+}
+
+void TF_PesquisaGlobal5Report::Localizar1Click()
+{
+    B_LocalizaClick();
+    cxGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal5Report::Word_SearchChange()
+{
+    B_Localiza->setEnabled(!Word_Search->text().isEmpty());
+}
+
+void TF_PesquisaGlobal5Report::chkAtivosClick()
+{
+    B_LocalizaClick();
+}
+
+void TF_PesquisaGlobal5Report::chkInativosClick()
+{
+    B_LocalizaClick();
+}
+
+void TF_PesquisaGlobal5Report::B_LocalizaClick()
+{
+    const bool activeFilter = !pnlAtivo->isHidden();
+    if (activeFilter && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
+        ui::showInformation(QStringLiteral("Informação"), QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+        return;
+    }
+    MontarConsulta(*Query, parametrosPesquisa.Sql, QString(), multiSelectFrame());
+    QString activeLine;
+    if (chkAtivos->isChecked() && !chkInativos->isChecked())
+        activeLine = QStringLiteral(" AND %1 = 1 ").arg(parametrosPesquisa.nomeCampoAtivo);
+    else if (chkInativos->isChecked() && !chkAtivos->isChecked())
+        activeLine = QStringLiteral(" AND %1 = 0 ").arg(parametrosPesquisa.nomeCampoAtivo);
+    AplicarFiltro(*Query, ComboBox1->currentText(), ComboBox2->currentText(), caseModeOf(RadioMaiuscula, RadioMinuscula),
+                  Word_Search->text(), activeFilter ? &activeLine : nullptr);
+    if (Query->isEmpty())
+        return;
+    Query->first();
+    Query->next();
+    if (!Query->eof()) {
+        Query->first();
+        selectGridRow(cxGrid1, 0);
+        ui::abortSilently();
+    }
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick()
+{
+    if (Query->isEmpty())
+        return;
+    if (parametrosPesquisa.utilizaMultiplasSelecao && m_markField >= 0)
+        Query->field(m_markField).setValue(1.0);
+    B_OKClick();
+}
+
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick()
+{
+    markRows(Marking::All);
+}
+
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick()
+{
+    markRows(Marking::None);
+}
+
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick()
+{
+    markRows(Marking::Invert);
+}
+
+void TF_PesquisaGlobal5Report::markRows(Marking marking)
+{
+    if (Query->isEmpty() || m_markField < 0)
+        return;
+    const int remembered = Query->recNo();
+    const int rows = Query->recordCount();
+    {
+        // One repaint at the end instead of one per row.
+        const QSignalBlocker quiet(Query);
+        data::Field &mark = Query->field(m_markField);
+        for (int row = 1; row <= rows; ++row) {
+            Query->setRecNo(row);
+            double value = 1;
+            if (marking == Marking::None)
+                value = 0;
+            else if (marking == Marking::Invert)
+                value = mark.asInteger() == 0 ? 1 : 0;
+            mark.setValue(value);
+        }
+    }
+    Query->setRecNo(remembered);
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (option.state & QStyle::State_Selected) {
+        option.palette.setColor(QPalette::Highlight, QColor(10, 36, 106));
+        option.palette.setColor(QPalette::HighlightedText, Qt::white);
+        option.palette.setColor(QPalette::Text, Qt::white);
+        option.backgroundBrush = QColor(10, 36, 106);
+        return;
+    }
+    const bool active = m_grid->displayText(index.row(), grdAtivo) == QLatin1String("1");
+    option.palette.setColor(QPalette::Text, active || pnlAtivo->isHidden() ? QColor(Qt::black) : QColor(Qt::red));
+}
+
+} // namespace korva::lookup
