@@ -193,7 +193,8 @@ public:
     Translation expressions(const std::vector<ExprPtr> &expressions);
 
 private:
-    Query block(const Select &select, const Scope *parent);
+    // The ORDER BY of a set operation is parsed onto its first block but belongs to the whole.
+    Query block(const Select &select, const Scope *parent, bool withOrderBy = true);
     Query compound(const Select &select, const Scope *parent);
     void addSource(Scope &scope, const FromItem &item);
     Source tableSource(const QualifiedName &name, const std::optional<Name> &alias);
@@ -316,7 +317,7 @@ static void flattenAnd(const Expr &e, std::vector<const Expr *> &out)
     out.push_back(&e);
 }
 
-Translator::Query Translator::block(const Select &select, const Scope *parent)
+Translator::Query Translator::block(const Select &select, const Scope *parent, bool withOrderBy)
 {
     Scope scope;
     scope.parent = parent;
@@ -419,7 +420,7 @@ Translator::Query Translator::block(const Select &select, const Scope *parent)
     if (select.having)
         sql += QStringLiteral(" HAVING ") + expr(*select.having, scope).sql;
     checkGrouping(select, scope, groups);
-    if (!select.orderBy.empty()) {
+    if (withOrderBy && !select.orderBy.empty()) {
         std::vector<QString> names;
         for (const auto &c : columns)
             names.push_back(c.name);
@@ -520,7 +521,7 @@ void Translator::checkGrouped(const Expr &e, Scope &scope, const QStringList &gr
 
 Translator::Query Translator::compound(const Select &select, const Scope *parent)
 {
-    Query first = block(select, parent);
+    Query first = block(select, parent, false);
     QString sql = first.sql;
     for (const auto &[op, branch] : select.setOperations) {
         if (!branch->setOperations.empty() || !branch->orderBy.empty())
