@@ -7,6 +7,8 @@
 #include <QString>
 
 class QAbstractItemModel;
+class QFrame;
+class QHBoxLayout;
 class QRadioButton;
 class QTableView;
 class QToolButton;
@@ -20,6 +22,22 @@ namespace korva::lookup {
 
 // A flat, bold navy tool-bar button with its glyph above the caption.
 QToolButton *speedButton(QWidget *parent, const QString &name, const QString &caption, int standardIcon = -1);
+
+// The white tool-bar strip: a top margin, the button row with OK, Cancela,
+// a divider and a spacer, and the bottom line. The caller adds its own
+// buttons to `buttons`, then a stretch.
+struct LookupToolBar {
+    QWidget *Panel_ToolBar;
+    QWidget *Panel_TopToolBar;
+    QWidget *ToolBar2;
+    QFrame *Bevel_Panel;
+    QToolButton *B_OK;
+    QToolButton *B_Cancela;
+    QFrame *ToolButton2;
+    QWidget *Panel2;
+    QHBoxLayout *buttons;
+};
+LookupToolBar buildToolBar(QWidget *dialog);
 
 // Read-only, one current row, clickable titles, fixed row height so that a
 // long result scrolls without measuring every row.

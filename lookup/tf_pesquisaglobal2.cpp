@@ -57,47 +57,19 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : QDialog(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    Panel_ToolBar = new QWidget(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setFixedHeight(37);
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette white = Panel_ToolBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(white);
-    auto *toolBarLayout = new QVBoxLayout(Panel_ToolBar);
-    toolBarLayout->setContentsMargins(0, 0, 0, 0);
-    toolBarLayout->setSpacing(0);
-    Panel_TopToolBar = new QWidget(Panel_ToolBar);
-    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
-    Panel_TopToolBar->setFixedHeight(5);
-    ToolBar2 = new QWidget(Panel_ToolBar);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    ToolBar2->setFixedHeight(30);
-    auto *buttons = new QHBoxLayout(ToolBar2);
-    buttons->setContentsMargins(2, 2, 2, 2);
-    buttons->setSpacing(5);
-    B_OK = speedButton(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), QStyle::SP_DialogApplyButton);
-    B_Cancela = speedButton(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QStyle::SP_DialogCancelButton);
-    ToolButton2 = new QFrame(ToolBar2);
-    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
-    ToolButton2->setFrameShape(QFrame::VLine);
-    ToolButton2->setFixedWidth(8);
-    Panel2 = new QWidget(ToolBar2);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedWidth(1);
+    const LookupToolBar bar = buildToolBar(this);
+    Panel_ToolBar = bar.Panel_ToolBar;
+    Panel_TopToolBar = bar.Panel_TopToolBar;
+    ToolBar2 = bar.ToolBar2;
+    Bevel_Panel = bar.Bevel_Panel;
+    B_OK = bar.B_OK;
+    B_Cancela = bar.B_Cancela;
+    ToolButton2 = bar.ToolButton2;
+    Panel2 = bar.Panel2;
     B_Tabela = speedButton(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
     B_Tabela->hide();
-    for (QWidget *w : {static_cast<QWidget *>(B_OK), static_cast<QWidget *>(B_Cancela), static_cast<QWidget *>(ToolButton2),
-                       Panel2, static_cast<QWidget *>(B_Tabela)})
-        buttons->addWidget(w);
-    buttons->addStretch();
-    Bevel_Panel = new QFrame(Panel_ToolBar);
-    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
-    Bevel_Panel->setFrameShape(QFrame::HLine);
-    Bevel_Panel->setFixedHeight(3);
-    toolBarLayout->addWidget(Panel_TopToolBar);
-    toolBarLayout->addWidget(ToolBar2);
-    toolBarLayout->addWidget(Bevel_Panel);
+    bar.buttons->addWidget(B_Tabela);
+    bar.buttons->addStretch();
     layout->addWidget(Panel_ToolBar);
 
     Panel1 = new QWidget(this);
