@@ -35,7 +35,20 @@ FormTranslator::FormTranslator(QWidget *form)
 void FormTranslator::addText(const QString &component, const QString &property,
                              const QStringList &texts)
 {
-    m_entries.append({component, property, texts});
+    Entry *entry = nullptr;
+    for (Entry &existing : m_entries) {
+        if (existing.component == component
+            && existing.property.compare(property, Qt::CaseInsensitive) == 0)
+            entry = &existing;
+    }
+    if (entry) {
+        entry->texts = texts;
+    } else {
+        m_entries.append({component, property, texts});
+        entry = &m_entries.last();
+    }
+    if (m_dispatcher)
+        applyEntry(*entry);
 }
 
 void FormTranslator::addString(const QString &name, const QStringList &texts)
@@ -75,6 +88,56 @@ QString FormTranslator::text(const QString &name) const
         return {};
     }
     return pick(*found, m_language);
+}
+
+MessageRequest FormTranslator::messageRequest(const QString &text, MessageIcon icon,
+                                              MessageButtons buttons) const
+{
+    static const struct
+    {
+        MessageIcon icon;
+        const char *name;
+        const char *english;
+    } captions[] = {
+        {MessageIcon::Warning, "SMsgDlgWarning", "Warning"},
+        {MessageIcon::Error, "SMsgDlgError", "Error"},
+        {MessageIcon::Information, "SMsgDlgInformation", "Information"},
+        {MessageIcon::Question, "SMsgDlgConfirm", "Confirm"},
+    };
+    static const struct
+    {
+        MessageButton button;
+        const char *name;
+    } buttonNames[] = {
+        {MessageButton::Ok, "SMsgDlgOK"},
+        {MessageButton::Cancel, "SMsgDlgCancel"},
+        {MessageButton::Yes, "SMsgDlgYes"},
+        {MessageButton::No, "SMsgDlgNo"},
+    };
+
+    MessageRequest request;
+    request.icon = icon;
+    request.text = text;
+    request.buttons = buttons;
+    for (const auto &caption : captions) {
+        if (caption.icon == icon) {
+            const QString name = QString::fromLatin1(caption.name);
+            request.caption = m_strings.contains(name) ? this->text(name)
+                                                       : QString::fromLatin1(caption.english);
+        }
+    }
+    for (const auto &button : buttonNames) {
+        const QString name = QString::fromLatin1(button.name);
+        if (buttons.testFlag(button.button) && m_strings.contains(name))
+            request.buttonTexts.insert(button.button, this->text(name));
+    }
+    return request;
+}
+
+MessageResult FormTranslator::messageDlg(const QString &text, MessageIcon icon,
+                                         MessageButtons buttons) const
+{
+    return messageService().show(messageRequest(text, icon, buttons));
 }
 
 void FormTranslator::apply()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/ui/languagedispatcher.h"
+#include "platform/ui/messageservice.h"
 
 #include <QList>
 #include <QMap>
@@ -28,7 +29,9 @@ public:
     // texts[0] is language 1 (Portuguese), texts[1] language 2, and so on.
     // component is an objectName inside the form, or the form's own name (or
     // empty) for the form. property is "caption"/"text", "hint"/"toolTip",
-    // "title", or any Qt property name of the component.
+    // "title", or any Qt property name of the component. A descendant form
+    // adds its texts late, and may replace an inherited one: once linked, an
+    // added text applies at once.
     void addText(const QString &component, const QString &property, const QStringList &texts);
     void addString(const QString &name, const QStringList &texts);
 
@@ -41,6 +44,14 @@ public:
 
     // The named extra string in the current language.
     QString text(const QString &name) const;
+
+    // A message box in the form's language. Its caption is the string named
+    // after the icon's kind ("SMsgDlgWarning", "SMsgDlgError",
+    // "SMsgDlgInformation", "SMsgDlgConfirm") and its buttons are captioned
+    // by "SMsgDlgOK", "SMsgDlgCancel", "SMsgDlgYes" and "SMsgDlgNo"; a string
+    // the table lacks leaves the English caption or the toolkit's text.
+    MessageRequest messageRequest(const QString &text, MessageIcon icon, MessageButtons buttons) const;
+    MessageResult messageDlg(const QString &text, MessageIcon icon, MessageButtons buttons) const;
 
 private:
     struct Entry

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <tuple>
 #include <type_traits>
@@ -16,6 +17,30 @@ namespace korva::ui {
 
 // Never throws. A non-standard exception is reported as "Erro desconhecido".
 void guarded(QObject *sender, const std::function<void()> &action) noexcept;
+
+// While one lives, guarded() keeps the first exception a handler raises
+// instead of reporting it, so code that set handlers off through the event
+// system (a focus change running an exit handler, say) can rethrow it in its
+// own frame, as if it had called the handler itself. Captures nest; the
+// innermost one collects.
+class ExceptionCapture
+{
+public:
+    ExceptionCapture();
+    ~ExceptionCapture();
+    ExceptionCapture(const ExceptionCapture &) = delete;
+    ExceptionCapture &operator=(const ExceptionCapture &) = delete;
+
+    bool hasException() const { return bool(m_first); }
+    // Rethrows the first exception kept, if any.
+    void rethrow();
+
+private:
+    friend void guarded(QObject *, const std::function<void()> &) noexcept;
+
+    std::exception_ptr m_first;
+    ExceptionCapture *m_outer;
+};
 
 namespace detail {
 

@@ -171,6 +171,43 @@ TEST_F(ExceptionRoutingTest, GuardedConnectionAcceptsASlotWithFewerArguments)
     EXPECT_EQ(m_handled[0].message, "botão");
 }
 
+TEST_F(ExceptionRoutingTest, ACaptureKeepsTheFirstErrorForItsOwnerToRethrow)
+{
+    installRecordingHandler();
+    QObject context;
+    QPushButton button;
+    int calls = 0;
+    connectGuarded(&button, &QPushButton::clicked, &context, [&calls] {
+        throw std::runtime_error("saída " + std::to_string(++calls));
+    });
+
+    {
+        ExceptionCapture outer;
+        {
+            ExceptionCapture inner;
+            button.click();
+            button.click();
+            EXPECT_TRUE(inner.hasException());
+            try {
+                inner.rethrow();
+                ADD_FAILURE() << "nothing rethrown";
+            } catch (const std::runtime_error &error) {
+                EXPECT_STREQ(error.what(), "saída 1");
+            }
+            EXPECT_FALSE(inner.hasException());
+            EXPECT_NO_THROW(inner.rethrow());
+        }
+        EXPECT_FALSE(outer.hasException()); // the inner capture collected
+        button.click();
+        EXPECT_TRUE(outer.hasException());
+    }
+    EXPECT_TRUE(m_handled.empty());
+
+    button.click(); // no capture left: reported as usual
+    ASSERT_EQ(m_handled.size(), 1u);
+    EXPECT_EQ(m_handled[0].message, "saída 4");
+}
+
 TEST_F(ExceptionRoutingTest, AdoptedWindowsLiveUntilTheApplicationObjectGoes)
 {
     ModuleApplication *application = ModuleApplication::instance();

@@ -1,6 +1,7 @@
 // Form translators follow the dispatcher's language.
 #include "platform/ui/formtranslator.h"
 #include "platform/ui/languagedispatcher.h"
+#include "platform/ui/recordingmessageservice.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -102,6 +103,52 @@ TEST_F(FormTranslatorTest, UnknownLanguageFallsBackToPortuguese)
         expected.language = unknown;
         expectTexts(expected);
     }
+}
+
+TEST_F(FormTranslatorTest, TextsAddedAfterLinkingApplyAtOnceAndReplaceEarlierOnes)
+{
+    auto *extra = new QLabel(&m_form);
+    extra->setObjectName("L_Extra");
+    LanguageDispatcher dispatcher;
+    dispatcher.setLanguage(LanguageDispatcher::English);
+    m_translator->link(&dispatcher);
+
+    m_translator->addText("L_Extra", "caption", {"Filial", "Sucursal", "Branch"});
+    m_translator->addText("F_Teste", "Caption", {"Expedição", "Expedición", "Shipping"});
+
+    EXPECT_EQ(extra->text(), "Branch");
+    EXPECT_EQ(m_form.windowTitle(), "Shipping");
+    dispatcher.setLanguage(LanguageDispatcher::Spanish);
+    EXPECT_EQ(m_form.windowTitle(), "Expedición"); // the replaced text is gone
+}
+
+TEST_F(FormTranslatorTest, MessageBoxesTakeTheTablesCaptionsAndButtons)
+{
+    m_translator->addString("SMsgDlgConfirm", {"Confirm", "Confirmar", "Confirm"});
+    m_translator->addString("SMsgDlgYes", {"&Yes", "&Sí", "&Yes"});
+    m_translator->addString("SMsgDlgNo", {"&No", "&No", "&No"});
+    LanguageDispatcher dispatcher;
+    dispatcher.setLanguage(LanguageDispatcher::Spanish);
+    m_translator->link(&dispatcher);
+    RecordingMessageService messages;
+    messages.queueAnswer(MessageResult::No);
+    MessageService *previous = setMessageService(&messages);
+
+    const MessageResult answer =
+        m_translator->messageDlg("¿Continuar?", MessageIcon::Question, MessageButton::Yes | MessageButton::No);
+    // Strings the table lacks: the English caption and the toolkit's button text.
+    const MessageRequest warning = m_translator->messageRequest("x", MessageIcon::Warning, MessageButton::Ok);
+    setMessageService(previous);
+
+    EXPECT_EQ(answer, MessageResult::No);
+    ASSERT_EQ(messages.requests().size(), 1);
+    const MessageRequest &box = messages.requests().first();
+    EXPECT_EQ(box.caption, "Confirmar");
+    EXPECT_EQ(box.text, "¿Continuar?");
+    EXPECT_EQ(box.buttonText(MessageButton::Yes), "&Sí");
+    EXPECT_EQ(box.buttonText(MessageButton::No), "&No");
+    EXPECT_EQ(warning.caption, "Warning");
+    EXPECT_TRUE(warning.buttonTexts.isEmpty());
 }
 
 TEST_F(FormTranslatorTest, DispatcherSignalsOnlyRealChanges)
