@@ -1,15 +1,26 @@
 #include "framework/speedbutton.h"
 
+#include "platform/ui/guard.h"
+
 #include <QFont>
 #include <QPalette>
-#include <QToolButton>
 
 namespace korva::framework {
 
-QToolButton *createSpeedButton(QWidget *parent, const QString &name, const QString &caption,
+SpeedButton::SpeedButton(QWidget *parent)
+    : QToolButton(parent)
+{
+    ui::connectGuarded(this, &QToolButton::clicked, this, [this] {
+        // A copy: the handler may rebind the button while it runs.
+        if (const TNotifyEvent handler = OnClick)
+            handler(this);
+    });
+}
+
+SpeedButton *createSpeedButton(QWidget *parent, const QString &name, const QString &caption,
                                const QString &hint)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new SpeedButton(parent);
     button->setObjectName(name);
     button->setText(caption);
     button->setToolTip(hint);

@@ -4,13 +4,27 @@
 #pragma once
 
 #include <QString>
+#include <QToolButton>
 
-class QToolButton;
-class QWidget;
+#include <functional>
 
 namespace korva::framework {
 
-QToolButton *createSpeedButton(QWidget *parent, const QString &name, const QString &caption,
+// A handler as forms bind them to their controls' events.
+using TNotifyEvent = std::function<void(QObject *Sender)>;
+
+class SpeedButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit SpeedButton(QWidget *parent = nullptr);
+
+    // The bound click handler, run through the guard with the button as
+    // sender; a window may capture it and bind another in its place.
+    TNotifyEvent OnClick;
+};
+
+SpeedButton *createSpeedButton(QWidget *parent, const QString &name, const QString &caption,
                                const QString &hint);
 
 } // namespace korva::framework

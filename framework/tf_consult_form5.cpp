@@ -28,11 +28,7 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *parent)
     setBorderIcons(true, true);
     B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
 
-    ToolButton1 = new QFrame(this);
-    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
-    ToolButton1->setFrameShape(QFrame::VLine);
-    ToolButton1->setFrameShadow(QFrame::Sunken);
-    ToolButton1->setFixedSize(8, 26);
+    ToolButton1 = createDivider(this, QStringLiteral("ToolButton1"), 8, 26);
     addToToolBar(ToolButton1);
 
     B_Localiza = createSpeedButton(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
@@ -61,8 +57,7 @@ QPrintDialog *TF_Consult_Form5::PrintDialog1()
 
 void TF_Consult_Form5::B_LocalizaClick(QObject *)
 {
-    if (QWidget *active = focusWidget())
-        active->clearFocus();
+    leaveActiveControl(this);
 }
 
 void TF_Consult_Form5::assignTitleClick(QTableView *grid)

@@ -1,6 +1,7 @@
 #include "session/tf_processarcontabilizacaoinconsistencia.h"
 
 #include "framework/speedbutton.h"
+#include "framework/toolbarstrip.h"
 #include "platform/data/datasource.h"
 #include "platform/data/formatfloat.h"
 #include "platform/data/query.h"
@@ -53,10 +54,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(885, 560 + 37);
 
-    ToolButton1 = new QFrame(this);
-    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
-    ToolButton1->setFrameShape(QFrame::VLine);
-    ToolButton1->setFixedSize(8, 26);
+    ToolButton1 = framework::createDivider(this, QStringLiteral("ToolButton1"), 8, 26);
     addToToolBar(ToolButton1);
     B_Imprime = framework::createSpeedButton(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                                              QStringLiteral("Imprimir o relatório"));

@@ -6,6 +6,8 @@
 #include "framework/tf_single_form5.h"
 #include "framework/tnumedit.h"
 
+#include "activewindow.h"
+
 #include "platform/data/database.h"
 #include "platform/data/databaseerror.h"
 #include "platform/data/datasource.h"
@@ -43,16 +45,9 @@ inline void PrintTo(const QString &text, std::ostream *out)
 }
 QT_END_NAMESPACE
 using namespace korva::framework;
+using korva::framework::test::activate;
 
 namespace {
-
-bool activate(QWidget *window)
-{
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
-}
 
 TEST(TF_Global_Form5, FrameOfTheWindow)
 {

@@ -1,0 +1,452 @@
+#include "framework/tf_preview.h"
+
+#include "framework/speedbutton.h"
+#include "framework/tnumedit.h"
+#include "framework/toolbarstrip.h"
+#include "platform/report/report.h"
+#include "platform/report/reportviewer.h"
+#include "platform/ui/guard.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFont>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace korva::framework {
+
+TF_Preview *F_Preview = nullptr;
+
+using report::ReportViewer;
+using ui::connectGuarded;
+
+namespace {
+
+struct ZoomItem
+{
+    const char16_t *text;
+    ReportViewer::ZoomSetting setting;
+    int percent; // for a percentage
+};
+
+const ZoomItem zoomItems[] = {
+    {u"Largura da Página", ReportViewer::ZoomSetting::PageWidth, 0},
+    {u"Página Inteira", ReportViewer::ZoomSetting::WholePage, 0},
+    {u"Tamanho Normal", ReportViewer::ZoomSetting::Percentage, 100},
+    {u"10%", ReportViewer::ZoomSetting::Percentage, 10},
+    {u"25%", ReportViewer::ZoomSetting::Percentage, 25},
+    {u"50%", ReportViewer::ZoomSetting::Percentage, 50},
+    {u"75%", ReportViewer::ZoomSetting::Percentage, 75},
+    {u"100%", ReportViewer::ZoomSetting::Percentage, 100},
+    {u"150%", ReportViewer::ZoomSetting::Percentage, 150},
+};
+
+const QColor navy(0, 0, 128);
+
+QFont sansSerif(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel *createLabel(QWidget *parent, const QString &name, const QString &caption, QPoint at,
+                    const QColor &color)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->move(at);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QFrame *createGroup(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *group = new QFrame(parent);
+    group->setObjectName(name);
+    group->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    group->setGeometry(geometry);
+    return group;
+}
+
+} // namespace
+
+TF_Preview::TF_Preview(QWidget *parent)
+    : Form(parent)
+{
+    setObjectName(QStringLiteral("F_Preview"));
+    setWindowTitle(QStringLiteral("Visualização"));
+    setFont(sansSerif(11, false));
+    setBorderIcons(true, true);
+    resize(979, 692);
+    setCentredOnScreen(true);
+
+    // Created first, but the page field is the control that takes the focus.
+    ppViewer1 = new ReportViewer(this);
+    ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
+    ppViewer1->setFocusPolicy(Qt::NoFocus);
+    ppViewer1->setBackgroundColor(palette().color(QPalette::Dark));
+    ppViewer1->setPageColor(palette().color(QPalette::Base));
+    ppViewer1->setDeadSpace(30);
+    ppViewer1->setZoomSetting(ReportViewer::ZoomSetting::PageWidth);
+    connectGuarded(ppViewer1, &ReportViewer::pageChanged, this, [this] { ppViewer1PageChange(ppViewer1); });
+    connectGuarded(ppViewer1, &ReportViewer::statusChanged, this, [this] { ppViewer1StatusChange(ppViewer1); });
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(15);
+    L_Status = createLabel(Panel1, QStringLiteral("L_Status"), QStringLiteral("..."), {11, 2}, Qt::black);
+    L_Status->setFont(sansSerif(11, true));
+    L_Status->setMinimumWidth(900);
+
+    createToolBar();
+    createPopupMenu();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(ppViewer1, 1);
+    layout->addWidget(Panel1);
+}
+
+TF_Preview::~TF_Preview()
+{
+    // The page field may still report its exit while the children go.
+    NumEdit1->removeEventFilter(this);
+    NumEdit1->disconnect(this);
+}
+
+void TF_Preview::createToolBar()
+{
+    ToolBar1 = new QFrame(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setFixedHeight(55);
+    ToolBar1->setStyleSheet(QStringLiteral("QFrame#ToolBar1 { border-bottom: 1px solid palette(dark); }"));
+
+    B_Sair = createSpeedButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                               QStringLiteral("Fechar a janela"));
+    B_Sair->setFixedSize(65, 50);
+    B_Sair->move(0, 0);
+    B_Sair->OnClick = [this](QObject *sender) { B_SairClick(sender); };
+    B_Imprime = createSpeedButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                  QStringLiteral("Imprimir o relatório"));
+    B_Imprime->setFixedSize(65, 50);
+    B_Imprime->move(65, 0);
+    B_Imprime->OnClick = [this](QObject *sender) { B_ImprimeClick(sender); };
+    ToolButton7 = createDivider(ToolBar1, QStringLiteral("ToolButton7"), 8, 50);
+    ToolButton7->move(130, 0);
+
+    Panel4 = new QFrame(ToolBar1);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setGeometry(138, 0, 543, 50);
+    createPageGroup();
+    createZoomGroup();
+}
+
+void TF_Preview::createPageGroup()
+{
+    Panel2 = createGroup(Panel4, QStringLiteral("Panel2"), QRect(0, 0, 155, 49));
+    Label2 = createLabel(Panel2, QStringLiteral("Label2"), QStringLiteral("Paginação"), {53, 2}, navy);
+
+    const struct
+    {
+        SpeedButton *TF_Preview::*member;
+        const char *name;
+        const char16_t *hint;
+        int left;
+        QStyle::StandardPixmap glyph;
+        void (TF_Preview::*handler)(QObject *);
+    } buttons[] = {
+        {&TF_Preview::SpeedButton3, "SpeedButton3", u"Primeira página", 7, QStyle::SP_MediaSkipBackward,
+         &TF_Preview::SpeedButton3Click},
+        {&TF_Preview::SpeedButton4, "SpeedButton4", u"Página anterior", 34, QStyle::SP_MediaSeekBackward,
+         &TF_Preview::SpeedButton4Click},
+        {&TF_Preview::SpeedButton5, "SpeedButton5", u"Próxima página", 98, QStyle::SP_MediaSeekForward,
+         &TF_Preview::SpeedButton5Click},
+        {&TF_Preview::SpeedButton6, "SpeedButton6", u"Última página", 125, QStyle::SP_MediaSkipForward,
+         &TF_Preview::SpeedButton6Click},
+    };
+    for (const auto &b : buttons) {
+        SpeedButton *button = createSpeedButton(Panel2, QString::fromLatin1(b.name), {}, QString::fromUtf16(b.hint));
+        button->setIcon(style()->standardIcon(b.glyph));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setFixedSize(25, 25);
+        button->move(b.left, 20);
+        button->OnClick = [this, handler = b.handler](QObject *sender) { (this->*handler)(sender); };
+        this->*b.member = button;
+    }
+
+    NumEdit1 = new TNumEdit(Panel2);
+    NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
+    NumEdit1->setGeometry(61, 19, 34, 24);
+    NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
+    NumEdit1->SetAlignment(Qt::AlignHCenter);
+    NumEdit1->SetDecimals(0);
+    NumEdit1->SetShowSeparator(true);
+    NumEdit1->setFont(sansSerif(13, true));
+    NumEdit1->SetValue(1);
+    NumEdit1->installEventFilter(this);
+    connectGuarded(NumEdit1, &TNumEdit::OnEnter, this, [this] { NumEdit1Enter(NumEdit1); });
+    connectGuarded(NumEdit1, &TNumEdit::OnExit, this, [this] { NumEdit1Exit(NumEdit1); });
+}
+
+void TF_Preview::createZoomGroup()
+{
+    Panel3 = createGroup(Panel4, QStringLiteral("Panel3"), QRect(158, 0, 138, 49));
+    Label3 = createLabel(Panel3, QStringLiteral("Label3"), QStringLiteral("Zoom"), {51, 3}, navy);
+    AdrockComboBox1 = new QComboBox(Panel3);
+    AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
+    AdrockComboBox1->setEditable(false);
+    AdrockComboBox1->setGeometry(7, 21, 124, 22);
+    AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
+    for (const ZoomItem &item : zoomItems)
+        AdrockComboBox1->addItem(QString::fromUtf16(item.text));
+    connectGuarded(AdrockComboBox1, &QComboBox::activated, this,
+                   [this] { AdrockComboBox1Change(AdrockComboBox1); });
+}
+
+void TF_Preview::createPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](QAction *&member, const char *name, const QString &caption,
+                             const QKeySequence &shortcut, void (TF_Preview::*handler)(QObject *)) {
+        member = new QAction(caption, this);
+        member->setObjectName(QString::fromLatin1(name));
+        member->setShortcut(shortcut);
+        // On the window, so the shortcut works wherever the focus is.
+        member->setShortcutContext(Qt::WindowShortcut);
+        addAction(member);
+        PopupMenu1->addAction(member);
+        connectGuarded(member, &QAction::triggered, this, [this, member, handler] { (this->*handler)(member); });
+    };
+    const auto separator = [this](QAction *&member, const char *name) {
+        member = PopupMenu1->addSeparator();
+        member->setObjectName(QString::fromLatin1(name));
+    };
+    item(Imprime1, "Imprime1", QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         &TF_Preview::Imprime1Click);
+    separator(N1, "N1");
+    item(Irparapgina1, "Irparapgina1", QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G),
+         &TF_Preview::Irparapgina1Click);
+    item(Zoom1, "Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TF_Preview::Zoom1Click);
+    separator(N3, "N3");
+    item(Sair1, "Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connectGuarded(this, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint &pos) { PopupMenu1->popup(mapToGlobal(pos)); });
+}
+
+void TF_Preview::Execute(report::Report *Report)
+{
+    ppViewer1->setReport(Report);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    exec();
+}
+
+void TF_Preview::FormShow(QObject *)
+{
+    Executed = false;
+    // The viewer already zooms to the page width; no change event.
+    AdrockComboBox1->setCurrentIndex(0);
+    NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Preview::NumEdit1Enter(QObject *)
+{
+    if (Executed)
+        return;
+    ppViewer1->printToDevices();
+    Executed = true;
+}
+
+void TF_Preview::NumEdit1Exit(QObject *)
+{
+    const QString text = QString::number(NumEdit1->Value(), 'g', 15);
+    bool isInteger = false;
+    const int page = text.toInt(&isInteger);
+    if (!isInteger)
+        throw std::runtime_error(
+            QStringLiteral("'%1' não é um número de página válido").arg(text).toStdString());
+    ppViewer1->gotoPage(page);
+    // A page outside the report shows the first or the last: the field says which.
+    if (ppViewer1->absolutePageNo() != page && ppViewer1->pageCount() > 0)
+        NumEdit1->SetValue(ppViewer1->absolutePageNo());
+}
+
+void TF_Preview::NumEdit1KeyDown(QObject *Sender, int Key, Qt::KeyboardModifiers Shift)
+{
+    QScrollBar *vertical = ppViewer1->verticalScrollBar();
+    QScrollBar *horizontal = ppViewer1->horizontalScrollBar();
+    const bool ctrlAlone = (Shift & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    // The scroll bar's maximum is where the page's bottom meets the window's.
+    switch (Key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        NumEdit1Exit(Sender);
+        break;
+    case Qt::Key_PageUp:
+        if (vertical->value() == 0) {
+            ppViewer1->priorPage();
+            vertical->setValue(vertical->maximum());
+        } else {
+            vertical->setValue(vertical->value() - 10 * vertical->singleStep());
+        }
+        break;
+    case Qt::Key_PageDown:
+        if (vertical->value() == vertical->maximum()) {
+            ppViewer1->nextPage();
+            vertical->setValue(0);
+        } else {
+            vertical->setValue(vertical->value() + 10 * vertical->singleStep());
+        }
+        break;
+    case Qt::Key_End:
+        if (ctrlAlone)
+            ppViewer1->lastPage();
+        else
+            vertical->setValue(vertical->maximum());
+        break;
+    case Qt::Key_Home:
+        if (ctrlAlone)
+            ppViewer1->firstPage();
+        else
+            vertical->setValue(0);
+        break;
+    case Qt::Key_Left:
+        horizontal->setValue(horizontal->value() - horizontal->singleStep());
+        break;
+    case Qt::Key_Right:
+        horizontal->setValue(horizontal->value() + horizontal->singleStep());
+        break;
+    case Qt::Key_Up:
+        vertical->setValue(vertical->value() - vertical->singleStep());
+        break;
+    case Qt::Key_Down:
+        vertical->setValue(vertical->value() + vertical->singleStep());
+        break;
+    default:
+        break;
+    }
+}
+
+void TF_Preview::ppViewer1PageChange(QObject *)
+{
+    NumEdit1->SetValue(ppViewer1->absolutePageNo());
+}
+
+void TF_Preview::ppViewer1StatusChange(QObject *)
+{
+    L_Status->setText(ppViewer1->status());
+}
+
+void TF_Preview::AdrockComboBox1Change(QObject *)
+{
+    const QString chosen = AdrockComboBox1->currentText();
+    for (const ZoomItem &item : zoomItems) {
+        if (chosen != QString::fromUtf16(item.text))
+            continue;
+        if (item.setting == ReportViewer::ZoomSetting::Percentage)
+            ppViewer1->setZoomPercentage(item.percent);
+        else
+            ppViewer1->setZoomSetting(item.setting);
+        break;
+    }
+    NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Preview::B_ImprimeClick(QObject *)
+{
+    ppViewer1->print();
+}
+
+void TF_Preview::B_SairClick(QObject *)
+{
+    // Closing while the pages are being generated stops the generation first.
+    ppViewer1->cancelGeneration();
+    close();
+}
+
+void TF_Preview::SpeedButton1Click(QObject *Sender)
+{
+    B_ImprimeClick(Sender);
+}
+
+void TF_Preview::SpeedButton2Click(QObject *)
+{
+    close();
+}
+
+void TF_Preview::SpeedButton3Click(QObject *)
+{
+    ppViewer1->firstPage();
+}
+
+void TF_Preview::SpeedButton4Click(QObject *)
+{
+    ppViewer1->priorPage();
+}
+
+void TF_Preview::SpeedButton5Click(QObject *)
+{
+    ppViewer1->nextPage();
+}
+
+void TF_Preview::SpeedButton6Click(QObject *)
+{
+    ppViewer1->lastPage();
+}
+
+void TF_Preview::Imprime1Click(QObject *)
+{
+    B_Imprime->click();
+}
+
+void TF_Preview::Irparapgina1Click(QObject *)
+{
+    NumEdit1->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TF_Preview::Zoom1Click(QObject *)
+{
+    AdrockComboBox1->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TF_Preview::Sair1Click(QObject *)
+{
+    B_Sair->click();
+}
+
+bool TF_Preview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == NumEdit1) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            ui::guarded(NumEdit1, [&] { NumEdit1KeyDown(NumEdit1, key->key(), key->modifiers()); });
+        } else if (event->type() == QEvent::ShortcutOverride) {
+            // The menu's shortcuts come before the field's own (Ctrl+Z is its undo).
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QKeySequence pressed(key->keyCombination());
+            for (const QAction *action : {Imprime1, Irparapgina1, Zoom1, Sair1}) {
+                if (action->shortcut() == pressed) {
+                    event->ignore();
+                    return true;
+                }
+            }
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+} // namespace korva::framework

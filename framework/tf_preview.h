@@ -1,0 +1,102 @@
+// The print-preview window: a maximised modal window around the report
+// viewer, with page buttons, a field for the page to show (whose first entry
+// generates the report), a zoom list, printing and a status line. Keys typed
+// in the page field also scroll and turn the pages; the context menu's
+// shortcuts act anywhere in the window.
+#pragma once
+
+#include "framework/form.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+
+namespace korva::report {
+class Report;
+class ReportViewer;
+} // namespace korva::report
+
+namespace korva::framework {
+
+class SpeedButton;
+class TNumEdit;
+
+class TF_Preview : public Form
+{
+    Q_OBJECT
+public:
+    explicit TF_Preview(QWidget *parent = nullptr);
+    ~TF_Preview() override;
+
+    report::ReportViewer *ppViewer1 = nullptr;
+    QFrame *Panel1 = nullptr;
+    QLabel *L_Status = nullptr;
+    QFrame *ToolBar1 = nullptr;
+    SpeedButton *B_Imprime = nullptr;
+    QFrame *ToolButton7 = nullptr;
+    SpeedButton *B_Sair = nullptr;
+    QFrame *Panel4 = nullptr;
+    QFrame *Panel2 = nullptr;
+    SpeedButton *SpeedButton3 = nullptr;
+    SpeedButton *SpeedButton4 = nullptr;
+    SpeedButton *SpeedButton5 = nullptr;
+    SpeedButton *SpeedButton6 = nullptr;
+    TNumEdit *NumEdit1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QFrame *Panel3 = nullptr;
+    QLabel *Label3 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Imprime1 = nullptr;
+    QAction *N1 = nullptr;
+    QAction *Irparapgina1 = nullptr;
+    QAction *Zoom1 = nullptr;
+    QAction *N3 = nullptr;
+    QAction *Sair1 = nullptr;
+    QComboBox *AdrockComboBox1 = nullptr;
+
+    // Shows report modally and returns when the window closes. The caller
+    // owns the report and releases the window afterwards.
+    void Execute(report::Report *Report);
+
+    // Whether the report was generated since the window was last shown.
+    bool executed() const { return Executed; }
+
+    void FormShow(QObject *Sender) override;
+    void NumEdit1Enter(QObject *Sender);
+    void NumEdit1Exit(QObject *Sender);
+    // Never swallows the key: the field still moves its caret.
+    void NumEdit1KeyDown(QObject *Sender, int Key, Qt::KeyboardModifiers Shift);
+    void ppViewer1PageChange(QObject *Sender);
+    void ppViewer1StatusChange(QObject *Sender);
+    void AdrockComboBox1Change(QObject *Sender);
+    void B_ImprimeClick(QObject *Sender);
+    void B_SairClick(QObject *Sender);
+    void SpeedButton1Click(QObject *Sender);
+    void SpeedButton2Click(QObject *Sender);
+    void SpeedButton3Click(QObject *Sender);
+    void SpeedButton4Click(QObject *Sender);
+    void SpeedButton5Click(QObject *Sender);
+    void SpeedButton6Click(QObject *Sender);
+    void Imprime1Click(QObject *Sender);
+    void Irparapgina1Click(QObject *Sender);
+    void Zoom1Click(QObject *Sender);
+    void Sair1Click(QObject *Sender);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createToolBar();
+    void createPageGroup();
+    void createZoomGroup();
+    void createPopupMenu();
+
+    bool Executed = false;
+};
+
+// The module-wide viewer, while one shown through the print form is open.
+extern TF_Preview *F_Preview;
+
+} // namespace korva::framework

@@ -1,0 +1,88 @@
+// The base of report-parameter windows. A descendant binds its report
+// handler to B_Visualiza and B_Imprime (OnClick) in its constructor and
+// tells the two apart by the sender. When the window is created the form
+// puts guards in place of those bindings: a click first takes the focus
+// from the field being edited, so its exit check runs (and an error there
+// ends the click), and a click that arrives while a report is still running
+// does nothing. Enter moves to the next control; captions follow the
+// module's language.
+#pragma once
+
+#include "framework/form.h"
+#include "framework/speedbutton.h"
+
+class QFrame;
+
+namespace korva::data {
+class Query;
+}
+namespace korva::report {
+class Report;
+}
+namespace korva::ui {
+class FormTranslator;
+}
+
+namespace korva::framework {
+
+class ToolBarStrip;
+
+class TF_Print_Form5 : public Form
+{
+    Q_OBJECT
+public:
+    explicit TF_Print_Form5(QWidget *parent = nullptr);
+
+    ToolBarStrip *Panel_ToolBar = nullptr;
+    QFrame *Panel_TopToolBar = nullptr;
+    QFrame *ToolBar1 = nullptr;
+    SpeedButton *B_Sair = nullptr;
+    SpeedButton *B_Imprime = nullptr;
+    SpeedButton *B_Visualiza = nullptr;
+    QFrame *Bevel_Panel = nullptr;
+    SpeedButton *B_Envia = nullptr; // hidden, for descendants to show and bind
+    ui::FormTranslator *siLang_F_Print_Form5 = nullptr;
+    SpeedButton *B_Exportar = nullptr; // hidden, for descendants to show and bind
+    QFrame *ToolButton1 = nullptr;
+
+    // For descendants; the form itself never uses them.
+    data::Query *MainTable = nullptr;
+    report::Report *ppRelatorio = nullptr;
+    int QuantidadeColunas = 0;
+    int forma_exportar = 0;
+    QString caminho;
+
+    // Below the tool bar; descendants place their filters here.
+    QWidget *clientArea() const;
+
+    // True exactly while a guarded button's handler runs.
+    bool botaoClicado() const { return BotaoClicado; }
+
+    // Captures the bindings of B_Visualiza and B_Imprime and binds the
+    // guards in their place. An override calls the inherited one first.
+    void FormCreate(QObject *Sender) override;
+    // Empty; descendants call them first and add their work.
+    void FormShow(QObject *Sender) override;
+    virtual void B_VisualizaClick(QObject *Sender);
+    virtual void B_ImprimeClick(QObject *Sender);
+    // The Enter rule.
+    void FormKeyPress(QObject *Sender, QChar &Key) override;
+    virtual void B_SairClick(QObject *Sender);
+    void ToolButton6Click(QObject *Sender);
+    // Printer and page range; the choice is not kept.
+    void B_ConfiguraClick(QObject *Sender);
+    // Shows Report in the module-wide viewer, released when it closes.
+    void Preview(QObject *Sender, report::Report *Report);
+
+private:
+    void ExecutaEventoVisualiza(QObject *Sender);
+    void ExecutaEventoImprime(QObject *Sender);
+    void runGuarded(QObject *Sender, const TNotifyEvent &handler);
+    void createTranslator();
+
+    bool BotaoClicado = false;
+    TNotifyEvent EventoVisualizaFilho;
+    TNotifyEvent EventoImprimeFilho;
+};
+
+} // namespace korva::framework

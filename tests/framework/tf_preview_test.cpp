@@ -1,0 +1,281 @@
+// The preview window: generating on the first entry into the page field,
+// going to a typed page, the page keys, the zoom list, the shortcuts, and
+// running modally.
+#include "framework/speedbutton.h"
+#include "framework/tf_preview.h"
+#include "framework/tnumedit.h"
+
+#include "platform/report/band.h"
+#include "platform/report/datatext.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/printdialogservice.h"
+#include "platform/report/report.h"
+#include "platform/report/reportviewer.h"
+#include "platform/report/systemvariable.h"
+#include "platform/ui/moduleapplication.h"
+
+#include "activewindow.h"
+#include "reportfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+using namespace korva::framework;
+using korva::framework::test::activate;
+using korva::report::ReportViewer;
+
+namespace {
+
+class Preview : public report::test::ReportFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        insertPlain(60);
+        query = openShipping();
+        pipeline.setQuery(query.get());
+        report.setPipeline(&pipeline);
+        report.setBeforePrint([this] { ++generations; });
+        report.pageHeader()->setHeight(20);
+        report.detail()->setHeight(10);
+        new report::DataText(report.detail(), "seq", "SEQ");
+        report.pageFooter()->setHeight(10);
+        new report::SystemVariable(report.pageFooter(), "pagina", report::SystemVariable::Kind::PageOfPages);
+        ui::ModuleApplication::instance()->setExceptionHandler(
+            [this](QObject *, const std::exception &error) { errors << QString::fromUtf8(error.what()); });
+
+        preview = std::make_unique<TF_Preview>();
+        preview->ppViewer1->setReport(&report);
+        preview->resize(800, 600);
+    }
+    void TearDown() override
+    {
+        preview.reset();
+        ui::ModuleApplication::destroy();
+        ReportFixture::TearDown();
+    }
+
+    // Shown as Execute shows it, without the modal loop.
+    void open() { ASSERT_TRUE(activate(preview.get())); }
+
+    void typePage(const QString &page)
+    {
+        preview->NumEdit1->selectAll();
+        QTest::keyClicks(preview->NumEdit1, page);
+    }
+
+    int page() const { return preview->ppViewer1->absolutePageNo(); }
+    QScrollBar *vertical() const { return preview->ppViewer1->verticalScrollBar(); }
+
+    std::unique_ptr<data::Query> query;
+    report::Pipeline pipeline{nullptr, "remessa"};
+    report::Report report;
+    std::unique_ptr<TF_Preview> preview;
+    int generations = 0;
+    QStringList errors;
+};
+
+TEST_F(Preview, GeneratesOnTheFirstEntryIntoThePageFieldOnly)
+{
+    open();
+    EXPECT_TRUE(preview->NumEdit1->hasFocus());
+    EXPECT_TRUE(preview->executed());
+    EXPECT_EQ(generations, 1);
+    EXPECT_EQ(preview->ppViewer1->pageCount(), 3);
+    EXPECT_EQ(preview->NumEdit1->Value(), 1);
+    EXPECT_EQ(preview->L_Status->text(), "Página 1 de 3");
+
+    preview->AdrockComboBox1->setFocus();
+    preview->NumEdit1->setFocus();
+    preview->AdrockComboBox1->setFocus();
+    preview->NumEdit1->setFocus();
+    EXPECT_TRUE(preview->NumEdit1->hasFocus());
+    EXPECT_EQ(generations, 1);
+}
+
+TEST_F(Preview, GoesToTheTypedPageOnEnterOrOnLeavingTheField)
+{
+    open();
+    typePage("2");
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Return);
+    EXPECT_EQ(page(), 2);
+
+    typePage("3");
+    preview->AdrockComboBox1->setFocus();
+    EXPECT_EQ(page(), 3);
+
+    preview->NumEdit1->setFocus();
+    preview->ppViewer1->firstPage();
+    EXPECT_EQ(preview->NumEdit1->Value(), 1); // the field follows the viewer
+    typePage("9");
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Return);
+    EXPECT_EQ(page(), 3); // the viewer shows its last page
+    EXPECT_EQ(preview->NumEdit1->Value(), 3);
+    EXPECT_TRUE(errors.isEmpty());
+
+    typePage("99999999999");
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Return);
+    EXPECT_EQ(errors, QStringList{"'99999999999' não é um número de página válido"});
+    EXPECT_EQ(page(), 3);
+    EXPECT_TRUE(preview->isVisible());
+}
+
+TEST_F(Preview, PageKeysScrollAndTurnAtTheEdgesOfAPage)
+{
+    open();
+    const int bottom = vertical()->maximum();
+    ASSERT_GT(bottom, 10 * vertical()->singleStep()); // a page taller than the window
+
+    QTest::keyClick(preview->NumEdit1, Qt::Key_PageDown);
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(vertical()->value(), 10 * vertical()->singleStep());
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Down);
+    EXPECT_EQ(vertical()->value(), 11 * vertical()->singleStep());
+    QTest::keyClick(preview->NumEdit1, Qt::Key_End);
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(vertical()->value(), bottom);
+
+    QTest::keyClick(preview->NumEdit1, Qt::Key_PageDown); // at the bottom: the next page, from its top
+    EXPECT_EQ(page(), 2);
+    EXPECT_EQ(vertical()->value(), 0);
+    QTest::keyClick(preview->NumEdit1, Qt::Key_PageUp); // at the top: the previous page, at its bottom
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(vertical()->value(), bottom);
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Home);
+    EXPECT_EQ(vertical()->value(), 0);
+
+    QTest::keyClick(preview->NumEdit1, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(page(), 3);
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier); // not Ctrl alone
+    EXPECT_EQ(page(), 3);
+    EXPECT_EQ(vertical()->value(), 0);
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(preview->NumEdit1->Value(), 1);
+
+    preview->ppViewer1->setZoomPercentage(150);
+    QScrollBar *horizontal = preview->ppViewer1->horizontalScrollBar();
+    ASSERT_GT(horizontal->maximum(), 0);
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Right);
+    EXPECT_EQ(horizontal->value(), horizontal->singleStep());
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Left);
+    EXPECT_EQ(horizontal->value(), 0);
+}
+
+TEST_F(Preview, ZoomListSetsTheViewerAndGivesTheFocusBack)
+{
+    struct Case
+    {
+        const char *item;
+        ReportViewer::ZoomSetting setting;
+        int percent;
+    };
+    const Case cases[] = {
+        {"Página Inteira", ReportViewer::ZoomSetting::WholePage, 100},
+        {"Tamanho Normal", ReportViewer::ZoomSetting::Percentage, 100},
+        {"10%", ReportViewer::ZoomSetting::Percentage, 10},
+        {"25%", ReportViewer::ZoomSetting::Percentage, 25},
+        {"50%", ReportViewer::ZoomSetting::Percentage, 50},
+        {"75%", ReportViewer::ZoomSetting::Percentage, 75},
+        {"150%", ReportViewer::ZoomSetting::Percentage, 150},
+        {"100%", ReportViewer::ZoomSetting::Percentage, 100},
+        {"Largura da Página", ReportViewer::ZoomSetting::PageWidth, 100},
+    };
+    open();
+    QComboBox *zoom = preview->AdrockComboBox1;
+    ASSERT_EQ(zoom->count(), 9);
+    EXPECT_EQ(zoom->currentText(), "Largura da Página");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        zoom->setFocus();
+        const int index = zoom->findText(QString::fromUtf8(c.item));
+        ASSERT_GE(index, 0);
+        zoom->setCurrentIndex(index);
+        emit zoom->activated(index);
+        EXPECT_EQ(preview->ppViewer1->zoomSetting(), c.setting);
+        EXPECT_EQ(preview->ppViewer1->zoomPercentage(), c.percent);
+        EXPECT_TRUE(preview->NumEdit1->hasFocus());
+    }
+    EXPECT_EQ(generations, 1);
+}
+
+class CountingPrintDialog : public report::PrintDialogService
+{
+public:
+    bool exec(QPrinter &, int pageCount, QWidget *) override
+    {
+        pages << pageCount;
+        return false;
+    }
+    QList<int> pages;
+};
+
+TEST_F(Preview, MenuShortcutsActAnywhereInTheWindow)
+{
+    CountingPrintDialog dialog;
+    report::PrintDialogService *previous = report::setPrintDialogService(&dialog);
+    open();
+
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Z, Qt::ControlModifier); // not the field's undo
+    EXPECT_TRUE(preview->AdrockComboBox1->hasFocus());
+    QTest::keyClick(preview->AdrockComboBox1, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(preview->NumEdit1->hasFocus());
+    QTest::keyClick(preview->NumEdit1, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(dialog.pages, QList<int>{3});
+    preview->AdrockComboBox1->setFocus();
+    QTest::keyClick(preview->AdrockComboBox1, Qt::Key_Escape);
+    EXPECT_FALSE(preview->isVisible());
+
+    report::setPrintDialogService(previous);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Preview, ExecuteShowsTheReportMaximisedUntilTheWindowCloses)
+{
+    report::Report other;
+    other.setPipeline(&pipeline);
+    other.detail()->setHeight(100);
+    int seenPages = -1;
+    bool maximised = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != preview.get() || !preview->isVisible())
+            return;
+        activate(preview.get());
+        if (!preview->executed())
+            return;
+        driver.stop();
+        seenPages = preview->ppViewer1->pageCount();
+        maximised = preview->windowState().testFlag(Qt::WindowMaximized);
+        preview->B_Sair->click();
+    });
+    driver.start(0);
+
+    preview->Execute(&other);
+
+    EXPECT_EQ(seenPages, 30); // 60 rows of 100 mm, two a page
+    EXPECT_TRUE(maximised);
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_EQ(generations, 0); // the report it was given, not the one attached before
+}
+
+TEST_F(Preview, AGenerationErrorIsReportedAndTheWindowStaysOpen)
+{
+    new report::DataText(report.detail(), "falta", "CAMPO_QUE_NAO_HA");
+    open();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains("CAMPO_QUE_NAO_HA")) << errors.first().toStdString();
+    EXPECT_FALSE(preview->executed());
+    EXPECT_TRUE(preview->isVisible());
+}
+
+} // namespace
