@@ -3,6 +3,7 @@
 #include "platform/ui/guard.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -58,6 +59,16 @@ void Form::setSizeable(bool sizeable)
     } else {
         setFixedSize(size());
     }
+}
+
+void Form::setFormFont(const QColor &color)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, color);
+    setPalette(palette);
 }
 
 bool Form::event(QEvent *event)

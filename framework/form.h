@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QChar>
+#include <QColor>
 #include <QDialog>
 
 namespace korva::framework {
@@ -32,6 +33,8 @@ protected:
     void setSizeable(bool sizeable);
     // Centred on the screen at the first show, not over the owner as a dialog would be.
     void setCentredOnScreen(bool centred) { m_centreOnScreen = centred; }
+    // The windows' font, "MS Sans Serif" of 11 pixels, written in color.
+    void setFormFont(const QColor &color);
 
     // Enter as Tab, the rule of the module's dialog windows: Enter moves to
     // the next control and types nothing; in a grid it selects the next

@@ -1,6 +1,5 @@
 #include "framework/tf_global_form5.h"
 
-#include <QFont>
 #include <QFrame>
 
 namespace korva::framework {
@@ -10,12 +9,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent)
 {
     setObjectName(QStringLiteral("F_Global_Form5"));
     setWindowTitle(QStringLiteral("<Inserir um Título>"));
-    QFont formFont(QStringLiteral("MS Sans Serif"));
-    formFont.setPixelSize(11);
-    setFont(formFont);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
+    setFormFont(Qt::white);
 
     Panel_ToolBar = new ToolBarStrip(this);
     Panel_TopToolBar = Panel_ToolBar->Panel_TopToolBar;

@@ -86,7 +86,7 @@ TF_Preview::TF_Preview(QWidget *parent)
 {
     setObjectName(QStringLiteral("F_Preview"));
     setWindowTitle(QStringLiteral("Visualização"));
-    setFont(sansSerif(11, false));
+    setFormFont(Qt::black);
     setBorderIcons(true, true);
     resize(979, 692);
     setCentredOnScreen(true);

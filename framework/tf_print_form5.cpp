@@ -7,7 +7,6 @@
 #include "platform/ui/formtranslator.h"
 #include "platform/ui/moduleapplication.h"
 
-#include <QFont>
 #include <QPrinter>
 #include <QScopeGuard>
 
@@ -70,12 +69,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent)
 {
     setObjectName(QStringLiteral("F_Print_Form5"));
     setWindowTitle(QStringLiteral("Relatorio"));
-    QFont formFont(QStringLiteral("MS Sans Serif"));
-    formFont.setPixelSize(11);
-    setFont(formFont);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
+    setFormFont(Qt::black);
 
     Panel_ToolBar = new ToolBarStrip(this);
     Panel_TopToolBar = Panel_ToolBar->Panel_TopToolBar;

@@ -18,9 +18,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent)
     setObjectName(QStringLiteral("F_Single_Form5"));
     setBorderIcons(true, false);
     setSizeable(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
+    setFormFont(Qt::black);
 
     B_Sair = createSpeedButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                                QStringLiteral("Fechar a tela"));

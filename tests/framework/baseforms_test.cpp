@@ -45,7 +45,7 @@ inline void PrintTo(const QString &text, std::ostream *out)
 }
 QT_END_NAMESPACE
 using namespace korva::framework;
-using korva::framework::test::activate;
+using korva::test::activate;
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "platform/ui/moduleapplication.h"
 
 #include "activewindow.h"
+#include "modaldriver.h"
 #include "reportfixture.h"
 
 #include <QComboBox>
@@ -23,13 +24,12 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace korva;
 using namespace korva::framework;
-using korva::framework::test::activate;
+using korva::test::activate;
 using korva::report::ReportViewer;
 
 namespace {
@@ -246,19 +246,17 @@ TEST_F(Preview, ExecuteShowsTheReportMaximisedUntilTheWindowCloses)
     other.detail()->setHeight(100);
     int seenPages = -1;
     bool maximised = false;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (QApplication::activeModalWidget() != preview.get() || !preview->isVisible())
-            return;
+    const test::ModalDriver driver([&](QWidget *modal) {
+        if (modal != preview.get())
+            return false;
         activate(preview.get());
         if (!preview->executed())
-            return;
-        driver.stop();
+            return false;
         seenPages = preview->ppViewer1->pageCount();
         maximised = preview->windowState().testFlag(Qt::WindowMaximized);
         preview->B_Sair->click();
+        return true;
     });
-    driver.start(0);
 
     preview->Execute(&other);
 

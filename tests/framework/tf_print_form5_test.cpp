@@ -16,12 +16,12 @@
 #include "platform/ui/recordingmessageservice.h"
 
 #include "activewindow.h"
+#include "modaldriver.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@
 
 using namespace korva;
 using namespace korva::framework;
-using korva::framework::test::activate;
+using korva::test::activate;
 
 namespace {
 
@@ -262,17 +262,12 @@ TEST_F(PrintForm, PreviewShowsTheReportInTheModuleViewerAndReleasesIt)
     report::Report report;
     QPointer<TF_Preview> seen;
     report::Report *shown = nullptr;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        driver.stop();
+    const test::ModalDriver driver([&](QWidget *modal) {
         seen = F_Preview;
         shown = F_Preview ? F_Preview->ppViewer1->report() : nullptr;
         modal->close();
+        return true;
     });
-    driver.start(0);
 
     form.Preview(&form, &report);
 

@@ -1,5 +1,6 @@
 // The host's calls into the module: the hand-over, the language, the clock
 // check before a modal report, modeless windows and shut-down.
+#include "modaldriver.h"
 #include "modulefixture.h"
 
 #include "expedicao/tf_rexpedicao.h"
@@ -12,7 +13,6 @@
 #include "session/tdatamodulelibrary.h"
 
 #include <QApplication>
-#include <QTimer>
 
 using namespace korva;
 using session::DataModule_Library;
@@ -94,16 +94,11 @@ TEST_F(ModuleLifecycle, AModalReportWaitsForClocksThatAgree)
         ui::setLocalClock([&] { return QDateTime(QDate(2026, 12, 15), c.local); });
         messages.clear();
         bool shown = false;
-        // Lives for this case only, so it cannot close a later window.
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                driver.stop();
-                shown = modal->windowTitle() == "Relatório de Expedição";
-                modal->close();
-            }
+        const test::ModalDriver driver([&](QWidget *modal) {
+            shown = modal->windowTitle() == "Relatório de Expedição";
+            modal->close();
+            return true;
         });
-        driver.start(0);
         module::Ex_F_RExpedicao(true);
         EXPECT_EQ(shown, c.shown) << c.local.toString().toStdString();
         EXPECT_EQ(messages.requests().size(), c.shown ? 0 : 1);

@@ -1,5 +1,6 @@
 // Errors as the user meets them: the translated message with the raw text
 // kept for support, and the accounting inconsistencies instead of a message.
+#include "modaldriver.h"
 #include "modulefixture.h"
 
 #include "platform/data/database.h"
@@ -19,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace korva;
@@ -41,13 +41,8 @@ protected:
     QString translate(const QString &message, const std::function<void(QWidget *)> &close = {})
     {
         QString seen;
-        // Polls until the modal window is up: opening it may process events first.
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
-            driver.stop();
+        // Opening the window may process events first.
+        const test::ModalDriver driver([&](QWidget *modal) {
             seen = modal->objectName();
             if (modal == F_Erro)
                 seen += ":" + F_Erro->Memo1->toPlainText();
@@ -55,8 +50,8 @@ protected:
                 close(modal);
             else
                 modal->close();
+            return true;
         });
-        driver.start(0);
         F_Erro->Translate(nullptr, std::runtime_error(message.toStdString()));
         return seen;
     }

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
-namespace korva::framework::test {
+namespace korva::test {
 
 inline bool activate(QWidget *window)
 {
@@ -16,4 +16,4 @@ inline bool activate(QWidget *window)
     return QTest::qWaitForWindowActive(window);
 }
 
-} // namespace korva::framework::test
+} // namespace korva::test
