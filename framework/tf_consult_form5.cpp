@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QPrintDialog>
 #include <QTableView>
-#include <QToolButton>
 
 #include <stdexcept>
 
@@ -39,11 +38,10 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *parent)
                                   QStringLiteral("Imprimir os dados da consulta"));
     b_grafico = createSpeedButton(this, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
                                   QStringLiteral("Exibir o gráfico da consulta"));
-    for (QToolButton *button : {B_Localiza, b_detalhe, b_imprime, b_grafico})
+    for (SpeedButton *button : {B_Localiza, b_detalhe, b_imprime, b_grafico})
         addToToolBar(button);
     b_grafico->hide();
-    ui::connectGuarded(B_Localiza, &QToolButton::clicked, this,
-                       [this] { B_LocalizaClick(B_Localiza); });
+    B_Localiza->OnClick = [this](QObject *sender) { B_LocalizaClick(sender); };
 }
 
 QPrintDialog *TF_Consult_Form5::PrintDialog1()

@@ -9,7 +9,6 @@
 class QFrame;
 class QPrintDialog;
 class QTableView;
-class QToolButton;
 
 namespace korva::framework {
 
@@ -20,10 +19,10 @@ public:
     explicit TF_Consult_Form5(QWidget *parent = nullptr);
 
     QFrame *ToolButton1 = nullptr;
-    QToolButton *B_Localiza = nullptr;
-    QToolButton *b_detalhe = nullptr;
-    QToolButton *b_imprime = nullptr;
-    QToolButton *b_grafico = nullptr;
+    SpeedButton *B_Localiza = nullptr;
+    SpeedButton *b_detalhe = nullptr;
+    SpeedButton *b_imprime = nullptr;
+    SpeedButton *b_grafico = nullptr;
     // Created on first use: building a print dialog asks the print system for printers.
     QPrintDialog *PrintDialog1();
 

@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QToolButton>
 
 namespace korva::framework {
 
@@ -23,7 +22,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent)
     B_Sair = createSpeedButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                                QStringLiteral("Fechar a tela"));
     addToToolBar(B_Sair);
-    connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(B_Sair); });
+    B_Sair->OnClick = [this](QObject *sender) { B_SairClick(sender); };
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));

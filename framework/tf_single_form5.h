@@ -2,11 +2,11 @@
 // the window from anywhere in it, and Enter moving to the next control.
 #pragma once
 
+#include "framework/speedbutton.h"
 #include "framework/tf_global_form5.h"
 
 class QAction;
 class QMenu;
-class QToolButton;
 
 namespace korva::framework {
 
@@ -17,7 +17,7 @@ public:
     explicit TF_Single_Form5(QWidget *parent = nullptr);
     ~TF_Single_Form5() override;
 
-    QToolButton *B_Sair = nullptr;
+    SpeedButton *B_Sair = nullptr;
     QMenu *PopupMenu3 = nullptr;
     QAction *Sair1 = nullptr;
 

@@ -14,7 +14,6 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/systemvariable.h"
-#include "platform/ui/guard.h"
 #include "platform/ui/moduleapplication.h"
 #include "session/korvahelpers.h"
 
@@ -22,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace korva::session {
@@ -59,7 +57,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime = framework::createSpeedButton(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                                              QStringLiteral("Imprimir o relatório"));
     addToToolBar(B_Imprime);
-    ui::connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(B_Imprime); });
+    B_Imprime->OnClick = [this](QObject *sender) { B_ImprimeClick(sender); };
 
     Q_Inconsistencia = new data::Query(this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));

@@ -7,7 +7,6 @@
 class QFrame;
 class QLabel;
 class QTableView;
-class QToolButton;
 
 namespace korva::data {
 class DataSource;
@@ -30,7 +29,7 @@ public:
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
     QFrame *ToolButton1;
-    QToolButton *B_Imprime;
+    framework::SpeedButton *B_Imprime;
     QTableView *cxGrid1;
     QLabel *cxGrid1Footer; // the count under "Empresa"
     data::DataSource *DS_Inconsistencia;
