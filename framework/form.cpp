@@ -34,10 +34,14 @@ void Form::setKeyPreview(bool on)
     if (on == m_keyPreview)
         return;
     m_keyPreview = on;
+    // A module unloaded late may outlive the process's application object.
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
     if (on)
-        qApp->installEventFilter(this);
+        application->installEventFilter(this);
     else
-        qApp->removeEventFilter(this);
+        application->removeEventFilter(this);
 }
 
 void Form::setBorderIcons(bool minimize, bool maximize)
