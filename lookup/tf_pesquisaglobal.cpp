@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -40,7 +41,7 @@ QRadioButton *matchButton(QWidget *parent, const QString &name, const QString &c
 
 } // namespace
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : QDialog(parent)
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : LookupDialog(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
     setWindowTitle(QStringLiteral("Pesquisa "));
@@ -88,12 +89,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : QDialog(parent)
     B_Pesquisa->setGeometry(330, 27, 90, 23);
     layout->addWidget(Panel1);
 
-    Query = new data::Query(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->setDatabaseName(QStringLiteral("Data_Base"));
-    DataSource1 = new data::DataSource(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSource1->setDataSet(Query);
+    createQuery();
     m_model = new data::QueryTableModel(DataSource1, this);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -103,25 +99,12 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : QDialog(parent)
     layout->addWidget(DBGrid1, 1);
 
     // The grid's menu: its keys act only while the grid has the focus.
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Pesquisar"));
-    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
-    Pesquisar1->setShortcut(Qt::Key_F3);
-    PopupMenu1->addSeparator();
-    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
-    OK1->setObjectName(QStringLiteral("OK1"));
-    OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
-    Cancela1->setObjectName(QStringLiteral("Cancela1"));
-    Cancela1->setShortcut(Qt::Key_Escape);
+    createGridMenu(QStringLiteral("&Pesquisar"));
     for (QAction *action : {Pesquisar1, OK1, Cancela1}) {
         action->setShortcutContext(Qt::WidgetShortcut);
         DBGrid1->addAction(action);
     }
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+    popupMenuOn(DBGrid1, PopupMenu1);
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -131,16 +114,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : QDialog(parent)
     auto *searchEnter = new EnterKeyRoute([this] { Pesquisar2Click(); }, this);
     for (QWidget *w : Panel1->findChildren<QWidget *>())
         searchEnter->watch(w);
-    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Panel1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu2->popup(Panel1->mapToGlobal(at)); });
+    popupMenuOn(Panel1, PopupMenu2);
 
     ui::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_OKClick);
     ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_CancelaClick);
     ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_PesquisaClick);
-    ui::connectGuarded(Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal::Pesquisar1Click);
-    ui::connectGuarded(OK1, &QAction::triggered, this, &TF_PesquisaGlobal::OK1Click);
-    ui::connectGuarded(Cancela1, &QAction::triggered, this, &TF_PesquisaGlobal::Cancela1Click);
     ui::connectGuarded(Pesquisar2, &QAction::triggered, this, &TF_PesquisaGlobal::Pesquisar2Click);
     ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TF_PesquisaGlobal::DBGrid1DblClick);
     ui::connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_PesquisaGlobal::DBGrid1TitleClick);
@@ -148,11 +126,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : QDialog(parent)
 
 QVariant TF_PesquisaGlobal::Open()
 {
-    struct CloseAtEnd
-    {
-        data::Query *query;
-        ~CloseAtEnd() { query->close(); }
-    } closeAtEnd{Query};
+    const auto closeAtEnd = qScopeGuard([this] { Query->close(); });
 
     if (exec() != QDialog::Accepted)
         return {};
@@ -169,14 +143,6 @@ QVariant TF_PesquisaGlobal::GetResults(int n) const
     if (n < 1 || n > Results.size())
         throw std::out_of_range(QStringLiteral("Coluna de resultado inexistente: %1").arg(n).toStdString());
     return Results[n - 1];
-}
-
-void TF_PesquisaGlobal::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    m_showing = true;
-    ui::guarded(this, [this] { FormShow(); });
-    m_showing = false;
 }
 
 void TF_PesquisaGlobal::keyPressEvent(QKeyEvent *event)
@@ -214,39 +180,9 @@ WordMatch TF_PesquisaGlobal::wordMatch() const
     return WordMatch::Contains;
 }
 
-void TF_PesquisaGlobal::finish(int result)
-{
-    // Ending while the window is still being shown would end a modal loop
-    // that has not started yet.
-    if (m_showing)
-        QMetaObject::invokeMethod(this, [this, result] { done(result); }, Qt::QueuedConnection);
-    else
-        done(result);
-}
-
-void TF_PesquisaGlobal::B_OKClick()
-{
-    finish(QDialog::Accepted);
-}
-
-void TF_PesquisaGlobal::B_CancelaClick()
-{
-    finish(QDialog::Rejected);
-}
-
-void TF_PesquisaGlobal::OK1Click()
-{
-    B_OKClick();
-}
-
 void TF_PesquisaGlobal::DBGrid1DblClick()
 {
     B_OKClick();
-}
-
-void TF_PesquisaGlobal::Cancela1Click()
-{
-    B_CancelaClick();
 }
 
 void TF_PesquisaGlobal::Pesquisar1Click()

@@ -2,9 +2,9 @@
 // through its :WordSearch parameter; no form of the module opens it.
 #pragma once
 
+#include "lookup/lookupdialog.h"
 #include "lookup/lookupquery.h"
 
-#include <QDialog>
 #include <QVariant>
 #include <QVariantList>
 
@@ -26,7 +26,7 @@ class QueryTableModel;
 
 namespace korva::lookup {
 
-class TF_PesquisaGlobal : public QDialog
+class TF_PesquisaGlobal : public LookupDialog
 {
     Q_OBJECT
 public:
@@ -54,37 +54,24 @@ public:
     QLineEdit *Word_Search = nullptr;
     QToolButton *B_Pesquisa = nullptr;
     QTableView *DBGrid1 = nullptr;
-    data::DataSource *DataSource1 = nullptr;
-    data::Query *Query = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Pesquisar1 = nullptr;
-    QAction *OK1 = nullptr;
-    QAction *Cancela1 = nullptr;
     QMenu *PopupMenu2 = nullptr;
     QAction *Pesquisar2 = nullptr;
 
-    void B_OKClick();
-    void B_CancelaClick();
-    void OK1Click();
     void DBGrid1DblClick();
-    void Cancela1Click();
-    void Pesquisar1Click();
+    void Pesquisar1Click() override;
     void Pesquisar2Click();
     void B_PesquisaClick();
     void DBGrid1TitleClick(int column);
-    void FormShow();
+    void FormShow() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void finish(int result);
     WordMatch wordMatch() const;
 
     data::QueryTableModel *m_model = nullptr;
     QVariantList Results;
-    bool m_showing = false;
 };
 
 extern TF_PesquisaGlobal *F_PesquisaGlobal;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -47,7 +48,7 @@ QRadioButton *caseButton(QWidget *parent, const QString &name, const QString &ca
 
 } // namespace
 
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : QDialog(parent)
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : LookupDialog(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     setWindowTitle(QStringLiteral("Pesquisa "));
@@ -95,12 +96,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : QDialog(parent)
     B_Pesquisa->setGeometry(438, 6, 80, 23);
     layout->addWidget(Panel1);
 
-    Query = new data::Query(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->setDatabaseName(QStringLiteral("Data_Base"));
-    DataSource1 = new data::DataSource(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSource1->setDataSet(Query);
+    createQuery();
     m_model = new data::QueryTableModel(DataSource1, this);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -109,18 +105,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : QDialog(parent)
     followCurrentRow(DBGrid1, Query);
     layout->addWidget(DBGrid1, 1);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Pesquisar"));
-    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
-    Pesquisar1->setShortcut(Qt::Key_F3);
-    PopupMenu1->addSeparator();
-    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
-    OK1->setObjectName(QStringLiteral("OK1"));
-    OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
-    Cancela1->setObjectName(QStringLiteral("Cancela1"));
-    Cancela1->setShortcut(Qt::Key_Escape);
+    createGridMenu(QStringLiteral("&Pesquisar"));
     addActions({Pesquisar1, OK1, Cancela1});
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -134,20 +119,13 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : QDialog(parent)
     auto *gridEnter = new EnterKeyRoute([this] { DBGrid1KeyDown(); }, this);
     gridEnter->watch(DBGrid1);
 
-    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(DBGrid1)}) {
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &at) { PopupMenu1->popup(w->mapToGlobal(at)); });
-    }
-    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Panel1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu2->popup(Panel1->mapToGlobal(at)); });
+    popupMenuOn(this, PopupMenu1);
+    popupMenuOn(DBGrid1, PopupMenu1);
+    popupMenuOn(Panel1, PopupMenu2);
 
     ui::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_OKClick);
     ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_CancelaClick);
     ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_PesquisaClick);
-    ui::connectGuarded(Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal2::Pesquisar1Click);
-    ui::connectGuarded(OK1, &QAction::triggered, this, &TF_PesquisaGlobal2::OK1Click);
-    ui::connectGuarded(Cancela1, &QAction::triggered, this, &TF_PesquisaGlobal2::Cancela1Click);
     ui::connectGuarded(Localizar1, &QAction::triggered, this, &TF_PesquisaGlobal2::Localizar1Click);
     ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TF_PesquisaGlobal2::DBGrid1DblClick);
     ui::connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_PesquisaGlobal2::DBGrid1TitleClick);
@@ -160,11 +138,7 @@ Predicate TF_PesquisaGlobal2::Predicado(const QString &operador, const QString &
 
 QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
 {
-    struct CloseAtEnd
-    {
-        data::Query *query;
-        ~CloseAtEnd() { query->close(); }
-    } closeAtEnd{Query};
+    const auto closeAtEnd = qScopeGuard([this] { Query->close(); });
 
     MontarConsulta(*Query, SQL, QString());
     if (Style == pgWordSearch) {
@@ -187,53 +161,15 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int Defau
     return Query->field(ResultField - 1).value();
 }
 
-void TF_PesquisaGlobal2::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    m_showing = true;
-    ui::guarded(this, [this] { FormShow(); });
-    m_showing = false;
-}
-
 void TF_PesquisaGlobal2::FormShow()
 {
     if (Word_Search->isVisibleTo(this) && Word_Search->isEnabled())
         Word_Search->setFocus();
 }
 
-void TF_PesquisaGlobal2::finish(int result)
-{
-    // Ending while the window is still being shown would end a modal loop
-    // that has not started yet.
-    if (m_showing)
-        QMetaObject::invokeMethod(this, [this, result] { done(result); }, Qt::QueuedConnection);
-    else
-        done(result);
-}
-
-void TF_PesquisaGlobal2::B_OKClick()
-{
-    finish(QDialog::Accepted);
-}
-
-void TF_PesquisaGlobal2::B_CancelaClick()
-{
-    finish(QDialog::Rejected);
-}
-
-void TF_PesquisaGlobal2::OK1Click()
-{
-    B_OKClick();
-}
-
 void TF_PesquisaGlobal2::DBGrid1DblClick()
 {
     B_OKClick();
-}
-
-void TF_PesquisaGlobal2::Cancela1Click()
-{
-    B_CancelaClick();
 }
 
 void TF_PesquisaGlobal2::Pesquisar1Click()

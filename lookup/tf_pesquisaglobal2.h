@@ -2,10 +2,10 @@
 // initial order, no closing on a single row; no form of the module opens it.
 #pragma once
 
+#include "lookup/lookupdialog.h"
 #include "lookup/lookupquery.h"
 #include "lookup/pgstyle.h"
 
-#include <QDialog>
 #include <QVariant>
 
 class QAction;
@@ -26,7 +26,7 @@ class QueryTableModel;
 
 namespace korva::lookup {
 
-class TF_PesquisaGlobal2 : public QDialog
+class TF_PesquisaGlobal2 : public LookupDialog
 {
     Q_OBJECT
 public:
@@ -61,35 +61,19 @@ public:
     QRadioButton *RadioIdentico = nullptr;
     QToolButton *B_Pesquisa = nullptr;
     QTableView *DBGrid1 = nullptr;
-    data::DataSource *DataSource1 = nullptr;
-    data::Query *Query = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Pesquisar1 = nullptr;
-    QAction *OK1 = nullptr;
-    QAction *Cancela1 = nullptr;
     QMenu *PopupMenu2 = nullptr;
     QAction *Localizar1 = nullptr;
 
-    void B_OKClick();
-    void B_CancelaClick();
-    void OK1Click();
     void DBGrid1DblClick();
-    void Cancela1Click();
-    void Pesquisar1Click();
+    void Pesquisar1Click() override;
     void Localizar1Click();
     void B_PesquisaClick();
     void DBGrid1KeyDown();
     void DBGrid1TitleClick(int column);
-    void FormShow();
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 
 private:
-    void finish(int result);
-
     data::QueryTableModel *m_model = nullptr;
-    bool m_showing = false;
 };
 
 extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -48,7 +49,7 @@ QRadioButton *caseButton(QWidget *parent, const QString &name, const QString &ca
 
 } // namespace
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : QDialog(parent)
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : LookupDialog(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     setWindowTitle(QStringLiteral("Pesquisa "));
@@ -96,14 +97,9 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : QDialog(parent)
     RadioMaiuscula->setChecked(true);
     layout->addWidget(Panel1);
 
-    Query = new data::Query(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->setDatabaseName(QStringLiteral("Data_Base"));
+    createQuery();
     // Before the grid's model, so the grid never shows a ROWID column.
     connect(Query, &data::Query::afterOpen, this, &TF_PesquisaGlobal5::QueryAfterOpen);
-    DataSource1 = new data::DataSource(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSource1->setDataSet(Query);
     m_model = new data::QueryTableModel(DataSource1, this);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -112,18 +108,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : QDialog(parent)
     followCurrentRow(DBGrid1, Query);
     layout->addWidget(DBGrid1, 1);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Localizar"));
-    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
-    Pesquisar1->setShortcut(Qt::Key_F3);
-    PopupMenu1->addSeparator();
-    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
-    OK1->setObjectName(QStringLiteral("OK1"));
-    OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
-    Cancela1->setObjectName(QStringLiteral("Cancela1"));
-    Cancela1->setShortcut(Qt::Key_Escape);
+    createGridMenu(QStringLiteral("&Localizar"));
     addActions({Pesquisar1, OK1, Cancela1});
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -134,20 +119,13 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : QDialog(parent)
     auto *searchEnter = new EnterKeyRoute([this] { Localizar1Click(); }, this);
     searchEnter->watch(Word_Search);
 
-    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(DBGrid1)}) {
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &at) { PopupMenu1->popup(w->mapToGlobal(at)); });
-    }
-    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Word_Search, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
+    popupMenuOn(this, PopupMenu1);
+    popupMenuOn(DBGrid1, PopupMenu1);
+    popupMenuOn(Word_Search, PopupMenu2);
 
     ui::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_OKClick);
     ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_CancelaClick);
     ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_LocalizaClick);
-    ui::connectGuarded(Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal5::Pesquisar1Click);
-    ui::connectGuarded(OK1, &QAction::triggered, this, &TF_PesquisaGlobal5::OK1Click);
-    ui::connectGuarded(Cancela1, &QAction::triggered, this, &TF_PesquisaGlobal5::Cancela1Click);
     ui::connectGuarded(Localizar1, &QAction::triggered, this, &TF_PesquisaGlobal5::Localizar1Click);
     ui::connectGuarded(Word_Search, &QLineEdit::textChanged, this, &TF_PesquisaGlobal5::Word_SearchChange);
     ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TF_PesquisaGlobal5::DBGrid1DblClick);
@@ -162,11 +140,7 @@ Predicate TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &
 QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                                   const QString &OrderField)
 {
-    struct CloseAtEnd
-    {
-        data::Query *query;
-        ~CloseAtEnd() { query->close(); }
-    } closeAtEnd{Query};
+    const auto closeAtEnd = qScopeGuard([this] { Query->close(); });
 
     MontarConsulta(*Query, SQL, OrderField);
     if (Style == pgWordSearch) {
@@ -202,14 +176,6 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
     return Query->field(ResultField - 1).value();
 }
 
-void TF_PesquisaGlobal5::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    m_showing = true;
-    ui::guarded(this, [this] { FormShow(); });
-    m_showing = false;
-}
-
 void TF_PesquisaGlobal5::FormShow()
 {
     if (m_tag == 1) {
@@ -220,39 +186,9 @@ void TF_PesquisaGlobal5::FormShow()
     }
 }
 
-void TF_PesquisaGlobal5::finish(int result)
-{
-    // Ending while the window is still being shown would end a modal loop
-    // that has not started yet.
-    if (m_showing)
-        QMetaObject::invokeMethod(this, [this, result] { done(result); }, Qt::QueuedConnection);
-    else
-        done(result);
-}
-
-void TF_PesquisaGlobal5::B_OKClick()
-{
-    finish(QDialog::Accepted);
-}
-
-void TF_PesquisaGlobal5::B_CancelaClick()
-{
-    finish(QDialog::Rejected);
-}
-
-void TF_PesquisaGlobal5::OK1Click()
-{
-    B_OKClick();
-}
-
 void TF_PesquisaGlobal5::DBGrid1DblClick()
 {
     B_OKClick();
-}
-
-void TF_PesquisaGlobal5::Cancela1Click()
-{
-    B_CancelaClick();
 }
 
 void TF_PesquisaGlobal5::Pesquisar1Click()

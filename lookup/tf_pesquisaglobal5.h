@@ -2,10 +2,10 @@
 // searched by any column and returning one column of the chosen row.
 #pragma once
 
+#include "lookup/lookupdialog.h"
 #include "lookup/lookupquery.h"
 #include "lookup/pgstyle.h"
 
-#include <QDialog>
 #include <QVariant>
 
 class QAction;
@@ -26,7 +26,7 @@ class QueryTableModel;
 
 namespace korva::lookup {
 
-class TF_PesquisaGlobal5 : public QDialog
+class TF_PesquisaGlobal5 : public LookupDialog
 {
     Q_OBJECT
 public:
@@ -64,37 +64,21 @@ public:
     QRadioButton *RadioMinuscula = nullptr;
     QRadioButton *RadioIdentico = nullptr;
     QTableView *DBGrid1 = nullptr;
-    data::DataSource *DataSource1 = nullptr;
-    data::Query *Query = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Pesquisar1 = nullptr;
-    QAction *OK1 = nullptr;
-    QAction *Cancela1 = nullptr;
     QMenu *PopupMenu2 = nullptr;
     QAction *Localizar1 = nullptr;
 
-    void B_OKClick();
-    void B_CancelaClick();
-    void OK1Click();
     void DBGrid1DblClick();
-    void Cancela1Click();
-    void Pesquisar1Click();
+    void Pesquisar1Click() override;
     void Localizar1Click();
     void Word_SearchChange();
     void B_LocalizaClick();
     void DBGrid1TitleClick(int column);
     void QueryAfterOpen();
-    void FormShow();
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 
 private:
-    void finish(int result);
-
     data::QueryTableModel *m_model = nullptr;
     int m_tag = 0;
-    bool m_showing = false;
 };
 
 extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;

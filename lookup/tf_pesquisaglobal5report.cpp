@@ -68,7 +68,7 @@ QToolButton *glyphButton(QWidget *parent, const QString &name, const QString &hi
 
 } // namespace
 
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : QDialog(parent)
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupDialog(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
     setWindowTitle(QStringLiteral("Pesquisa "));
@@ -153,13 +153,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : QDialog(pa
     searchBar->addWidget(Panel3);
     layout->addWidget(Panel1);
 
-    Query = new data::Query(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->setDatabaseName(QStringLiteral("Data_Base"));
+    createQuery();
     Query->setCachedUpdates(true);
-    DataSource1 = new data::DataSource(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSource1->setDataSet(Query);
     m_rows = new data::QueryTableModel(DataSource1, this);
     m_grid = new ReportGridModel(m_rows, this);
     cxGrid1 = new QTableView(this);
@@ -191,18 +186,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : QDialog(pa
     marks->addStretch();
     layout->addWidget(pnlMultiplasSelecao);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Localizar"));
-    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
-    Pesquisar1->setShortcut(Qt::Key_F3);
-    PopupMenu1->addSeparator();
-    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
-    OK1->setObjectName(QStringLiteral("OK1"));
-    OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
-    Cancela1->setObjectName(QStringLiteral("Cancela1"));
-    Cancela1->setShortcut(Qt::Key_Escape);
+    createGridMenu(QStringLiteral("&Localizar"));
     addActions({Pesquisar1, OK1, Cancela1});
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -212,21 +196,14 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : QDialog(pa
     auto *searchEnter = new EnterKeyRoute([this] { Localizar1Click(); }, this);
     searchEnter->watch(Word_Search);
 
-    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(cxGrid1)}) {
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &at) { PopupMenu1->popup(w->mapToGlobal(at)); });
-    }
-    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Word_Search, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
+    popupMenuOn(this, PopupMenu1);
+    popupMenuOn(cxGrid1, PopupMenu1);
+    popupMenuOn(Word_Search, PopupMenu2);
 
     using Self = TF_PesquisaGlobal5Report;
     ui::connectGuarded(B_OK, &QToolButton::clicked, this, &Self::B_OKClick);
     ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &Self::B_CancelaClick);
     ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, &Self::B_LocalizaClick);
-    ui::connectGuarded(Pesquisar1, &QAction::triggered, this, &Self::Pesquisar1Click);
-    ui::connectGuarded(OK1, &QAction::triggered, this, &Self::OK1Click);
-    ui::connectGuarded(Cancela1, &QAction::triggered, this, &Self::Cancela1Click);
     ui::connectGuarded(Localizar1, &QAction::triggered, this, &Self::Localizar1Click);
     ui::connectGuarded(Word_Search, &QLineEdit::textChanged, this, &Self::Word_SearchChange);
     ui::connectGuarded(chkAtivos, &QCheckBox::clicked, this, &Self::chkAtivosClick);
@@ -350,14 +327,6 @@ int TF_PesquisaGlobal5Report::resultFieldIndex() const
     return field;
 }
 
-void TF_PesquisaGlobal5Report::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    m_showing = true;
-    ui::guarded(this, [this] { FormShow(); });
-    m_showing = false;
-}
-
 void TF_PesquisaGlobal5Report::FormShow()
 {
     if (m_tag == 1) {
@@ -381,36 +350,6 @@ void TF_PesquisaGlobal5Report::done(int result)
 void TF_PesquisaGlobal5Report::FormCloseQuery()
 {
     LimparParametros();
-}
-
-void TF_PesquisaGlobal5Report::finish(int result)
-{
-    // Ending while the window is still being shown would end a modal loop
-    // that has not started yet.
-    if (m_showing)
-        QMetaObject::invokeMethod(this, [this, result] { done(result); }, Qt::QueuedConnection);
-    else
-        done(result);
-}
-
-void TF_PesquisaGlobal5Report::B_OKClick()
-{
-    finish(QDialog::Accepted);
-}
-
-void TF_PesquisaGlobal5Report::B_CancelaClick()
-{
-    finish(QDialog::Rejected);
-}
-
-void TF_PesquisaGlobal5Report::OK1Click()
-{
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5Report::Cancela1Click()
-{
-    B_CancelaClick();
 }
 
 void TF_PesquisaGlobal5Report::Pesquisar1Click()

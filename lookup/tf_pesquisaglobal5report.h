@@ -3,10 +3,10 @@
 // inactive rows in red, and a list of texts as its result.
 #pragma once
 
+#include "lookup/lookupdialog.h"
 #include "lookup/lookupquery.h"
 #include "lookup/tparametrospesquisa.h"
 
-#include <QDialog>
 #include <QStringList>
 
 #include <optional>
@@ -34,7 +34,7 @@ namespace korva::lookup {
 
 class ReportGridModel;
 
-class TF_PesquisaGlobal5Report : public QDialog
+class TF_PesquisaGlobal5Report : public LookupDialog
 {
     Q_OBJECT
 public:
@@ -79,23 +79,13 @@ public:
     QToolButton *b_DesmarcarTodos = nullptr;
     QToolButton *b_InverterSelecao = nullptr;
     QTableView *cxGrid1 = nullptr;
-    data::DataSource *DataSource1 = nullptr;
-    data::Query *Query = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Pesquisar1 = nullptr;
-    QAction *OK1 = nullptr;
-    QAction *Cancela1 = nullptr;
     QMenu *PopupMenu2 = nullptr;
     QAction *Localizar1 = nullptr;
 
     void FormCreate();
     void FormCloseQuery();
-    void FormShow();
-    void B_OKClick();
-    void B_CancelaClick();
-    void OK1Click();
-    void Cancela1Click();
-    void Pesquisar1Click();
+    void FormShow() override;
+    void Pesquisar1Click() override;
     void Localizar1Click();
     void Word_SearchChange();
     void chkAtivosClick();
@@ -109,21 +99,15 @@ public:
 
     void done(int result) override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     enum class Marking { All, None, Invert };
     void markRows(Marking marking);
-    void finish(int result);
-    QStringList results();
     int resultFieldIndex() const;
 
     data::QueryTableModel *m_rows = nullptr;
     ReportGridModel *m_grid = nullptr;
     int m_markField = -1;
     int m_tag = 0;
-    bool m_showing = false;
 };
 
 extern TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;

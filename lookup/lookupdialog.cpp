@@ -1,0 +1,95 @@
+#include "lookup/lookupdialog.h"
+
+#include "platform/data/datasource.h"
+#include "platform/data/query.h"
+#include "platform/ui/guard.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QMenu>
+
+namespace korva::lookup {
+
+LookupDialog::LookupDialog(QWidget *parent)
+    : QDialog(parent)
+{
+}
+
+void LookupDialog::createQuery()
+{
+    Query = new data::Query(this);
+    Query->setObjectName(QStringLiteral("Query"));
+    Query->setDatabaseName(QStringLiteral("Data_Base"));
+    DataSource1 = new data::DataSource(this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DataSource1->setDataSet(Query);
+}
+
+void LookupDialog::createGridMenu(const QString &searchCaption)
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = PopupMenu1->addAction(searchCaption);
+    Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
+    Pesquisar1->setShortcut(Qt::Key_F3);
+    PopupMenu1->addSeparator();
+    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
+    OK1->setObjectName(QStringLiteral("OK1"));
+    OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
+    Cancela1->setObjectName(QStringLiteral("Cancela1"));
+    Cancela1->setShortcut(Qt::Key_Escape);
+    ui::connectGuarded(Pesquisar1, &QAction::triggered, this, &LookupDialog::Pesquisar1Click);
+    ui::connectGuarded(OK1, &QAction::triggered, this, &LookupDialog::OK1Click);
+    ui::connectGuarded(Cancela1, &QAction::triggered, this, &LookupDialog::Cancela1Click);
+}
+
+void LookupDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_showing = true;
+    ui::guarded(this, [this] { FormShow(); });
+    m_showing = false;
+}
+
+void LookupDialog::finish(int result)
+{
+    // Ending while the window is still being shown would end a modal loop
+    // that has not started yet.
+    if (m_showing)
+        QMetaObject::invokeMethod(this, [this, result] { done(result); }, Qt::QueuedConnection);
+    else
+        done(result);
+}
+
+void LookupDialog::B_OKClick()
+{
+    finish(QDialog::Accepted);
+}
+
+void LookupDialog::B_CancelaClick()
+{
+    finish(QDialog::Rejected);
+}
+
+void LookupDialog::OK1Click()
+{
+    B_OKClick();
+}
+
+void LookupDialog::Cancela1Click()
+{
+    B_CancelaClick();
+}
+
+void popupMenuOn(QWidget *widget, QMenu *menu)
+{
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A scroll area reports the position on its viewport.
+    auto *scrollArea = qobject_cast<QAbstractScrollArea *>(widget);
+    QWidget *origin = scrollArea ? scrollArea->viewport() : widget;
+    QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
+                     [origin, menu](const QPoint &at) { menu->popup(origin->mapToGlobal(at)); });
+}
+
+} // namespace korva::lookup
