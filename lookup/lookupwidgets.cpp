@@ -6,8 +6,10 @@
 #include <QBoxLayout>
 #include <QFrame>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
@@ -34,6 +36,41 @@ QToolButton *speedButton(QWidget *parent, const QString &name, const QString &ca
     button->setPalette(palette);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+SearchRow buildSearchRow(QWidget *parent, const QStringList &operators)
+{
+    SearchRow row{};
+    row.ComboBox1 = new QComboBox(parent);
+    row.ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    row.ComboBox1->setGeometry(2, 8, 145, 21);
+    row.ComboBox2 = new QComboBox(parent);
+    row.ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    row.ComboBox2->setGeometry(152, 8, 81, 21);
+    row.ComboBox2->addItems(operators);
+    row.Word_Search = new QLineEdit(parent);
+    row.Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    row.Word_Search->setGeometry(237, 7, 196, 21);
+    return row;
+}
+
+CaseButtons buildCaseButtons(QWidget *parent, const QRect &first, const QPoint &step)
+{
+    const auto button = [&](const QString &name, const QString &caption, int index) {
+        auto *radio = new QRadioButton(caption, parent);
+        radio->setObjectName(name);
+        radio->setGeometry(first.translated(step * index));
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(9);
+        font.setBold(true);
+        radio->setFont(font);
+        return radio;
+    };
+    CaseButtons buttons{button(QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"), 0),
+                        button(QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"), 1),
+                        button(QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), 2)};
+    buttons.RadioMaiuscula->setChecked(true);
+    return buttons;
 }
 
 LookupToolBar buildToolBar(QWidget *dialog)

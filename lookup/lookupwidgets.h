@@ -5,8 +5,13 @@
 #include "lookup/lookupquery.h"
 
 #include <QString>
+#include <QStringList>
 
 class QAbstractItemModel;
+class QComboBox;
+class QLineEdit;
+class QPoint;
+class QRect;
 class QFrame;
 class QHBoxLayout;
 class QRadioButton;
@@ -38,6 +43,24 @@ struct LookupToolBar {
     QHBoxLayout *buttons;
 };
 LookupToolBar buildToolBar(QWidget *dialog);
+
+// The search row: the field to search (ComboBox1), the comparison
+// (ComboBox2, offering operators) and the text to look for (Word_Search).
+struct SearchRow {
+    QComboBox *ComboBox1;
+    QComboBox *ComboBox2;
+    QLineEdit *Word_Search;
+};
+SearchRow buildSearchRow(QWidget *parent, const QStringList &operators);
+
+// The bold radio buttons that choose how letters compare, the first checked:
+// placed at first, each further one a step away.
+struct CaseButtons {
+    QRadioButton *RadioMaiuscula;
+    QRadioButton *RadioMinuscula;
+    QRadioButton *RadioIdentico;
+};
+CaseButtons buildCaseButtons(QWidget *parent, const QRect &first, const QPoint &step);
 
 // Read-only, one current row, clickable titles, fixed row height so that a
 // long result scrolls without measuring every row.

@@ -35,18 +35,6 @@ const QStringList operatorItems = {QStringLiteral("Iniciado"), QStringLiteral("F
                                    QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
                                    QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
 
-QRadioButton *caseButton(QWidget *parent, const QString &name, const QString &caption, int y)
-{
-    auto *button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(435, y, 83, 17);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(9);
-    font.setBold(true);
-    button->setFont(font);
-    return button;
-}
-
 } // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : LookupDialog(parent)
@@ -81,20 +69,14 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : LookupDialog(parent)
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(54);
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(2, 8, 145, 21);
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setGeometry(152, 8, 81, 21);
-    ComboBox2->addItems(operatorItems);
-    Word_Search = new QLineEdit(Panel1);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    Word_Search->setGeometry(237, 7, 196, 21);
-    RadioMaiuscula = caseButton(Panel1, QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"), 4);
-    RadioMinuscula = caseButton(Panel1, QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"), 20);
-    RadioIdentico = caseButton(Panel1, QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), 36);
-    RadioMaiuscula->setChecked(true);
+    const SearchRow row = buildSearchRow(Panel1, operatorItems);
+    ComboBox1 = row.ComboBox1;
+    ComboBox2 = row.ComboBox2;
+    Word_Search = row.Word_Search;
+    const CaseButtons cases = buildCaseButtons(Panel1, QRect(435, 4, 83, 17), QPoint(0, 16));
+    RadioMaiuscula = cases.RadioMaiuscula;
+    RadioMinuscula = cases.RadioMinuscula;
+    RadioIdentico = cases.RadioIdentico;
     layout->addWidget(Panel1);
 
     createQuery();

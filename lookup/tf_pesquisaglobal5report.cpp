@@ -42,18 +42,6 @@ const QStringList operatorItems = {QStringLiteral("Iniciado"), QStringLiteral("F
 const QString selName = QStringLiteral("SEL");
 const QString activeName = QStringLiteral("ATIVO");
 
-QRadioButton *caseButton(QWidget *parent, const QString &name, const QString &caption, int y)
-{
-    auto *button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(8, y, 79, 17);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(9);
-    font.setBold(true);
-    button->setFont(font);
-    return button;
-}
-
 QToolButton *glyphButton(QWidget *parent, const QString &name, const QString &hint, QStyle::StandardPixmap glyph)
 {
     auto *button = new QToolButton(parent);
@@ -122,16 +110,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupDial
     Panel5 = new QWidget(left);
     Panel5->setObjectName(QStringLiteral("Panel5"));
     Panel5->setGeometry(0, 0, 436, 35);
-    ComboBox1 = new QComboBox(Panel5);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(2, 8, 145, 21);
-    ComboBox2 = new QComboBox(Panel5);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setGeometry(152, 8, 81, 21);
-    ComboBox2->addItems(operatorItems);
-    Word_Search = new QLineEdit(Panel5);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    Word_Search->setGeometry(237, 7, 196, 21);
+    const SearchRow row = buildSearchRow(Panel5, operatorItems);
+    ComboBox1 = row.ComboBox1;
+    ComboBox2 = row.ComboBox2;
+    Word_Search = row.Word_Search;
     pnlAtivo = new QWidget(left);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
     pnlAtivo->setGeometry(0, 35, 436, 22);
@@ -145,10 +127,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupDial
     Panel3 = new QWidget(Panel1);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFixedWidth(87);
-    RadioMaiuscula = caseButton(Panel3, QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"), 4);
-    RadioMinuscula = caseButton(Panel3, QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"), 20);
-    RadioIdentico = caseButton(Panel3, QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), 36);
-    RadioMaiuscula->setChecked(true);
+    const CaseButtons cases = buildCaseButtons(Panel3, QRect(8, 4, 79, 17), QPoint(0, 16));
+    RadioMaiuscula = cases.RadioMaiuscula;
+    RadioMinuscula = cases.RadioMinuscula;
+    RadioIdentico = cases.RadioIdentico;
     searchBar->addWidget(left, 1);
     searchBar->addWidget(Panel3);
     layout->addWidget(Panel1);
