@@ -1,5 +1,7 @@
 #include "lookup/lookupdialog.h"
 
+#include "lookup/enterkeyroute.h"
+
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/ui/guard.h"
@@ -42,6 +44,22 @@ void LookupDialog::createGridMenu(const QString &searchCaption)
     ui::connectGuarded(Pesquisar1, &QAction::triggered, this, &LookupDialog::Pesquisar1Click);
     ui::connectGuarded(OK1, &QAction::triggered, this, &LookupDialog::OK1Click);
     ui::connectGuarded(Cancela1, &QAction::triggered, this, &LookupDialog::Cancela1Click);
+}
+
+QAction *LookupDialog::createSearchMenu(const QString &itemName, const QString &caption, QWidget *area,
+                                        const QList<QWidget *> &enterIn, const std::function<void()> &handler)
+{
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction *item = PopupMenu2->addAction(caption);
+    item->setObjectName(itemName);
+    item->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    ui::connectGuarded(item, &QAction::triggered, this, handler);
+    auto *searchEnter = new EnterKeyRoute(handler, this);
+    for (QWidget *widget : enterIn)
+        searchEnter->watch(widget);
+    popupMenuOn(area, PopupMenu2);
+    return item;
 }
 
 void LookupDialog::showEvent(QShowEvent *event)

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -26,6 +29,7 @@ public:
     QAction *Pesquisar1 = nullptr;
     QAction *OK1 = nullptr;
     QAction *Cancela1 = nullptr;
+    QMenu *PopupMenu2 = nullptr;
 
     void B_OKClick();
     void B_CancelaClick();
@@ -42,6 +46,11 @@ protected:
     // PopupMenu1 and its items, bound to their handlers; the caller decides
     // where their shortcuts act.
     void createGridMenu(const QString &searchCaption);
+    // PopupMenu2, the search bar's menu, opening on area: one item, bound to
+    // handler, that Enter also triggers inside the controls of enterIn
+    // (elsewhere Enter belongs to the grid menu's OK1).
+    QAction *createSearchMenu(const QString &itemName, const QString &caption, QWidget *area,
+                              const QList<QWidget *> &enterIn, const std::function<void()> &handler);
 
     void showEvent(QShowEvent *event) override;
 

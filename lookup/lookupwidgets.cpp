@@ -117,7 +117,7 @@ LookupToolBar buildToolBar(QWidget *dialog)
     return bar;
 }
 
-void configureGrid(QTableView *grid)
+static void configureGrid(QTableView *grid)
 {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -149,7 +149,7 @@ void selectGridRow(QTableView *grid, int row)
     grid->setCurrentIndex(model->index(row, column));
 }
 
-void followCurrentRow(QTableView *grid, data::Query *query)
+static void followCurrentRow(QTableView *grid, data::Query *query)
 {
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, query,
                      [query](const QModelIndex &current) {
@@ -163,6 +163,16 @@ void followCurrentRow(QTableView *grid, data::Query *query)
             model->fetchMore({});
         selectGridRow(grid, 0);
     });
+}
+
+QTableView *createGrid(QWidget *parent, const QString &name, QAbstractItemModel *model, data::Query *query)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setModel(model);
+    configureGrid(grid);
+    followCurrentRow(grid, query);
+    return grid;
 }
 
 CaseMode caseModeOf(const QRadioButton *upper, const QRadioButton *lower)

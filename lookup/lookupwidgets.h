@@ -62,13 +62,11 @@ struct CaseButtons {
 };
 CaseButtons buildCaseButtons(QWidget *parent, const QRect &first, const QPoint &step);
 
-// Read-only, one current row, clickable titles, fixed row height so that a
-// long result scrolls without measuring every row.
-void configureGrid(QTableView *grid);
-
-// The grid's current row is the query's current row; each opening of the
-// query makes its first row current in the grid.
-void followCurrentRow(QTableView *grid, data::Query *query);
+// The grid of a lookup dialog, showing model: read-only, one current row,
+// clickable titles, fixed row height so that a long result scrolls without
+// measuring every row. Its current row is the query's current row, and each
+// opening of the query makes its first row current.
+QTableView *createGrid(QWidget *parent, const QString &name, QAbstractItemModel *model, data::Query *query);
 void selectGridRow(QTableView *grid, int row);
 
 CaseMode caseModeOf(const QRadioButton *upper, const QRadioButton *lower);

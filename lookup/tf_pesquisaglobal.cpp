@@ -1,6 +1,5 @@
 #include "lookup/tf_pesquisaglobal.h"
 
-#include "lookup/enterkeyroute.h"
 #include "lookup/lookupwidgets.h"
 
 #include "platform/data/datasource.h"
@@ -91,11 +90,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : LookupDialog(parent)
 
     createQuery();
     m_model = new data::QueryTableModel(DataSource1, this);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(m_model);
-    configureGrid(DBGrid1);
-    followCurrentRow(DBGrid1, Query);
+    DBGrid1 = createGrid(this, QStringLiteral("DBGrid1"), m_model, Query);
     layout->addWidget(DBGrid1, 1);
 
     // The grid's menu: its keys act only while the grid has the focus.
@@ -106,20 +101,12 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : LookupDialog(parent)
     }
     popupMenuOn(DBGrid1, PopupMenu1);
 
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = PopupMenu2->addAction(QStringLiteral("&Localizar"));
-    Pesquisar2->setObjectName(QStringLiteral("Pesquisar2"));
-    Pesquisar2->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    auto *searchEnter = new EnterKeyRoute([this] { Pesquisar2Click(); }, this);
-    for (QWidget *w : Panel1->findChildren<QWidget *>())
-        searchEnter->watch(w);
-    popupMenuOn(Panel1, PopupMenu2);
+    Pesquisar2 = createSearchMenu(QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"), Panel1,
+                                  Panel1->findChildren<QWidget *>(), [this] { Pesquisar2Click(); });
 
     ui::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_OKClick);
     ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_CancelaClick);
     ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_PesquisaClick);
-    ui::connectGuarded(Pesquisar2, &QAction::triggered, this, &TF_PesquisaGlobal::Pesquisar2Click);
     ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TF_PesquisaGlobal::DBGrid1DblClick);
     ui::connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_PesquisaGlobal::DBGrid1TitleClick);
 }

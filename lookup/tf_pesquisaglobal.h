@@ -54,7 +54,6 @@ public:
     QLineEdit *Word_Search = nullptr;
     QToolButton *B_Pesquisa = nullptr;
     QTableView *DBGrid1 = nullptr;
-    QMenu *PopupMenu2 = nullptr;
     QAction *Pesquisar2 = nullptr;
 
     void DBGrid1DblClick();

@@ -80,35 +80,22 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : LookupDialog(parent)
 
     createQuery();
     m_model = new data::QueryTableModel(DataSource1, this);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(m_model);
-    configureGrid(DBGrid1);
-    followCurrentRow(DBGrid1, Query);
+    DBGrid1 = createGrid(this, QStringLiteral("DBGrid1"), m_model, Query);
     layout->addWidget(DBGrid1, 1);
 
     createGridMenu(QStringLiteral("&Pesquisar"));
     addActions({Pesquisar1, OK1, Cancela1});
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->addAction(QStringLiteral("Localizar"));
-    Localizar1->setObjectName(QStringLiteral("Localizar1"));
-    Localizar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    // The search bar's menu takes Enter inside the bar; everywhere else the window's OK1 does.
-    auto *searchEnter = new EnterKeyRoute([this] { Localizar1Click(); }, this);
-    for (QWidget *w : Panel1->findChildren<QWidget *>())
-        searchEnter->watch(w);
+    Localizar1 = createSearchMenu(QStringLiteral("Localizar1"), QStringLiteral("Localizar"), Panel1,
+                                  Panel1->findChildren<QWidget *>(), [this] { Localizar1Click(); });
     auto *gridEnter = new EnterKeyRoute([this] { DBGrid1KeyDown(); }, this);
     gridEnter->watch(DBGrid1);
 
     popupMenuOn(this, PopupMenu1);
     popupMenuOn(DBGrid1, PopupMenu1);
-    popupMenuOn(Panel1, PopupMenu2);
 
     ui::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_OKClick);
     ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_CancelaClick);
     ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_PesquisaClick);
-    ui::connectGuarded(Localizar1, &QAction::triggered, this, &TF_PesquisaGlobal2::Localizar1Click);
     ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TF_PesquisaGlobal2::DBGrid1DblClick);
     ui::connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_PesquisaGlobal2::DBGrid1TitleClick);
 }

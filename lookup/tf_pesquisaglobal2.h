@@ -61,7 +61,6 @@ public:
     QRadioButton *RadioIdentico = nullptr;
     QToolButton *B_Pesquisa = nullptr;
     QTableView *DBGrid1 = nullptr;
-    QMenu *PopupMenu2 = nullptr;
     QAction *Localizar1 = nullptr;
 
     void DBGrid1DblClick();

@@ -1,6 +1,5 @@
 #include "lookup/tf_pesquisaglobal5.h"
 
-#include "lookup/enterkeyroute.h"
 #include "lookup/lookupwidgets.h"
 
 #include "platform/data/datasource.h"
@@ -83,32 +82,20 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : LookupDialog(parent)
     // Before the grid's model, so the grid never shows a ROWID column.
     connect(Query, &data::Query::afterOpen, this, &TF_PesquisaGlobal5::QueryAfterOpen);
     m_model = new data::QueryTableModel(DataSource1, this);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(m_model);
-    configureGrid(DBGrid1);
-    followCurrentRow(DBGrid1, Query);
+    DBGrid1 = createGrid(this, QStringLiteral("DBGrid1"), m_model, Query);
     layout->addWidget(DBGrid1, 1);
 
     createGridMenu(QStringLiteral("&Localizar"));
     addActions({Pesquisar1, OK1, Cancela1});
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->addAction(QStringLiteral("Localizar"));
-    Localizar1->setObjectName(QStringLiteral("Localizar1"));
-    Localizar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    // The search box's menu takes Enter there; everywhere else the window's OK1 does.
-    auto *searchEnter = new EnterKeyRoute([this] { Localizar1Click(); }, this);
-    searchEnter->watch(Word_Search);
+    Localizar1 = createSearchMenu(QStringLiteral("Localizar1"), QStringLiteral("Localizar"), Word_Search, {Word_Search},
+                                  [this] { Localizar1Click(); });
 
     popupMenuOn(this, PopupMenu1);
     popupMenuOn(DBGrid1, PopupMenu1);
-    popupMenuOn(Word_Search, PopupMenu2);
 
     ui::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_OKClick);
     ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_CancelaClick);
     ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_LocalizaClick);
-    ui::connectGuarded(Localizar1, &QAction::triggered, this, &TF_PesquisaGlobal5::Localizar1Click);
     ui::connectGuarded(Word_Search, &QLineEdit::textChanged, this, &TF_PesquisaGlobal5::Word_SearchChange);
     ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TF_PesquisaGlobal5::DBGrid1DblClick);
     ui::connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_PesquisaGlobal5::DBGrid1TitleClick);

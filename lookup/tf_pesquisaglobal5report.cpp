@@ -1,7 +1,6 @@
 #include "lookup/tf_pesquisaglobal5report.h"
 
 #include "lookup/celldrawdelegate.h"
-#include "lookup/enterkeyroute.h"
 #include "lookup/lookupwidgets.h"
 #include "lookup/reportgridmodel.h"
 
@@ -139,16 +138,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupDial
     Query->setCachedUpdates(true);
     m_rows = new data::QueryTableModel(DataSource1, this);
     m_grid = new ReportGridModel(m_rows, this);
-    cxGrid1 = new QTableView(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setModel(m_grid);
-    configureGrid(cxGrid1);
+    cxGrid1 = createGrid(this, QStringLiteral("cxGrid1"), m_grid, Query);
     cxGrid1->setItemDelegate(new CellDrawDelegate(
         [this](QStyleOptionViewItem &option, const QModelIndex &index) { cxGrid1DBTableView1CustomDrawCell(option, index); },
         cxGrid1));
     cxGrid1->setColumnWidth(ReportGridModel::MarkColumn, 41);
     cxGrid1->setColumnHidden(ReportGridModel::ActiveColumn, true);
-    followCurrentRow(cxGrid1, Query);
     layout->addWidget(cxGrid1, 1);
 
     pnlMultiplasSelecao = new QWidget(this);
@@ -170,23 +165,16 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupDial
 
     createGridMenu(QStringLiteral("&Localizar"));
     addActions({Pesquisar1, OK1, Cancela1});
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = PopupMenu2->addAction(QStringLiteral("Localizar"));
-    Localizar1->setObjectName(QStringLiteral("Localizar1"));
-    Localizar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    auto *searchEnter = new EnterKeyRoute([this] { Localizar1Click(); }, this);
-    searchEnter->watch(Word_Search);
+    Localizar1 = createSearchMenu(QStringLiteral("Localizar1"), QStringLiteral("Localizar"), Word_Search, {Word_Search},
+                                  [this] { Localizar1Click(); });
 
     popupMenuOn(this, PopupMenu1);
     popupMenuOn(cxGrid1, PopupMenu1);
-    popupMenuOn(Word_Search, PopupMenu2);
 
     using Self = TF_PesquisaGlobal5Report;
     ui::connectGuarded(B_OK, &QToolButton::clicked, this, &Self::B_OKClick);
     ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &Self::B_CancelaClick);
     ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, &Self::B_LocalizaClick);
-    ui::connectGuarded(Localizar1, &QAction::triggered, this, &Self::Localizar1Click);
     ui::connectGuarded(Word_Search, &QLineEdit::textChanged, this, &Self::Word_SearchChange);
     ui::connectGuarded(chkAtivos, &QCheckBox::clicked, this, &Self::chkAtivosClick);
     ui::connectGuarded(chkInativos, &QCheckBox::clicked, this, &Self::chkInativosClick);

@@ -79,7 +79,6 @@ public:
     QToolButton *b_DesmarcarTodos = nullptr;
     QToolButton *b_InverterSelecao = nullptr;
     QTableView *cxGrid1 = nullptr;
-    QMenu *PopupMenu2 = nullptr;
     QAction *Localizar1 = nullptr;
 
     void FormCreate();
