@@ -7,6 +7,7 @@
 #include "platform/ui/formtranslator.h"
 #include "platform/ui/moduleapplication.h"
 
+#include <QKeyEvent>
 #include <QPrinter>
 #include <QScopeGuard>
 
@@ -144,6 +145,15 @@ void TF_Print_Form5::B_ImprimeClick(QObject *) {}
 void TF_Print_Form5::FormKeyPress(QObject *, QChar &Key)
 {
     applyEnterRule(Key);
+}
+
+void TF_Print_Form5::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    Form::keyPressEvent(event);
 }
 
 void TF_Print_Form5::B_SairClick(QObject *)

@@ -74,6 +74,10 @@ public:
     // Shows Report in the module-wide viewer, released when it closes.
     void Preview(QObject *Sender, report::Report *Report);
 
+protected:
+    // Esc does not close a report-parameter window: the filters typed are kept.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void ExecutaEventoVisualiza(QObject *Sender);
     void ExecutaEventoImprime(QObject *Sender);
