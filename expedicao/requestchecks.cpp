@@ -75,10 +75,15 @@ void showProblem(const RequestProblem &problem)
         ui::showError(QStringLiteral("Erro"), problem.message);
         return;
     }
+    showPlainMessage(problem.message);
+}
+
+void showPlainMessage(const QString &text)
+{
     // A plain message box carries the application's title.
     const QString caption =
         ui::ModuleApplication::exists() ? ui::ModuleApplication::instance()->title() : QCoreApplication::applicationName();
-    ui::showInformation(caption, problem.message);
+    ui::showInformation(caption, text);
 }
 
 bool hasShippedItems(double pedido, double romaneio)

@@ -30,6 +30,8 @@ std::optional<RequestProblem> checkRequestFilters(const ReportRequest &request);
 
 // Shows the problem as the report window does.
 void showProblem(const RequestProblem &problem);
+// A plain information box with an OK button.
+void showPlainMessage(const QString &text);
 
 // Whether the order and/or manifest has shipped items; 0 stands for any.
 bool hasShippedItems(double pedido, double romaneio);

@@ -1,18 +1,166 @@
-// The shipping-conference report window ("Relatório de Expedição").
+// The shipping-conference report window ("Relatório de Expedição"): fourteen
+// filters, each switched on by its check box, the company, the print options
+// and type, and the two reports. Preview and print build a request from the
+// controls and run it through the same checks and statements as the batch
+// command.
 #pragma once
 
-#include <QDialog>
+#include "expedicao/reportrequest.h"
+#include "expedicao/tcf_rexpedicao.h"
+
+#include <QStringList>
+
+#include <vector>
+
+class QComboBox;
+class QFrame;
+
+namespace korva::data {
+class DataSource;
+class Query;
+} // namespace korva::data
+
+namespace korva::report {
+class Pipeline;
+class Report;
+} // namespace korva::report
+
+namespace korva::framework {
+class DBLookupComboBox;
+}
 
 namespace korva::expedicao {
 
-class TF_RExpedicao : public QDialog
+enum class LookupFilter;
+
+class TF_RExpedicao : public TCF_RExpedicao
 {
     Q_OBJECT
 public:
     explicit TF_RExpedicao(QWidget *parent = nullptr);
+    ~TF_RExpedicao() override;
+
+    QCheckBox *cbRegiao = nullptr;
+    framework::TNumEdit *nEdit6 = nullptr; // region or team
+    QToolButton *B_Regiao = nullptr;
+    QLabel *Label10 = nullptr;
+    QCheckBox *cbAgente = nullptr;
+    framework::TNumEdit *nEdit5 = nullptr;
+    QToolButton *B_Agente = nullptr;
+    QLabel *Label8 = nullptr;
+    QCheckBox *cbOp = nullptr;
+    framework::TNumEdit *nEdit7 = nullptr; // production order
+    QToolButton *b_Op = nullptr;
+    QLabel *Label12 = nullptr;
+    QCheckBox *CbEtiqueta = nullptr;
+    QDateEdit *cxDateEtiquetaInicial = nullptr;
+    QLabel *Label14 = nullptr;
+    QDateEdit *cxDateEtiquetaFinal = nullptr;
+    QCheckBox *cbFaturamento = nullptr;
+    QDateEdit *AdrockDateTimeEdit5 = nullptr;
+    QLabel *Label15 = nullptr;
+    QDateEdit *AdrockDateTimeEdit6 = nullptr;
+    QCheckBox *cbUnidadeFabril = nullptr;
+    QLineEdit *sEdit2 = nullptr; // last three characters of a box number
+    QLabel *Label7 = nullptr;    // "Empresa"
+    framework::DBLookupComboBox *DBLookupComboBox1 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QCheckBox *cbCodRastreabilidade = nullptr;
+    framework::RadioGroup *rgTipoImpressaoNovo = nullptr;
+    framework::RadioGroup *rdgQuebra = nullptr;
+    QFrame *pnlBottom = nullptr;
+    QLabel *Label16 = nullptr; // "Nome Relatório"
+    QLineEdit *EdtNomeRelatorio = nullptr;
+    QLabel *Label17 = nullptr; // "Nomenclatura coluna Desossa/Embalagem"
+    QComboBox *cxColuna = nullptr;
+
+    data::Query *Q_Empresa = nullptr;
+    data::DataSource *DS_Empresa = nullptr;
+    data::Query *Q_Permissao = nullptr;
+    data::Query *Q_Expedicao = nullptr;
+    data::DataSource *DS_Expedicao = nullptr;
+    data::Query *Q_ResumoAbate = nullptr;
+    data::DataSource *DS_ResumoAbate = nullptr;
+    report::Pipeline *ppBDEPipeline1 = nullptr;
+    report::Pipeline *ppBDEPipeline2 = nullptr;
+    report::Report *ppAnalitico = nullptr;
+    report::Report *ppSintetico = nullptr;
+
+    // The request the controls describe now.
+    ReportRequest request() const;
+    QString filtroDigitacaoPedido() const { return Filtro_Digitacao_Pedido; }
+    // The report chosen by the last print-type handler.
+    report::Report *currentReport() const { return Report; }
+
+    void FormShow(QObject *Sender) override;
+    void FormClose(QObject *Sender);
+    void cbRomaneioClick(QObject *Sender);
+    void cbAgenteClick(QObject *Sender);
+    void cbRegiaoClick(QObject *Sender);
+    void cbOpClick(QObject *Sender);
+    void DBLookupComboBox1CloseUp(QObject *Sender);
+    void cxRadioGroup1PropertiesChange(QObject *Sender);
+    void rgTipoImpressaoNovoClick(QObject *Sender);
+    void B_ImprimeClick(QObject *Sender) override;
+
+    void UpdateFilterControls();
+    void LoadFilterMode(double codigoEmpresa);
+    void CheckShippedItems(double pedido, double romaneio);
+    void OpenSlaughterSummary();
+    void Q_ExpedicaoAfterOpen();
+
+    // Lookups: the seven buttons, the lines picker, the fields' exit handlers and F3.
+    void B_RomaneioClick(QObject *Sender);
+    void B_PedidoClick(QObject *Sender);
+    void B_ProdutoClick(QObject *Sender);
+    void B_ClienteClick(QObject *Sender);
+    void B_AgenteClick(QObject *Sender);
+    void B_RegiaoClick(QObject *Sender);
+    void b_OpClick(QObject *Sender);
+    void B_LinhasClick(QObject *Sender);
+    void nEdit1Exit(QObject *Sender);
+    void nEdit2Exit(QObject *Sender);
+    void nEdit3Exit(QObject *Sender);
+    void nEdit4Exit(QObject *Sender);
+    void nEdit5Exit(QObject *Sender);
+    void nEdit6Exit(QObject *Sender);
+    void nEdit7Exit(QObject *Sender);
+    void nEdit1KeyDown(QObject *Sender, int Key, Qt::KeyboardModifiers Shift);
+    void nEdit2KyDown(QObject *Sender, int Key, Qt::KeyboardModifiers Shift);
+    void nEdit3KeyDown(QObject *Sender, int Key, Qt::KeyboardModifiers Shift);
+    void nEdit4KeyDown(QObject *Sender, int Key, Qt::KeyboardModifiers Shift);
+    void nEdit5KeyDown(QObject *Sender, int Key, Qt::KeyboardModifiers Shift);
+    void nEdit6KeyDown(QObject *Sender, int Key, Qt::KeyboardModifiers Shift);
+    void nEdit7KeyDown(QObject *Sender, int Key, Qt::KeyboardModifiers Shift);
+    void sEdit1KeyDown(QObject *Sender, int Key, Qt::KeyboardModifiers Shift);
+
+protected:
+    void done(int result) override;
+
+private:
+    struct FilterRow;
+    enum class Cleanup { Number, Text, Keep };
+
+    void createControls();
+    void createQueries();
+    void createReports();
+    void arrangeControls();
+    void bindHandlers();
+    std::vector<FilterRow> filterRows() const;
+    void setBreakVisible(bool visible);
+
+    qint64 chosenCompany() const;
+    void openLookup(LookupFilter filter, framework::TNumEdit *field, void (TF_RExpedicao::*exit)(QObject *));
+    void describe(LookupFilter filter, framework::TNumEdit *field, QLabel *label);
+    void pressLookupOnF3(int key, QToolButton *button);
+    void output(QObject *Sender);
+
+    QStringList TextoSQL;
+    report::Report *Report = nullptr;
+    QString Filtro_Digitacao_Pedido = QStringLiteral("R");
 };
 
-// The report window created last.
+// The report window shown last; the line picker writes into it.
 extern TF_RExpedicao *F_RExpedicao;
 
 } // namespace korva::expedicao

@@ -2,39 +2,22 @@
 // with options, the password in the environment, rows on standard output.
 #include "reportfixture.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
-
 using namespace korva::expedicao::test;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 class KorvaExpedicao : public ReportDatabase
 {
 protected:
-    Outcome run(const QString &user, const QStringList &arguments, const QString &password = QString::fromLatin1(userPassword))
+    ToolOutcome run(const QString &user, const QStringList &arguments, const QString &password = QString::fromLatin1(userPassword))
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("KORVA_SETTINGS", dir.filePath("korva.ini"));
-        environment.insert("KORVA_PASSWORD", password);
-        environment.insert("KORVA_ROLE_PASSWORD", QString::fromLatin1(rolePassword));
-        process.setProcessEnvironment(environment);
-        process.start(KORVA_EXPEDICAO_TOOL, QStringList{"--db", path, "--user", user} + arguments);
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+        return runKorvaExpedicao(user, arguments, password);
     }
 };
 
 TEST_F(KorvaExpedicao, PrintsTheReportRowsThenTheSummaryRows)
 {
-    const Outcome r = run("ana", {"--empresa", "1", "--pedido", "8000", "--rows"});
+    const ToolOutcome r = run("ana", {"--empresa", "1", "--pedido", "8000", "--rows"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList sections = r.out.split("\n\n");
     ASSERT_EQ(sections.size(), 2) << r.out.toStdString();
@@ -58,7 +41,7 @@ TEST_F(KorvaExpedicao, PrintsTheReportRowsThenTheSummaryRows)
 
 TEST_F(KorvaExpedicao, ShowsTheAssembledStatementAndItsBinds)
 {
-    const Outcome r = run("ana", {"--empresa", "1", "--tipo", "sintetico", "--quebra", "pedido", "--linhas", "3, 12",
+    const ToolOutcome r = run("ana", {"--empresa", "1", "--tipo", "sintetico", "--quebra", "pedido", "--linhas", "3, 12",
                                   "--movimento", "10/12/2026 07:01:00:11/12/2026 08:00", "--show-sql"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("-- Q_Expedicao\nSELECT\n")) << r.out.toStdString();
@@ -88,19 +71,19 @@ TEST_F(KorvaExpedicao, RefusedRequestsExitWithStatusTwoAndTheMessage)
     };
     for (const auto &[arguments, message] : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
-        const Outcome r = run("bruno", arguments);
+        const ToolOutcome r = run("bruno", arguments);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.err, message);
         EXPECT_EQ(r.out, "");
     }
-    const Outcome usage = run("bruno", {"--empresa", "1", "--producao", "01/12/2026"});
+    const ToolOutcome usage = run("bruno", {"--empresa", "1", "--producao", "01/12/2026"});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_TRUE(usage.err.startsWith("--producao: intervalo inválido")) << usage.err.toStdString();
 }
 
 TEST_F(KorvaExpedicao, AnEmptyReportExitsWithStatusThree)
 {
-    const Outcome r = run("diego", {"--empresa", "1", "--unidade", "001", "--rows"});
+    const ToolOutcome r = run("diego", {"--empresa", "1", "--unidade", "001", "--rows"});
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(r.err, "Não há nada para Imprimir ou Usuário sem permissões!\n"
                      "Por favor verifique se seu usuário pode visualizar todas as regiões de venda ou se tem permissão em pelo menos uma!\n");
@@ -109,7 +92,7 @@ TEST_F(KorvaExpedicao, AnEmptyReportExitsWithStatusThree)
 
 TEST_F(KorvaExpedicao, TeamModeAndTheUsersTeams)
 {
-    const Outcome r = run("carla", {"--empresa", "2", "--romaneio", "7100", "--rows"});
+    const ToolOutcome r = run("carla", {"--empresa", "2", "--romaneio", "7100", "--rows"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList report = r.out.split("\n\n").value(0).split('\n');
     ASSERT_EQ(report.size(), 2) << r.out.toStdString();
@@ -118,7 +101,7 @@ TEST_F(KorvaExpedicao, TeamModeAndTheUsersTeams)
 
 TEST_F(KorvaExpedicao, AWrongPasswordFailsTheLogin)
 {
-    const Outcome r = run("ana", {"--empresa", "1", "--pedido", "8000"}, "errada");
+    const ToolOutcome r = run("ana", {"--empresa", "1", "--pedido", "8000"}, "errada");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.startsWith("ORA-01017")) << r.err.toStdString();
 }

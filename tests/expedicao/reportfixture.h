@@ -10,6 +10,8 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/script.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -52,6 +54,7 @@ INSERT INTO KORVA_FIN.REPRESENTANTE VALUES (41, 'Dias & Filhos');
 INSERT INTO KORVA_VEN.LINHA VALUES (1, 12, 'Cortes Traseiros', 'TR');
 INSERT INTO KORVA_VEN.LINHA VALUES (2, 3, 'Cortes Dianteiros', 'DI');
 INSERT INTO KORVA_VEN.LINHA VALUES (3, 20, 'Quartos', 'QT');
+INSERT INTO KORVA_VEN.LINHA VALUES (4, 7, 'Miúdos', 'MI');
 INSERT INTO KORVA_VEN.PRODUTO VALUES (100, 1001, 'Picanha Resfriada', 1, 1, 'PRI');
 INSERT INTO KORVA_VEN.PRODUTO VALUES (101, 1002, 'Traseiro Serrote', 3, 4, 'CCO');
 INSERT INTO KORVA_VEN.PRODUTO VALUES (102, 2001, 'Acém Congelado', 2, 1, 'PRI');
@@ -102,6 +105,13 @@ INSERT INTO KORVA_PCP.LOTE_ENTRADA VALUES (9006, 6, NULL, 60, 100, 'E', 20.8, NU
 INSERT INTO KORVA_PCP.LOTE_ENTRADA VALUES (9008, 8, NULL, 61, 102, 'P', 15, NULL, 0.2, 3, TO_DATE('09/12/2026', 'DD/MM/YYYY'), TO_DATE('09/12/2026 11:10:00', 'DD/MM/YYYY HH24:MI:SS'), NULL, TO_DATE('09/01/2027', 'DD/MM/YYYY'));
 INSERT INTO KORVA_PCP.QUARTEIO VALUES (1, 600, 9002, 101);
 )";
+
+// What korva-expedicao did with a request.
+struct ToolOutcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
 
 // Creates the database file once per process: every test logs in on a copy.
 class ReportDatabase : public ::testing::Test
@@ -155,6 +165,22 @@ protected:
     {
         auto owner = sql::Connection::open(path, QString(), QString());
         owner->execute(statement);
+    }
+
+    // Runs korva-expedicao on the test's database, the password in the environment.
+    ToolOutcome runKorvaExpedicao(const QString &user, const QStringList &arguments,
+                                  const QString &password = QString::fromLatin1(userPassword))
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KORVA_SETTINGS", dir.filePath("korva.ini"));
+        environment.insert("KORVA_PASSWORD", password);
+        environment.insert("KORVA_ROLE_PASSWORD", QString::fromLatin1(rolePassword));
+        process.setProcessEnvironment(environment);
+        process.start(KORVA_EXPEDICAO_TOOL, QStringList{"--db", path, "--user", user} + arguments);
+        process.waitForFinished(60000);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
     }
 
     QTemporaryDir dir;
