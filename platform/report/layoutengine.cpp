@@ -222,7 +222,10 @@ void LayoutEngine::placeBand(Band *band)
             m_mark = here;
         break;
     case Band::Kind::Detail:
-        m_mark = here;
+        // The first detail after its headers stays in their chain, so a footer that
+        // takes it to the next page takes the headers along.
+        if (m_lastKind != int(Band::Kind::GroupHeader) || !m_mark.valid)
+            m_mark = here;
         break;
     case Band::Kind::GroupFooter:
         break;

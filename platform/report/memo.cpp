@@ -13,6 +13,9 @@ void Memo::setText(const QString &text)
 {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
     m_lines = text.isEmpty() ? QStringList() : text.split(breaks);
+    // Every line ends with a break, the last one too: that break opens no line of its own.
+    if (m_lines.size() > 1 && m_lines.last().isEmpty())
+        m_lines.removeLast();
 }
 
 } // namespace korva::report

@@ -16,7 +16,7 @@ public:
     QStringList lines() const { return m_lines; }
     void setLines(const QStringList &lines) { m_lines = lines; }
     QString text() const { return m_lines.join(u'\n'); }
-    // Splits at line breaks (CR LF, LF or CR).
+    // Splits at line breaks (CR LF, LF or CR); a break at the very end opens no empty line.
     void setText(const QString &text);
     void clear() { m_lines.clear(); }
 

@@ -56,12 +56,17 @@ bool Report::print(const ProgressCallback &progress)
         throw std::logic_error("a report goes to the screen through the viewer");
     case DeviceType::Printer: {
         const std::shared_ptr<Document> document = generate(progress);
+        // A report the user stopped is not half printed.
+        if (document->isCancelled())
+            return false;
         PrinterDevice printer;
         printer.setShowPrintDialog(m_showPrintDialog);
         return printer.print(*document);
     }
     case DeviceType::PdfFile: {
         const std::shared_ptr<Document> document = generate(progress);
+        if (document->isCancelled())
+            return false;
         PdfDevice(m_textFileName).write(*document);
         return true;
     }

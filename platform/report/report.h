@@ -104,7 +104,8 @@ public:
 
     // Generates and sends the pages to the printer (after the print dialog
     // when it is on) or to the PDF file. False when the user cancelled the
-    // dialog. The screen is the viewer's: printing to it throws.
+    // dialog or the generation; nothing is printed or written then. The
+    // screen is the viewer's: printing to it throws.
     bool print(const ProgressCallback &progress = {});
 
 private:

@@ -482,6 +482,32 @@ TEST_F(Layout, AHeaderAtTheFootOfAPageMovesWithItsFirstDetail)
     EXPECT_NEAR(document->page(1).textsNamed("seq").value(0).rect.top(), bodyTop + 3, 1e-3);
 }
 
+TEST_F(Layout, AFooterTakesAGroupOfOneDetailToTheNextPageWithItsHeader)
+{
+    insertPlain(21, 1);
+    insertPlain(1, 2);
+    auto query = openShipping();
+    Pipeline pipeline(nullptr, "remessa");
+    pipeline.setQuery(query.get());
+    auto report = pagedReport(&pipeline);
+    Group *order = report->addGroup("pedido", "PEDIDO");
+    order->header()->setHeight(3);
+    new DataText(order->header(), "cabecalho", "PEDIDO");
+    order->footer()->setHeight(13);
+    new Label(order->footer(), "rodape", "Total");
+    report->detail()->setHeight(10);
+    new DataText(report->detail(), "seq", "SEQ");
+
+    const auto document = report->generate();
+    ASSERT_EQ(document->pageCount(), 2);
+    // 3 + 210 + 13 = 226 mm; order 2's header and detail fit (239) but its footer does not (252).
+    EXPECT_EQ(document->page(0).textsOf("cabecalho"), QStringList{"1"});
+    EXPECT_EQ(document->page(1).textsOf("cabecalho"), QStringList{"2"});
+    EXPECT_NEAR(document->page(1).textsNamed("cabecalho").value(0).rect.top(), bodyTop, 1e-3);
+    EXPECT_NEAR(document->page(1).textsNamed("seq").value(0).rect.top(), bodyTop + 3, 1e-3);
+    EXPECT_NEAR(document->page(1).textsNamed("rodape").value(0).rect.top(), bodyTop + 13, 1e-3);
+}
+
 TEST_F(Layout, EventsChangeCaptionsVisibilityFieldsPositionsAndHeights)
 {
     insert({
