@@ -1,10 +1,12 @@
 #include "expedicao/tf_rexpedicao.h"
 
+#include "expedicao/filterlookups.h"
 #include "expedicao/formcontrols.h"
 #include "expedicao/reportlayouts.h"
 #include "expedicao/requestchecks.h"
 #include "expedicao/statementassembly.h"
 #include "framework/dblookupcombobox.h"
+#include "framework/generationprogressdialog.h"
 #include "framework/radiogroup.h"
 #include "framework/tnumedit.h"
 #include "platform/data/datasource.h"
@@ -30,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 namespace korva::expedicao {
 
@@ -202,6 +205,7 @@ void TF_RExpedicao::createReports()
     ppAnalitico = buildAnalyticReport(this, ppBDEPipeline1, ppBDEPipeline2);
     ppSintetico = buildSyntheticReport(this, ppBDEPipeline1, ppBDEPipeline2);
     Report = ppAnalitico;
+    bindReportEvents();
 }
 
 void TF_RExpedicao::arrangeControls()
@@ -495,38 +499,110 @@ ReportRequest TF_RExpedicao::request() const
     return r;
 }
 
+void TF_RExpedicao::showRequest(const ReportRequest &r)
+{
+    DBLookupComboBox1->SetKeyValue(r.empresa);
+    LoadFilterMode(double(r.empresa));
+    rgTipoImpressaoNovo->SetItemIndex(int(r.tipoImpressao));
+    rdgQuebra->SetItemIndex(int(r.quebra));
+    cbCodRastreabilidade->setChecked(r.codRastreabilidade);
+    CheckBox1->setChecked(r.observacao);
+    const struct {
+        QCheckBox *box;
+        framework::TNumEdit *field;
+        const NumberFilter &filter;
+        LookupFilter lookup;
+        QLabel *label;
+    } numbers[] = {
+        {cbRegiao, nEdit6, r.regiao, LookupFilter::Regiao, Label10},     {cbRomaneio, nEdit1, r.romaneio, LookupFilter::Romaneio, Label1},
+        {cbPedido, nEdit2, r.pedido, LookupFilter::Pedido, Label2},      {cbAgente, nEdit5, r.agente, LookupFilter::Agente, Label8},
+        {cbCliente, nEdit4, r.cliente, LookupFilter::Cliente, Label6},   {cbProduto, nEdit3, r.produto, LookupFilter::Produto, Label3},
+        {cbOp, nEdit7, r.op, LookupFilter::Op, Label12},
+    };
+    for (const auto &n : numbers) {
+        n.box->setChecked(n.filter.on);
+        n.field->SetValue(n.filter.on ? double(n.filter.value) : 0);
+    }
+    for (const auto &[box, edit, filter] : {std::tuple{cbLinhas, sEdit1, &r.linhas}, std::tuple{cbCaixa, sEdit4, &r.caixa},
+                                            std::tuple{cbUnidadeFabril, sEdit2, &r.unidadeFabril}}) {
+        box->setChecked(filter->on);
+        edit->setText(filter->on ? filter->text : QString());
+    }
+    for (const auto &[box, start, end, range] :
+         {std::tuple{cbProducao, AdrockDateTimeEdit1, AdrockDateTimeEdit2, &r.producao},
+          std::tuple{CbEtiqueta, cxDateEtiquetaInicial, cxDateEtiquetaFinal, &r.embalagem},
+          std::tuple{cbFaturamento, AdrockDateTimeEdit5, AdrockDateTimeEdit6, &r.faturamento}}) {
+        box->setChecked(range->on);
+        if (range->on) {
+            start->setDate(range->start);
+            end->setDate(range->end);
+        }
+    }
+    cbMovimento->setChecked(r.movimento.on);
+    if (r.movimento.on) {
+        AdrockDateTimeEdit3->setDateTime(r.movimento.start);
+        AdrockDateTimeEdit4->setDateTime(r.movimento.end);
+    }
+    cbOpClick(cbOp);
+    for (const auto &n : numbers)
+        if (n.filter.on)
+            describe(n.lookup, n.field, n.label);
+}
+
 void TF_RExpedicao::B_ImprimeClick(QObject *Sender)
 {
     TCF_RExpedicao::B_ImprimeClick(Sender);
+    runReport(Sender == B_Imprime ? Destination::Printer : Destination::Screen);
+}
+
+bool TF_RExpedicao::runReport(Destination destination, const QString &pdfFile)
+{
     if (const auto problem = checkRequest(request())) {
         showProblem(*problem);
         if (auto *control = findChild<QWidget *>(problem->focus))
             control->setFocus(Qt::OtherFocusReason);
         if (problem->abort)
             ui::abortSilently();
-        return;
+        return false;
     }
-    rgTipoImpressaoNovoClick(Sender);
+    rgTipoImpressaoNovoClick(this);
     ReportRequest r = request();
     AssembleReportStatement(*Q_Expedicao, r);
+    prepareReports(r);
     Q_Expedicao->open();
     if (Q_Expedicao->isEmpty()) {
         showPlainMessage(emptyReportMessage());
-        return;
+        return false;
     }
     OpenSlaughterSummary();
-    output(Sender);
+    output(destination, pdfFile);
+    return true;
 }
 
-void TF_RExpedicao::output(QObject *Sender)
+void TF_RExpedicao::output(Destination destination, const QString &pdfFile)
 {
-    if (Sender == B_Imprime) {
-        Report->setDeviceType(report::Report::DeviceType::Printer);
-        Report->print();
+    switch (destination) {
+    case Destination::Screen:
+        Report->setDeviceType(report::Report::DeviceType::Screen);
+        Preview(this, Report);
         return;
+    case Destination::Printer:
+        Report->setDeviceType(report::Report::DeviceType::Printer);
+        Report->setShowPrintDialog(true);
+        break;
+    case Destination::PdfFile:
+        Report->setDeviceType(report::Report::DeviceType::PdfFile);
+        Report->setTextFileName(pdfFile);
+        Report->setShowPrintDialog(false);
+        break;
     }
-    Report->setDeviceType(report::Report::DeviceType::Screen);
-    Preview(Sender, Report);
+    // A window on screen shows the progress of a long report and lets the user stop it.
+    if (isVisible()) {
+        framework::GenerationProgressDialog progress(this);
+        Report->print(progress.callback());
+    } else {
+        Report->print();
+    }
 }
 
 void TF_RExpedicao::OpenSlaughterSummary()

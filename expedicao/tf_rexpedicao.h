@@ -21,6 +21,7 @@ class Query;
 } // namespace korva::data
 
 namespace korva::report {
+class Image;
 class Pipeline;
 class Report;
 } // namespace korva::report
@@ -88,6 +89,16 @@ public:
 
     // The request the controls describe now.
     ReportRequest request() const;
+    // Sets the controls as a user would have set them for the request, with
+    // the descriptions of its codes; the window must have been shown (or its
+    // FormShow run) first.
+    void showRequest(const ReportRequest &request);
+
+    enum class Destination { Screen, Printer, PdfFile };
+    // Checks, builds and runs the request the controls describe, and sends
+    // the report to the destination (pdfFile for PdfFile). False when a check
+    // ended it or nothing was found: the user has been told why.
+    bool runReport(Destination destination, const QString &pdfFile = {});
     QString filtroDigitacaoPedido() const { return Filtro_Digitacao_Pedido; }
     // The report chosen by the last print-type handler.
     report::Report *currentReport() const { return Report; }
@@ -108,6 +119,15 @@ public:
     void CheckShippedItems(double pedido, double romaneio);
     void OpenSlaughterSummary();
     void Q_ExpedicaoAfterOpen();
+
+    // The reports: their events, the column naming and the manifest's order observations.
+    void ppAnaliticoBeforePrint(QObject *Sender);
+    void ppSinteticoBeforePrint(QObject *Sender);
+    void ppHeaderBand1BeforePrint(QObject *Sender);
+    void ppHeaderBand2BeforePrint(QObject *Sender);
+    void ppGroupHeaderBand1BeforePrint(QObject *Sender);
+    void cxColunaPropertiesChange(QObject *Sender);
+    QString BuildManifestObservations(double romaneio);
 
     // Lookups: the seven buttons, the lines picker, the fields' exit handlers and F3.
     void B_RomaneioClick(QObject *Sender);
@@ -153,7 +173,13 @@ private:
     void openLookup(LookupFilter filter, framework::TNumEdit *field, void (TF_RExpedicao::*exit)(QObject *));
     void describe(LookupFilter filter, framework::TNumEdit *field, QLabel *label);
     void pressLookupOnF3(int key, QToolButton *button);
-    void output(QObject *Sender);
+    void output(Destination destination, const QString &pdfFile);
+
+    void bindReportEvents();
+    void prepareReports(const ReportRequest &request);
+    void startReport(report::Report *r, const char *userLabel, const char *regionCaption, const char *title, int ownType);
+    void loadLogo(report::Image *logo);
+    void fillFilterSummary(const report::Report *r, bool analytic);
 
     QStringList TextoSQL;
     report::Report *Report = nullptr;

@@ -1,9 +1,10 @@
-// korva-expedicao: the shipping-conference report without its window, for
+// korva-expedicao: the shipping-conference report without a screen, for
 // scheduled reports and for support. It logs in as the ERP does, builds the
 // request from its options, runs the report window's checks and statements,
-// and prints the statement, its parameters and the rows.
+// and prints the statement, its parameters and the rows, or, with --pdf,
+// has the report window (never shown) write the report to a PDF file.
 //
-//   korva-expedicao --db FILE --user NAME --empresa N [filters] [options] [--show-sql] [--rows]
+//   korva-expedicao --db FILE --user NAME --empresa N [filters] [options] [--show-sql] [--rows] [--pdf FILE]
 //
 // Exit status: 0 rows found, 1 login or database failure, 2 a refused request
 // (usage, company, checks), 3 nothing to print. Passwords come from
@@ -14,15 +15,20 @@
 #include "expedicao/requestchecks.h"
 #include "expedicao/requestrefused.h"
 #include "expedicao/statementassembly.h"
+#include "expedicao/tf_rexpedicao.h"
 #include "platform/data/database.h"
 #include "platform/data/databaseerror.h"
 #include "platform/data/localsettings.h"
 #include "platform/data/query.h"
+#include "platform/ui/messageservice.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 using namespace korva;
@@ -43,6 +49,7 @@ const char usageText[] =
     "         --producao DD/MM/AAAA:DD/MM/AAAA --embalagem DD/MM/AAAA:DD/MM/AAAA\n"
     "         --movimento \"DD/MM/AAAA HH:MM:SS:DD/MM/AAAA HH:MM:SS\" --faturamento DD/MM/AAAA:DD/MM/AAAA\n"
     "opções:  --tipo analitico|sintetico --quebra linha|pedido --rastreabilidade --observacao\n"
+    "saída:   --show-sql --rows, ou --pdf ARQUIVO (o relatório em PDF)\n"
     "A senha vem de KORVA_PASSWORD ou do arquivo de configurações local.\n";
 
 qint64 number(const QString &option, const QString &text)
@@ -86,6 +93,7 @@ struct Options {
     bool tipoGiven = false;
     bool showSql = false;
     bool rows = false;
+    QString pdf;
     ReportRequest request;
 };
 
@@ -146,6 +154,7 @@ Options parse(const QStringList &args)
         else if (arg == u"--observacao") r.observacao = true;
         else if (arg == u"--show-sql") o.showSql = true;
         else if (arg == u"--rows") o.rows = true;
+        else if (arg == u"--pdf") o.pdf = value();
         else throw UsageError(QStringLiteral("opção desconhecida: %1").arg(arg).toStdString());
     }
     if (o.db.isEmpty() || o.user.isEmpty() || !o.empresaGiven)
@@ -226,6 +235,35 @@ bool companyVisible(qint64 empresa)
     return false;
 }
 
+// What the report window would have said in a box goes to standard error.
+class StreamMessageService : public ui::MessageService
+{
+public:
+    explicit StreamMessageService(QTextStream &stream) : m_stream(stream) {}
+    ui::MessageResult show(const ui::MessageRequest &request) override
+    {
+        // A terminal would let a CR overwrite the line before it.
+        m_stream << QString(request.text).replace(u'\r', u'\n') << Qt::endl;
+        return request.buttons & ui::MessageButton::Yes ? ui::MessageResult::Yes : ui::MessageResult::Ok;
+    }
+
+private:
+    QTextStream &m_stream;
+};
+
+// The report window, never shown, set up as the user would have set it, writes the PDF.
+int writePdf(const ReportRequest &request, const QString &file, QTextStream &out)
+{
+    const QString path = QFileInfo(file).absoluteFilePath();
+    TF_RExpedicao window;
+    window.FormShow(&window);
+    window.showRequest(request);
+    if (!window.runReport(TF_RExpedicao::Destination::PdfFile, path))
+        return Empty;
+    out << path << '\n';
+    return Ok;
+}
+
 int run(const Options &options, QTextStream &out, QTextStream &err)
 {
     ReportRequest request = options.request;
@@ -249,6 +287,9 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
         err << problem->message << '\n';
         return Refused;
     }
+
+    if (!options.pdf.isEmpty())
+        return writePdf(request, options.pdf, out);
 
     data::Query Q_Expedicao;
     Q_Expedicao.setDatabaseName(QStringLiteral("Data_Base"));
@@ -282,15 +323,31 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
 
 } // namespace
 
+// Qt's notice that no runtime folder is set says nothing about the report; the rest passes on.
+static QtMessageHandler qtMessages = nullptr;
+static void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    qtMessages(type, context, message);
+}
+
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("korva-expedicao"));
+    qtMessages = qInstallMessageHandler(quietMessages);
+    // Only a PDF needs the report window, and the window never shows: no display is needed.
+    const bool pdf = std::any_of(argv + 1, argv + argc, [](const char *arg) { return qstrcmp(arg, "--pdf") == 0; });
+    if (pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app(pdf ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
+    app->setApplicationName(QStringLiteral("korva-expedicao"));
     database::registerErpRoutines();
     QTextStream out(stdout);
     QTextStream err(stderr);
+    StreamMessageService messages(err);
+    ui::setMessageService(&messages);
     try {
-        return run(parse(app.arguments()), out, err);
+        return run(parse(app->arguments()), out, err);
     } catch (const UsageError &error) {
         err << QString::fromUtf8(error.what()) << '\n' << usageText;
         return Refused;

@@ -2,6 +2,10 @@
 // with options, the password in the environment, rows on standard output.
 #include "reportfixture.h"
 
+#include <QFileInfo>
+
+#include <poppler-qt6.h>
+
 using namespace korva::expedicao::test;
 
 namespace {
@@ -97,6 +101,30 @@ TEST_F(KorvaExpedicao, TeamModeAndTheUsersTeams)
     const QStringList report = r.out.split("\n\n").value(0).split('\n');
     ASSERT_EQ(report.size(), 2) << r.out.toStdString();
     EXPECT_TRUE(report[1].contains("\t00045600000006003\t"));
+}
+
+TEST_F(KorvaExpedicao, WritesTheReportAsAPdfWithoutAScreen)
+{
+    const QString file = dir.filePath("expedicao.pdf");
+    const ToolOutcome r = run("ana", {"--empresa", "1", "--romaneio", "7000", "--tipo", "sintetico", "--pdf", file});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, file + '\n');
+    const auto pdf = Poppler::Document::load(file);
+    ASSERT_TRUE(pdf);
+    const QString text = pdf->page(0)->text(QRectF());
+    EXPECT_TRUE(text.contains("Conferência de Expedição - Sintético"));
+    EXPECT_TRUE(text.contains("7000 - FRB2A34 - 10/12/2026")) << text.toStdString();
+
+    // A folder that does not exist is named, and an empty report writes nothing.
+    const QString missing = dir.filePath("nao-existe/expedicao.pdf");
+    const ToolOutcome refused = run("ana", {"--empresa", "1", "--romaneio", "7000", "--pdf", missing});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("não existe")) << refused.err.toStdString();
+    const QString empty = dir.filePath("vazio.pdf");
+    const ToolOutcome nothing = run("diego", {"--empresa", "1", "--unidade", "001", "--pdf", empty});
+    EXPECT_EQ(nothing.exitCode, 3);
+    EXPECT_TRUE(nothing.err.contains("Não há nada para Imprimir")) << nothing.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(empty));
 }
 
 TEST_F(KorvaExpedicao, AWrongPasswordFailsTheLogin)

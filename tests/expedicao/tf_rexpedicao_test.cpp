@@ -389,10 +389,11 @@ TEST_F(TF_RExpedicaoWindow, VisualizaShowsTheReportInTheViewer)
     int rows = -1;
     QStringList firstPage;
     korva::test::ModalDriver viewer([&](QWidget *modal) {
-        if (modal != framework::F_Preview || !framework::F_Preview->ppViewer1->currentPage())
+        if (modal != framework::F_Preview || (!framework::F_Preview->ppViewer1->currentPage() && errors.isEmpty()))
             return false;
         rows = w.Q_Expedicao->recordCount();
-        firstPage = framework::F_Preview->ppViewer1->currentPage()->textsOf({});
+        if (const report::LaidOutPage *page = framework::F_Preview->ppViewer1->currentPage())
+            firstPage = page->textsOf("CAIXA");
         framework::F_Preview->B_Sair->click();
         return true;
     });
@@ -403,8 +404,30 @@ TEST_F(TF_RExpedicaoWindow, VisualizaShowsTheReportInTheViewer)
     EXPECT_EQ(framework::F_Preview, nullptr);
     EXPECT_TRUE(w.Q_ResumoAbate->isActive());
     EXPECT_TRUE(printDialog.pages.isEmpty());
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_FALSE(w.botaoClicado());
+}
+
+TEST_F(TF_RExpedicaoWindow, EscLeavesThePreviewAndTheWindowStaysUsable)
+{
+    TF_RExpedicao &w = open();
+    typeCode(w.nEdit1, "7000");
+    int previews = 0;
+    for (int round = 0; round < 2; ++round) {
+        korva::test::ModalDriver esc([&](QWidget *modal) {
+            if (modal != framework::F_Preview)
+                return false;
+            ++previews;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape);
+            return true;
+        });
+        clickVisualiza();
+        EXPECT_EQ(framework::F_Preview, nullptr);
+        EXPECT_FALSE(w.botaoClicado());
+    }
+    EXPECT_EQ(previews, 2);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(TF_RExpedicaoWindow, ImprimeSendsTheReportToThePrinter)

@@ -1,0 +1,160 @@
+#include "expedicao/reportparts.h"
+
+#include "platform/report/band.h"
+#include "platform/report/datatext.h"
+#include "platform/report/label.h"
+#include "platform/report/line.h"
+#include "platform/report/report.h"
+#include "platform/report/subreport.h"
+#include "platform/report/sum.h"
+#include "platform/report/systemvariable.h"
+
+namespace korva::expedicao::parts {
+
+namespace {
+
+constexpr double rowStep = 3.2;
+
+template <typename Text>
+Text *styled(Text *text, const QRectF &mm, const Style &style)
+{
+    text->setGeometry(mm.left(), mm.top(), mm.width(), mm.height());
+    text->setFont(QStringLiteral("Arial"), style.points, style.bold, style.italic);
+    text->setAlignment(style.alignment | Qt::AlignTop);
+    return text;
+}
+
+void summaryColumn(report::Band *band, double left, double captionWidth, double width, double top,
+                   std::initializer_list<SummaryRow> rows)
+{
+    const Style caption{7, false, true};
+    double y = top;
+    for (const SummaryRow &row : rows) {
+        label(band, QString::fromLatin1(row.captionName), QString::fromUtf16(row.caption), {left, y, captionWidth, rowStep}, caption);
+        // A range is start, "a", end; any other row has one value.
+        const bool range = row.values.size() == 3;
+        double x = left + captionWidth;
+        int index = 0;
+        for (const char *name : row.values) {
+            const double w = !range ? width - captionWidth : index++ == 1 ? 3.0 : 14.0;
+            label(band, QString::fromLatin1(name), {}, {x, y, w, rowStep}, caption);
+            x += w;
+        }
+        y += rowStep;
+    }
+}
+
+} // namespace
+
+report::Label *label(QObject *container, const QString &name, const QString &caption, const QRectF &mm, const Style &style)
+{
+    return styled(new report::Label(container, name, caption), mm, style);
+}
+
+report::DataText *field(QObject *container, const QString &name, const QString &dataField, const QRectF &mm, const Style &style)
+{
+    return styled(new report::DataText(container, name, dataField), mm, style);
+}
+
+report::Line *line(QObject *container, double top, double left, double width)
+{
+    auto *l = new report::Line(container);
+    l->setGeometry(left, top, width, 0.3);
+    l->setWeight(0.5);
+    return l;
+}
+
+report::Report *newReport(QObject *owner, const QString &name, report::Pipeline *rows)
+{
+    auto *r = new report::Report(owner, name);
+    r->setPaperSize({210, 297});
+    r->setMargins({6.35, 6.35, 6.35, 6.35});
+    r->setUnit(report::Unit::Inches);
+    r->setPipeline(rows);
+    return r;
+}
+
+void totals(report::Band *band, const QString &prefix, report::Group *group, const TotalColumns &columns, double top,
+            const Style &style)
+{
+    const struct {
+        const char *field;
+        QRectF column;
+        const QString &format;
+    } sums[] = {
+        {"PESO", columns.peso, weightFormat},
+        {"PESO_BRUTO", columns.pesoBruto, weightFormat},
+        {"QTDE_LOTE", columns.qtdeLote, countFormat},
+        {"QUANTIDADE", columns.quantidade, countFormat},
+    };
+    for (const auto &s : sums) {
+        const QString fieldName = QString::fromLatin1(s.field);
+        auto *sum = new report::Sum(band, prefix + fieldName, fieldName);
+        styled(sum, {s.column.left(), top, s.column.width(), 3.4}, {style.points, style.bold, style.italic, Qt::AlignRight});
+        sum->setDisplayFormat(s.format);
+        sum->setResetGroup(group);
+    }
+}
+
+void filterSummary(report::Band *band, double top, std::initializer_list<SummaryRow> left, std::initializer_list<SummaryRow> right)
+{
+    summaryColumn(band, 0, 13, 100, top, left);
+    label(band, {}, permissionNote, {104, top - 0.5, 93, 3.6}, {8, false, true});
+    summaryColumn(band, 104, 17, 93, top + 3.6, right);
+}
+
+void pageFooter(report::Report *report, const QString &userLabel)
+{
+    report::Band *footer = report->pageFooter();
+    footer->setHeight(9.5);
+    line(footer, 0.8);
+    const Style text{8};
+    label(footer, {}, QStringLiteral("BREVANTA - Software"), {0, 2, 50, 4}, text);
+    label(footer, userLabel, {}, {60, 2, 70, 4}, text);
+    auto *printed = new report::SystemVariable(footer, {}, report::SystemVariable::Kind::PrintDateTime);
+    styled(printed, {130, 2, 35, 4}, {8, false, false, Qt::AlignRight});
+    auto *pages = new report::SystemVariable(footer, {}, report::SystemVariable::Kind::PageOfPages);
+    styled(pages, {167, 2, pageWidth - 167, 4}, {8, false, false, Qt::AlignRight});
+}
+
+report::SubReport *slaughterLots(report::Band *band, const QString &name, report::Pipeline *lots, double top)
+{
+    auto *sub = new report::SubReport(band, name);
+    sub->setGeometry(0, top, pageWidth, 10);
+    sub->setPipeline(lots);
+    report::Report *child = sub->childReport();
+
+    const struct {
+        const char16_t *heading;
+        const char *field;
+        QRectF column;
+        Qt::Alignment alignment;
+    } columns[] = {
+        {u"Fecha Prod.", "DATA_PRODUCAO", {0, 0, 25, 3.4}, Qt::AlignLeft},
+        {u"Lote", "NUMERO_LOTE", {26, 0, 12, 3.4}, Qt::AlignRight},
+        {u"Fecha Faena", "DATA_ABATE", {42, 0, 20, 3.4}, Qt::AlignLeft},
+        {u"Origem", "ORIGEM", {63, 0, 100, 3.4}, Qt::AlignLeft},
+    };
+    report::Band *title = child->title();
+    title->setHeight(5);
+    report::Band *detail = child->detail();
+    detail->setHeight(3.4);
+    for (const auto &c : columns) {
+        label(title, {}, QString::fromUtf16(c.heading), c.column.translated(0, 0.5), {8, false, false, c.alignment});
+        field(detail, QStringLiteral("lot") + QString::fromLatin1(c.field), QString::fromLatin1(c.field), c.column,
+              {7, false, false, c.alignment});
+    }
+    line(title, 4.4, 0, 160);
+
+    report::Band *summary = child->summary();
+    summary->setHeight(5);
+    label(summary, {}, QStringLiteral("Fecha vencimiento desde:."), {0, 1, 32, 3.4}, {7});
+    auto *from = field(summary, QStringLiteral("lotMENOR_DATA_VALIDADE"), QStringLiteral("MENOR_DATA_VALIDADE"), {32, 1, 16, 3.4}, {7});
+    label(summary, {}, QStringLiteral("hasta:"), {49, 1, 8, 3.4}, {7});
+    auto *to = field(summary, QStringLiteral("lotMAIOR_DATA_VALIDADE"), QStringLiteral("MAIOR_DATA_VALIDADE"), {57, 1, 16, 3.4}, {7});
+    from->setDataPipeline(lots);
+    to->setDataPipeline(lots);
+    return sub;
+}
+
+} // namespace korva::expedicao::parts

@@ -1,0 +1,217 @@
+// The synthetic report: one line per product and production day, grouped by
+// the break (product line or order) and by product, with totals per product,
+// per break and for the whole report, the manifest's order observations and
+// the slaughter lots.
+#include "expedicao/reportlayouts.h"
+
+#include "expedicao/reportparts.h"
+#include "platform/report/band.h"
+#include "platform/report/datamemo.h"
+#include "platform/report/datatext.h"
+#include "platform/report/group.h"
+#include "platform/report/image.h"
+#include "platform/report/label.h"
+#include "platform/report/memo.h"
+#include "platform/report/region.h"
+#include "platform/report/report.h"
+#include "platform/report/subreport.h"
+
+namespace korva::expedicao {
+
+using namespace parts;
+
+namespace {
+
+struct Column {
+    const char16_t *heading;
+    const char *headingName;
+    const char *field;
+    const char *fieldName;
+    double left;
+    double width;
+    bool number;
+};
+
+const Column columns[] = {
+    {u"Produto", nullptr, "COD_PRODUTO", "COD_PRODUTO", 0, 14, true},
+    {u"Descrição", nullptr, "DESC_PRODUTO", "DESC_PRODUTO", 16, 56, false},
+    {u"Validade", "ppLabel96", "VALIDADE", "ppDBText20", 74, 26, false},
+    {u"Peso", nullptr, "PESO", "PESO", 101, 18, true},
+    {u"Peso Bruto", nullptr, "PESO_BRUTO", "PESO_BRUTO", 120, 18, true},
+    {u"Qtde.", nullptr, "QTDE_LOTE", "QTDE_LOTE", 139, 10, true},
+    {u"Nº Peças", nullptr, "QUANTIDADE", "QUANTIDADE", 150, 13, true},
+    {u"Desossa/Embalagem", "ppLabel117", "PRODUCAO", "PRODUCAO", 166, pageWidth - 166, false},
+};
+
+QRectF columnAt(const char *field)
+{
+    for (const Column &c : columns)
+        if (qstrcmp(c.field, field) == 0)
+            return {c.left, 0, c.width, 3.4};
+    return {};
+}
+
+const TotalColumns totalColumns{columnAt("PESO"), columnAt("PESO_BRUTO"), columnAt("QTDE_LOTE"), columnAt("QUANTIDADE")};
+
+// The order's customer, agent, driver, vehicle and observation, shown when one order is chosen.
+void orderDetails(report::Band *header)
+{
+    auto *region = new report::Region(header, QStringLiteral("ppRegion1"));
+    region->setGeometry(0, 42.6, pageWidth, 21);
+    region->setStretch(true);
+    const Style bold{9, true};
+    const struct {
+        const char16_t *caption;
+        double top;
+        double captionWidth;
+        const char *code;
+        const char *name; // after a "-"
+    } rows[] = {
+        {u"Cliente:", 0, 17, "ppDBText31", "ppDBText32"},
+        {u"Agente:", 4.2, 17, "ppDBText34", "ppDBText33"},
+        {u"Motorista:", 8.4, 17, "ppDBText35", "ppDBText36"},
+    };
+    for (const auto &row : rows) {
+        label(region, {}, QString::fromUtf16(row.caption), {0, row.top, row.captionWidth, 4}, bold);
+        field(region, QString::fromLatin1(row.code), {}, {row.captionWidth, row.top, 14, 4}, bold);
+        label(region, {}, QStringLiteral("-"), {row.captionWidth + 14, row.top, 3, 4}, bold);
+        field(region, QString::fromLatin1(row.name), {}, {row.captionWidth + 17, row.top, 140, 4}, bold);
+    }
+    label(region, {}, QStringLiteral("Placa:"), {0, 12.6, 17, 4}, bold);
+    field(region, QStringLiteral("ppDBText37"), {}, {17, 12.6, 30, 4}, bold);
+    label(region, {}, QStringLiteral("Container:"), {50, 12.6, 19, 4}, bold);
+    field(region, QStringLiteral("ppDBText38"), {}, {69, 12.6, 60, 4}, bold);
+    label(region, QStringLiteral("ppLabel141"), QStringLiteral("Observação:"), {0, 16.8, 21, 4}, bold);
+    auto *memo = new report::DataMemo(region, QStringLiteral("ppDBMemo2"), QStringLiteral("OBSERVACAO"));
+    memo->setGeometry(21, 16.8, pageWidth - 21, 4);
+    memo->setFont(QStringLiteral("Arial"), 9, true);
+    memo->setWordWrap(true);
+    memo->setStretch(true);
+}
+
+void pageHeader(report::Report *r)
+{
+    report::Band *header = r->pageHeader();
+    header->setObjectName(QStringLiteral("ppHeaderBand2"));
+    header->setDynamicHeight(true);
+    header->setHeight(69.3);
+    auto *logo = new report::Image(header, QStringLiteral("ppImage2"));
+    logo->setGeometry(0, 0, 36.5, 12);
+    logo->setStretch(true);
+    label(header, QStringLiteral("ppLabel1"), QStringLiteral("Conferência de Expedição - Sintético"), {40, 1, pageWidth - 40, 7},
+          {14, true, false, Qt::AlignRight});
+    line(header, 13);
+    filterSummary(header, 14.5,
+                  {{u"Empresa:", {"ppLabel65"}},
+                   {u"Região:", {"ppLabel66"}, "ppLabel64"},
+                   {u"Romaneio:", {"ppLabel72"}},
+                   {u"Pedido:", {"ppLabel73"}},
+                   {u"Agente:", {"ppLabel74"}},
+                   {u"Cliente:", {"ppLabel75"}},
+                   {u"Produto:", {"ppLabel76"}}},
+                  {{u"Linha:", {"ppLabel77"}},
+                   {u"Nº Caixa:", {"ppLabel78"}},
+                   {u"Produção:", {"ppLabel79", "ppLabel92", "ppLabel89"}},
+                   {u"Data Etiqueta:", {"ppLabel123", "ppLabel124", "ppLabel125"}},
+                   {u"Movimento:", {"ppLabel80"}},
+                   {u"Faturamento:", {"ppLabel81", "ppLabel94", "ppLabel91"}},
+                   {u"Unid. Fabril:", {"ppLabel82"}}});
+    line(header, 41.5);
+    orderDetails(header);
+}
+
+void breakHeader(report::Group *group)
+{
+    report::Band *band = group->header();
+    band->setObjectName(QStringLiteral("ppGroupHeaderBand4"));
+    band->setDynamicHeight(true);
+    band->setHeight(10.8);
+    const Style bold{9, true};
+    label(band, QStringLiteral("lblQuebra0"), QStringLiteral("Linha:"), {0, 1, 16, 4}, bold);
+    field(band, QStringLiteral("ppDBText25"), QStringLiteral("CODIGO_LINHA"), {16, 1, 12, 4}, bold);
+    label(band, QStringLiteral("ppLabel35"), QStringLiteral("-"), {28, 1, 3, 4}, bold);
+    field(band, QStringLiteral("ppDBText26"), QStringLiteral("DESCRICAO_LINHA"), {31, 1, 120, 4}, bold);
+    // The order items take the line items' place when the break is by order.
+    field(band, QStringLiteral("txtPedidoQuebra"), QStringLiteral("NUMERO_PEDIDO"), {16, 1, 22, 4}, bold)->setVisible(false);
+    label(band, QStringLiteral("ppLblNotaFiscal"), QStringLiteral("Nota Fiscal:"), {40, 1, 22, 4}, bold)->setVisible(false);
+    field(band, QStringLiteral("ppDbNotaFiscal"), QStringLiteral("NOTA_SAIDA"), {62, 1, 30, 4}, bold)->setVisible(false);
+    line(band, 5.6);
+    for (const Column &c : columns)
+        label(band, QString::fromLatin1(c.headingName), QString::fromUtf16(c.heading), {c.left, 6.2, c.width, 3.6},
+              {8, false, false, c.number ? Qt::AlignRight : Qt::AlignLeft});
+    line(band, 10.2);
+}
+
+void productFooter(report::Group *group)
+{
+    group->header()->setHeight(0.3);
+    report::Band *band = group->footer();
+    band->setObjectName(QStringLiteral("ppGroupFooterBand3"));
+    band->setHeight(4.5);
+    for (const QRectF &column : {totalColumns.peso, totalColumns.pesoBruto, totalColumns.qtdeLote, totalColumns.quantidade})
+        line(band, 0.3, column.left() + column.width() / 3, column.width() * 2 / 3);
+    totals(band, QStringLiteral("TotalProduto"), group, totalColumns, 0.8, {7, true});
+}
+
+void breakFooter(report::Group *group)
+{
+    report::Band *band = group->footer();
+    band->setObjectName(QStringLiteral("ppGroupFooterBand4"));
+    band->setHeight(5);
+    const Style bold{7, true};
+    line(band, 0.3, totalColumns.peso.left(), totalColumns.quantidade.right() - totalColumns.peso.left());
+    label(band, {}, QStringLiteral("Total da Linha:"), {16, 0.8, 50, 3.4}, bold);
+    totals(band, QStringLiteral("TotalQuebra"), group, totalColumns, 0.8, bold);
+}
+
+void summary(report::Report *r, report::Pipeline *lots)
+{
+    report::Band *band = r->summary();
+    band->setObjectName(QStringLiteral("ppSummaryBand2"));
+    band->setDynamicHeight(true);
+    band->setHeight(18);
+    const Style bold{8, true};
+    line(band, 0.5);
+    label(band, {}, QStringLiteral("Total Geral:"), {16, 1.5, 50, 3.8}, bold);
+    totals(band, QStringLiteral("TotalGeral"), nullptr, totalColumns, 1.5, bold);
+    auto *region = new report::Region(band, QStringLiteral("ppRegion2"));
+    region->setGeometry(0, 6.5, pageWidth, 5);
+    region->setStretch(true);
+    label(region, QStringLiteral("ppLabel142"), QStringLiteral("Observação:"), {0, 0.5, 21, 4}, {8, true});
+    auto *memo = new report::Memo(region, QStringLiteral("ppMemoObservacaoResumo"));
+    memo->setGeometry(21, 0.5, pageWidth - 21, 4);
+    memo->setFont(QStringLiteral("Arial"), 8);
+    memo->setWordWrap(true);
+    memo->setStretch(true);
+    slaughterLots(band, QStringLiteral("ppSubReport2"), lots, 12.5)->setShiftRelativeTo(region);
+}
+
+} // namespace
+
+report::Report *buildSyntheticReport(QObject *owner, report::Pipeline *rows, report::Pipeline *lots)
+{
+    report::Report *r = newReport(owner, QStringLiteral("ppSintetico"), rows);
+    pageHeader(r);
+    report::Group *breakGroup = r->addGroup(QStringLiteral("ppGroup4"), QStringLiteral("QUEBRA_REL"));
+    report::Group *product = r->addGroup(QStringLiteral("ppGroup3"), QStringLiteral("COD_PRODUTO"));
+    breakHeader(breakGroup);
+    productFooter(product);
+    breakFooter(breakGroup);
+
+    report::Band *detail = r->detail();
+    detail->setObjectName(QStringLiteral("ppDetailBand2"));
+    detail->setHeight(4.0);
+    for (const Column &c : columns) {
+        report::DataText *text = field(detail, QString::fromLatin1(c.fieldName), QString::fromLatin1(c.field),
+                                       {c.left, 0.2, c.width, 3.4}, {7, false, false, c.number ? Qt::AlignRight : Qt::AlignLeft});
+        if (qstrcmp(c.field, "PESO") == 0 || qstrcmp(c.field, "PESO_BRUTO") == 0)
+            text->setDisplayFormat(weightFormat);
+    }
+
+    pageFooter(r, QStringLiteral("ppNomeUsuario1"));
+    r->pageFooter()->setObjectName(QStringLiteral("ppFooterBand2"));
+    summary(r, lots);
+    return r;
+}
+
+} // namespace korva::expedicao
