@@ -1,9 +1,10 @@
 // korva-expedicao: the shipping-conference report without its window, for
 // scheduled reports and for support. It logs in as the ERP does, builds the
 // request from its options, runs the report window's checks and statements,
-// and prints the statement, its parameters and the rows.
+// and prints the statement, its parameters and the rows; --xlsx writes the
+// rows to a workbook as the export does.
 //
-//   korva-expedicao --db FILE --user NAME --empresa N [filters] [options] [--show-sql] [--rows]
+//   korva-expedicao --db FILE --user NAME --empresa N [filters] [options] [--show-sql] [--rows] [--xlsx FILE]
 //
 // Exit status: 0 rows found, 1 login or database failure, 2 a refused request
 // (usage, company, checks), 3 nothing to print. Passwords come from
@@ -14,6 +15,7 @@
 #include "expedicao/requestchecks.h"
 #include "expedicao/requestrefused.h"
 #include "expedicao/statementassembly.h"
+#include "framework/queryworkbook.h"
 #include "platform/data/database.h"
 #include "platform/data/databaseerror.h"
 #include "platform/data/localsettings.h"
@@ -38,6 +40,7 @@ struct UsageError : std::runtime_error {
 
 const char usageText[] =
     "uso: korva-expedicao --db ARQUIVO --user NOME --empresa N [filtros] [opções] [--show-sql] [--rows]\n"
+    "                       [--xlsx ARQUIVO]\n"
     "filtros: --romaneio N --pedido N --agente N --cliente N --produto N --linhas \"3, 12\" --caixa TEXTO\n"
     "         --op N --regiao N (região ou equipe, conforme a empresa) --unidade TEXTO\n"
     "         --producao DD/MM/AAAA:DD/MM/AAAA --embalagem DD/MM/AAAA:DD/MM/AAAA\n"
@@ -86,6 +89,7 @@ struct Options {
     bool tipoGiven = false;
     bool showSql = false;
     bool rows = false;
+    QString xlsx;
     ReportRequest request;
 };
 
@@ -146,6 +150,7 @@ Options parse(const QStringList &args)
         else if (arg == u"--observacao") r.observacao = true;
         else if (arg == u"--show-sql") o.showSql = true;
         else if (arg == u"--rows") o.rows = true;
+        else if (arg == u"--xlsx") o.xlsx = value();
         else throw UsageError(QStringLiteral("opção desconhecida: %1").arg(arg).toStdString());
     }
     if (o.db.isEmpty() || o.user.isEmpty() || !o.empresaGiven)
@@ -276,6 +281,10 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
     } else {
         out << "Q_Expedicao: " << Q_Expedicao.recordCount() << " linhas\n"
             << "Q_ResumoAbate: " << Q_ResumoAbate.recordCount() << " linhas\n";
+    }
+    if (!options.xlsx.isEmpty()) {
+        framework::writeQueryWorkbook(Q_Expedicao, options.xlsx);
+        out << "Planilha gravada: " << options.xlsx << '\n';
     }
     return Ok;
 }
