@@ -338,6 +338,8 @@ TEST_F(PdfExport, WritesTheReportAndKeepsTheSettings)
     const QString path = out("expedicao.pdf");
     form.exportar_pdf(shippingReport, path);
     EXPECT_TRUE(pdfText(path).contains("Conferência de Expedição")) << pdfText(path).toStdString();
+    // Written elsewhere first, yet titled after its own name.
+    EXPECT_EQ(Poppler::Document::load(path)->info("Title"), "expedicao");
     EXPECT_EQ(shown(), QStringList{exported});
     EXPECT_EQ(shippingReport.deviceType(), report::Report::DeviceType::PdfFile);
     EXPECT_EQ(shippingReport.textFileName(), path);
