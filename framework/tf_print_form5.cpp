@@ -15,6 +15,8 @@
 
 namespace korva::framework {
 
+TF_Print_Form5 *F_Print_Form5 = nullptr;
+
 namespace {
 
 struct TranslatedText

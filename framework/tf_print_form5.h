@@ -74,11 +74,37 @@ public:
     // Shows Report in the module-wide viewer, released when it closes.
     void Preview(QObject *Sender, report::Report *Report);
 
+    // Export (tf_print_form5_export.cpp). A file that exists is asked about
+    // first (except by exportar_excel2); files are written beside their name
+    // and moved over it when whole.
+    //
+    // Every field of the query to a workbook; offers to open it afterwards.
+    // Reports its own success and failure and never throws.
+    void exportar_excel2(data::Query &Q_Registro, const QString &caminho);
+    // The first NumeroTotalColunas fields (every one when 0) through the
+    // spreadsheet application, each value a number, a date or a text as its
+    // text reads. Errors propagate.
+    void exportar_excel(data::Query &Q_Registro, const QString &caminho, int NumeroTotalColunas);
+    // The report as a PDF file. The report keeps the PDF device, the file
+    // name and its print dialog switched off. Errors propagate.
+    void exportar_pdf(report::Report &ppRelatorio, const QString &caminho);
+    // Opens the export dialog on the query and the report, modally, and
+    // releases it when it closes.
+    void exportar_relatorio(data::Query *Q_Registro, report::Report *ppRelatorio, int NumeroTotalColunas);
+
 protected:
     // Esc does not close a report-parameter window: the filters typed are kept.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Opens an exported workbook for the user: the spreadsheet program of the
+    // settings, else LibreOffice, else a warning. Never throws.
+    void abrir_planilha(const QString &caminho);
+    void abrir_excel(const QString &caminho);
+    void abrir_openoffice(const QString &caminho);
+    // The file-exists question; true to go on.
+    bool sobrescreve(const QString &caminho) const;
+
     void ExecutaEventoVisualiza(QObject *Sender);
     void ExecutaEventoImprime(QObject *Sender);
     void runGuarded(QObject *Sender, const TNotifyEvent &handler);
@@ -88,5 +114,8 @@ private:
     TNotifyEvent EventoVisualizaFilho;
     TNotifyEvent EventoImprimeFilho;
 };
+
+// The hidden instance the export dialog runs its exports on, while it is open.
+extern TF_Print_Form5 *F_Print_Form5;
 
 } // namespace korva::framework

@@ -2,9 +2,10 @@
 // scheduled reports and for support. It logs in as the ERP does, builds the
 // request from its options, runs the report window's checks and statements,
 // and prints the statement, its parameters and the rows, or, with --pdf,
-// has the report window (never shown) write the report to a PDF file.
+// has the report window (never shown) write the report to a PDF file;
+// --xlsx writes the rows to a workbook as the export does.
 //
-//   korva-expedicao --db FILE --user NAME --empresa N [filters] [options] [--show-sql] [--rows] [--pdf FILE]
+//   korva-expedicao --db FILE --user NAME --empresa N [filters] [options] [--show-sql] [--rows] [--pdf FILE] [--xlsx FILE]
 //
 // Exit status: 0 rows found, 1 login or database failure, 2 a refused request
 // (usage, company, checks), 3 nothing to print. Passwords come from
@@ -16,6 +17,7 @@
 #include "expedicao/requestrefused.h"
 #include "expedicao/statementassembly.h"
 #include "expedicao/tf_rexpedicao.h"
+#include "framework/queryworkbook.h"
 #include "platform/data/database.h"
 #include "platform/data/databaseerror.h"
 #include "platform/data/localsettings.h"
@@ -43,13 +45,13 @@ struct UsageError : std::runtime_error {
 };
 
 const char usageText[] =
-    "uso: korva-expedicao --db ARQUIVO --user NOME --empresa N [filtros] [opções] [--show-sql] [--rows]\n"
+    "uso: korva-expedicao --db ARQUIVO --user NOME --empresa N [filtros] [opções] [saída]\n"
     "filtros: --romaneio N --pedido N --agente N --cliente N --produto N --linhas \"3, 12\" --caixa TEXTO\n"
     "         --op N --regiao N (região ou equipe, conforme a empresa) --unidade TEXTO\n"
     "         --producao DD/MM/AAAA:DD/MM/AAAA --embalagem DD/MM/AAAA:DD/MM/AAAA\n"
     "         --movimento \"DD/MM/AAAA HH:MM:SS:DD/MM/AAAA HH:MM:SS\" --faturamento DD/MM/AAAA:DD/MM/AAAA\n"
     "opções:  --tipo analitico|sintetico --quebra linha|pedido --rastreabilidade --observacao\n"
-    "saída:   --show-sql --rows, ou --pdf ARQUIVO (o relatório em PDF)\n"
+    "saída:   --show-sql --rows --xlsx ARQUIVO (as linhas em planilha), ou --pdf ARQUIVO (o relatório em PDF)\n"
     "A senha vem de KORVA_PASSWORD ou do arquivo de configurações local.\n";
 
 qint64 number(const QString &option, const QString &text)
@@ -94,6 +96,7 @@ struct Options {
     bool showSql = false;
     bool rows = false;
     QString pdf;
+    QString xlsx;
     ReportRequest request;
 };
 
@@ -155,6 +158,7 @@ Options parse(const QStringList &args)
         else if (arg == u"--show-sql") o.showSql = true;
         else if (arg == u"--rows") o.rows = true;
         else if (arg == u"--pdf") o.pdf = value();
+        else if (arg == u"--xlsx") o.xlsx = value();
         else throw UsageError(QStringLiteral("opção desconhecida: %1").arg(arg).toStdString());
     }
     if (o.db.isEmpty() || o.user.isEmpty() || !o.empresaGiven)
@@ -317,6 +321,10 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
     } else {
         out << "Q_Expedicao: " << Q_Expedicao.recordCount() << " linhas\n"
             << "Q_ResumoAbate: " << Q_ResumoAbate.recordCount() << " linhas\n";
+    }
+    if (!options.xlsx.isEmpty()) {
+        framework::writeQueryWorkbook(Q_Expedicao, options.xlsx);
+        out << "Planilha gravada: " << options.xlsx << '\n';
     }
     return Ok;
 }

@@ -1,6 +1,9 @@
 // korva-expedicao as a scheduled job or a support person runs it: a process
-// with options, the password in the environment, rows on standard output.
+// with options, the password in the environment, rows on standard output or
+// in a workbook.
 #include "reportfixture.h"
+
+#include "xlsxreader.h"
 
 #include <QFileInfo>
 
@@ -132,6 +135,34 @@ TEST_F(KorvaExpedicao, AWrongPasswordFailsTheLogin)
     const ToolOutcome r = run("ana", {"--empresa", "1", "--pedido", "8000"}, "errada");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.startsWith("ORA-01017")) << r.err.toStdString();
+}
+
+TEST_F(KorvaExpedicao, WritesTheReportRowsToAWorkbook)
+{
+    const QString workbook = dir.filePath("expedicao.xlsx");
+    const ToolOutcome r = run("ana", {"--empresa", "1", "--pedido", "8000", "--xlsx", workbook});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith("Planilha gravada: " + workbook + "\n")) << r.out.toStdString();
+
+    const korva::test::XlsxReader reader(workbook);
+    ASSERT_TRUE(reader.ok());
+    EXPECT_EQ(reader.sheetNames(), QStringList{"Relatório"});
+    const QList<QStringList> rows = reader.rows(1);
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[0].mid(0, 3), (QStringList{"s:NUMERO_PEDIDO", "s:NUMERO_ROMANEIO", "s:DATA_PEDIDO"}));
+    const int caixa = int(rows[0].indexOf("s:CAIXA"));
+    QStringList boxes;
+    for (const QStringList &row : rows.mid(1)) {
+        EXPECT_EQ(row[0], "n:8000");
+        EXPECT_TRUE(row[2].endsWith(" dd/mm/yyyy")) << row[2].toStdString();
+        boxes << row.value(caixa);
+    }
+    EXPECT_EQ(boxes, QStringList({"s:00012345678903002", "s:00012345678903002", "s:00012345678901001",
+                                  "s:00012345678901001", "s:0001234567890201", "s:0001234567890201"}));
+
+    const ToolOutcome failed = run("ana", {"--empresa", "1", "--pedido", "8000", "--xlsx", dir.filePath("nao-existe/x.xlsx")});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains("nao-existe")) << failed.err.toStdString();
 }
 
 } // namespace

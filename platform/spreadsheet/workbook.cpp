@@ -1,0 +1,119 @@
+#include "platform/spreadsheet/workbook.h"
+
+#include "platform/spreadsheet/spreadsheeterror.h"
+#include "platform/spreadsheet/stagedfile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <xlsxwriter.h>
+
+#include <cmath>
+#include <utility>
+
+namespace korva::spreadsheet {
+
+double daySerial(const QDateTime &value)
+{
+    static const QDate epoch(1899, 12, 30);
+    if (!value.isValid())
+        return 0;
+    return double(epoch.daysTo(value.date())) + value.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+Workbook::Workbook(const QString &fileName)
+    : m_fileName(fileName), m_staged(std::make_unique<StagedFile>(fileName))
+{
+    // The rows waiting for the zip stay on the target's disk, in the staging folder.
+    m_temporaryFolder = QFile::encodeName(QFileInfo(m_staged->path()).absolutePath());
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = m_temporaryFolder.data();
+    const QByteArray path = QFile::encodeName(m_staged->path());
+    m_workbook = workbook_new_opt(path.constData(), &options);
+    if (!m_workbook)
+        throw SpreadsheetError(QStringLiteral("Não foi possível criar a planilha \"%1\".")
+                                   .arg(QDir::toNativeSeparators(m_fileName)));
+    m_dateFormat = workbook_add_format(m_workbook);
+    format_set_num_format(m_dateFormat, "dd/mm/yyyy");
+    m_dateTimeFormat = workbook_add_format(m_workbook);
+    format_set_num_format(m_dateTimeFormat, "dd/mm/yyyy hh:mm:ss");
+}
+
+Workbook::~Workbook()
+{
+    if (m_workbook)
+        lxw_workbook_free(m_workbook);
+}
+
+void Workbook::check(int error) const
+{
+    if (error != LXW_NO_ERROR)
+        throw SpreadsheetError(QStringLiteral("Erro ao gravar a planilha \"%1\": %2")
+                                   .arg(QDir::toNativeSeparators(m_fileName),
+                                        QString::fromUtf8(lxw_strerror(lxw_error(error)))));
+}
+
+void Workbook::checkOpen() const
+{
+    if (!m_workbook)
+        throw SpreadsheetError(QStringLiteral("A planilha \"%1\" já foi gravada.").arg(QDir::toNativeSeparators(m_fileName)));
+}
+
+lxw_worksheet *Workbook::worksheet(int sheet) const
+{
+    checkOpen();
+    if (sheet < 0 || sheet >= int(m_worksheets.size()))
+        throw SpreadsheetError(QStringLiteral("A planilha \"%1\" não tem a folha %2.")
+                                   .arg(QDir::toNativeSeparators(m_fileName)).arg(sheet));
+    return m_worksheets[size_t(sheet)];
+}
+
+int Workbook::addWorksheet(const QString &name)
+{
+    checkOpen();
+    const QByteArray utf8 = name.toUtf8();
+    check(workbook_validate_sheet_name(m_workbook, utf8.constData()));
+    lxw_worksheet *sheet = workbook_add_worksheet(m_workbook, utf8.constData());
+    if (!sheet)
+        check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    m_worksheets.push_back(sheet);
+    return int(m_worksheets.size()) - 1;
+}
+
+void Workbook::setColumnWidth(int sheet, int column, double width)
+{
+    check(worksheet_set_column(worksheet(sheet), lxw_col_t(column), lxw_col_t(column), width, nullptr));
+}
+
+void Workbook::setText(int sheet, int row, int column, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    check(worksheet_write_string(worksheet(sheet), lxw_row_t(row), lxw_col_t(column), utf8.constData(), nullptr));
+}
+
+void Workbook::setNumber(int sheet, int row, int column, double value)
+{
+    // The file format has no infinities; written anyway they would damage the sheet.
+    if (!std::isfinite(value))
+        throw SpreadsheetError(QStringLiteral("A planilha \"%1\" não aceita o número %2 (linha %3, coluna %4).")
+                                   .arg(QDir::toNativeSeparators(m_fileName)).arg(value).arg(row + 1).arg(column + 1));
+    check(worksheet_write_number(worksheet(sheet), lxw_row_t(row), lxw_col_t(column), value, nullptr));
+}
+
+void Workbook::setDateTime(int sheet, int row, int column, const QDateTime &value)
+{
+    lxw_format *format = value.time().msecsSinceStartOfDay() == 0 ? m_dateFormat : m_dateTimeFormat;
+    check(worksheet_write_number(worksheet(sheet), lxw_row_t(row), lxw_col_t(column), daySerial(value), format));
+}
+
+void Workbook::save()
+{
+    checkOpen();
+    lxw_workbook *workbook = std::exchange(m_workbook, nullptr);
+    check(workbook_close(workbook)); // frees the workbook whatever it returns
+    m_staged->commit();
+}
+
+} // namespace korva::spreadsheet

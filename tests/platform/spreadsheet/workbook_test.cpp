@@ -1,0 +1,117 @@
+// Workbooks written through libxlsxwriter and read back as a spreadsheet
+// program reads them; a workbook that fails leaves the file it would replace.
+#include "platform/spreadsheet/spreadsheeterror.h"
+#include "platform/spreadsheet/workbook.h"
+
+#include "xlsxreader.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+using namespace korva::spreadsheet;
+using korva::test::XlsxReader;
+
+namespace {
+
+TEST(Workbook, CellsReadBackWithTheirKindValueAndFormat)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("relatório.xlsx");
+    {
+        Workbook workbook(path);
+        const int first = workbook.addWorksheet("Relatório");
+        const int second = workbook.addWorksheet("Outra");
+        workbook.setColumnWidth(first, 1, 20);
+        workbook.setText(first, 0, 0, "Código");
+        workbook.setText(first, 0, 1, "Descrição");
+        workbook.setNumber(first, 1, 0, 1.5);
+        workbook.setText(first, 1, 1, "Picanha \"maturada\" <1kg> & ção");
+        workbook.setDateTime(first, 1, 2, QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+        workbook.setDateTime(first, 1, 3, QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
+        workbook.setDateTime(first, 1, 4, QDateTime());
+        workbook.setNumber(first, 3, 1, -12345678.125);
+        workbook.setNumber(second, 0, 0, 7);
+        EXPECT_FALSE(QFile::exists(path)); // nothing until it is whole
+        workbook.save();
+    }
+
+    const XlsxReader reader(path);
+    ASSERT_TRUE(reader.ok());
+    EXPECT_EQ(reader.sheetNames(), (QStringList{"Relatório", "Outra"}));
+    EXPECT_EQ(reader.rows(1), (QList<QStringList>{
+                                  {"s:Código", "s:Descrição"},
+                                  {"n:1.5", "s:Picanha \"maturada\" <1kg> & ção", "n:45356 dd/mm/yyyy",
+                                   "n:45356.5 dd/mm/yyyy hh:mm:ss", "n:0 dd/mm/yyyy"},
+                                  {},
+                                  {"", "n:-12345678.125"},
+                              }));
+    EXPECT_EQ(reader.rows(2), QList<QStringList>{{"n:7"}});
+    // The file counts the cell padding of the standard font in: 5 of 7 pixels.
+    ASSERT_TRUE(reader.columnWidths(1).contains(2));
+    EXPECT_NEAR(reader.columnWidths(1).value(2), 20 + 5.0 / 7, 0.01);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"relatório.xlsx"});
+}
+
+TEST(Workbook, DaySerials)
+{
+    const struct
+    {
+        QDateTime value;
+        double serial;
+    } cases[] = {
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0},
+        {QDateTime(QDate(1900, 3, 1), QTime(0, 0)), 61},
+        {QDateTime(QDate(2024, 3, 5), QTime(18, 0)), 45356.75},
+        {QDateTime(QDate(2026, 12, 7), QTime(6, 0, 0, 500)), 46363.25 + 0.5 / 86400},
+        {QDateTime(), 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(daySerial(c.value), c.serial) << c.value.toString(Qt::ISODateWithMs).toStdString();
+}
+
+TEST(Workbook, AFailureLeavesTheOldFileAndNoLeftovers)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rel.xlsx");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the workbook of yesterday");
+    }
+    // The step itself throws; the workbook then goes unsaved.
+    const auto failsAt = [&](const char *what, const std::function<void(Workbook &, int)> &step) {
+        SCOPED_TRACE(what);
+        Workbook workbook(path);
+        const int sheet = workbook.addWorksheet("Relatório");
+        workbook.setText(sheet, 0, 0, "Código");
+        workbook.setNumber(sheet, 5, 0, 1);
+        EXPECT_THROW(step(workbook, sheet), SpreadsheetError);
+    };
+    failsAt("a text longer than a cell holds", [](Workbook &w, int s) { w.setText(s, 6, 0, QString(32768, u'x')); });
+    failsAt("a row above one already left", [](Workbook &w, int s) { w.setNumber(s, 2, 0, 1); });
+    failsAt("past the last row", [](Workbook &w, int s) { w.setNumber(s, 1048576, 0, 1); });
+    failsAt("an infinity", [](Workbook &w, int s) { w.setNumber(s, 6, 0, std::numeric_limits<double>::infinity()); });
+    failsAt("a sheet name taken", [](Workbook &w, int) { w.addWorksheet("Relatório"); });
+
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the workbook of yesterday");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"rel.xlsx"});
+}
+
+TEST(Workbook, AMissingFolderFailsBeforeAnythingIsWritten)
+{
+    QTemporaryDir dir;
+    EXPECT_THROW(Workbook(dir.filePath("nao-existe/rel.xlsx")), SpreadsheetError);
+}
+
+} // namespace
