@@ -5,6 +5,7 @@
 // keeping the pages laid out so far.
 #pragma once
 
+#include "platform/report/report.h"
 #include "platform/report/screendevice.h"
 
 #include <QAbstractScrollArea>
@@ -17,7 +18,6 @@ namespace korva::report {
 
 class Document;
 class LaidOutPage;
-class Report;
 
 class ReportViewer : public QAbstractScrollArea
 {
