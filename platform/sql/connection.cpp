@@ -158,6 +158,28 @@ Value Cursor::value(int column) const
     }
 }
 
+bool Cursor::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+bool Cursor::holdsNumber(int column) const
+{
+    const int storage = sqlite3_column_type(m_statement, column);
+    return storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+}
+
+double Cursor::number(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
+QByteArrayView Cursor::utf8(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
+}
+
 Connection::Connection(sqlite3 *db, std::shared_ptr<RoutineRegistry> routines)
     : m_db(db), m_routines(routines ? std::move(routines) : RoutineRegistry::global()), m_catalog(db)
 {
