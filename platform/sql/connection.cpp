@@ -446,6 +446,8 @@ std::unique_ptr<Cursor> Connection::query(const QString &text, const Binds &bind
 Connection::Result Connection::execute(const QString &text, const Binds &binds)
 {
     Result result;
+    if (m_definerDepth == 0)
+        m_session.statementCache.clear(); // a statement of the session's own, not one a routine runs
     if (m_translations.contains(cacheKey(text, binds))) {
         // Known query or DML: skip the parser.
         const Translation translation = translate(text, binds);
