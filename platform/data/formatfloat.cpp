@@ -3,8 +3,13 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace korva::data {
 
@@ -37,25 +42,26 @@ QStringList sectionsOf(const QString &format)
 // Digits of |value| rounded half away from zero to `decimals` places; the
 // last `decimals` characters are the fraction. Rounds the value's 15-digit
 // decimal text, not its binary approximation: 2.675 becomes 2.68.
-QString roundedDigits(double value, int decimals)
+std::string roundedDigits(double value, int decimals)
 {
-    QString exact = QString::number(std::fabs(value), 'g', 15);
-    if (exact.contains(u'e'))
-        exact = QString::number(std::fabs(value), 'f', decimals);
-    const int point = int(exact.indexOf(u'.'));
-    const QString integer = point < 0 ? exact : exact.left(point);
-    QString fraction = point < 0 ? QString() : exact.mid(point + 1);
-    while (fraction.size() <= decimals)
-        fraction += u'0';
-    QString digits = integer + fraction.left(decimals);
-    if (fraction[decimals] >= u'5') {
+    char exact[400];
+    int n = std::snprintf(exact, sizeof exact, "%.15g", std::fabs(value));
+    if (std::memchr(exact, 'e', size_t(n)))
+        n = std::snprintf(exact, sizeof exact, "%.*f", decimals, std::fabs(value));
+    const std::string_view text(exact, size_t(std::clamp(n, 0, int(sizeof exact) - 1)));
+    const size_t point = text.find('.');
+    std::string digits(text.substr(0, point));
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    for (int i = 0; i < decimals; ++i)
+        digits += size_t(i) < fraction.size() ? fraction[size_t(i)] : '0';
+    if (size_t(decimals) < fraction.size() && fraction[size_t(decimals)] >= '5') {
         int i = int(digits.size()) - 1;
-        for (; i >= 0 && digits[i] == u'9'; --i)
-            digits[i] = u'0';
+        for (; i >= 0 && digits[size_t(i)] == '9'; --i)
+            digits[size_t(i)] = '0';
         if (i < 0)
-            digits.prepend(u'1');
+            digits.insert(digits.begin(), '1');
         else
-            digits[i] = QChar(digits[i].unicode() + 1);
+            ++digits[size_t(i)];
     }
     return digits;
 }
@@ -145,25 +151,29 @@ QString applySection(const Section &section, double value, const QLocale &locale
 {
     if (!section.hasNumber)
         return section.prefix;
-    const QString digits = roundedDigits(value, section.maxFraction);
-    QString integer = digits.left(digits.size() - section.maxFraction);
-    QString fraction = digits.right(section.maxFraction);
-    while (fraction.size() > section.minFraction && fraction.endsWith(u'0'))
-        fraction.chop(1);
-    while (integer.size() > 1 && integer.startsWith(u'0'))
-        integer.remove(0, 1);
-    if (integer == QLatin1String("0") && section.minInteger == 0)
-        integer.clear();
-    while (integer.size() < section.minInteger)
-        integer.prepend(u'0');
-    if (section.thousands) {
-        const QString separator = locale.groupSeparator();
-        for (int i = int(integer.size()) - 3; i > 0; i -= 3)
-            integer.insert(i, separator);
+    const std::string digits = roundedDigits(value, section.maxFraction);
+    std::string_view integer(digits.data(), digits.size() - size_t(section.maxFraction));
+    std::string_view fraction(digits.data() + integer.size(), size_t(section.maxFraction));
+    while (fraction.size() > size_t(section.minFraction) && fraction.back() == '0')
+        fraction.remove_suffix(1);
+    while (integer.size() > 1 && integer.front() == '0')
+        integer.remove_prefix(1);
+    if (integer == "0" && section.minInteger == 0)
+        integer = {};
+    const int zeros = std::max(0, section.minInteger - int(integer.size()));
+    const int integerDigits = zeros + int(integer.size());
+    QString number = section.prefix;
+    number.reserve(number.size() + integerDigits * 2 + int(fraction.size()) + 2 + section.suffix.size());
+    const QString separator = section.thousands ? locale.groupSeparator() : QString();
+    for (int i = 0; i < integerDigits; ++i) {
+        if (section.thousands && i > 0 && (integerDigits - i) % 3 == 0)
+            number += separator;
+        number += QLatin1Char(i < zeros ? '0' : integer[size_t(i - zeros)]);
     }
-    QString number = section.prefix + integer;
-    if (!fraction.isEmpty())
-        number += locale.decimalPoint() + fraction;
+    if (!fraction.empty()) {
+        number += locale.decimalPoint();
+        number += QLatin1StringView(fraction.data(), qsizetype(fraction.size()));
+    }
     return number + section.suffix;
 }
 

@@ -345,28 +345,39 @@ const QList<Component *> &LayoutEngine::componentsOf(const QObject *container)
 {
     auto it = m_components.find(container);
     if (it == m_components.end()) {
-        QList<Component *> components;
+        OrderedComponents components;
         for (QObject *child : container->children()) {
             if (auto *c = qobject_cast<Component *>(child))
-                components.append(c);
+                components.designed.append(c);
         }
         it = m_components.insert(container, components);
     }
-    return *it;
+    // Handlers may move components: sort again only when a top changed.
+    OrderedComponents &c = *it;
+    bool sorted = c.topDown.size() == c.designed.size() && c.tops.size() == size_t(c.topDown.size());
+    for (qsizetype i = 0; sorted && i < c.topDown.size(); ++i)
+        sorted = c.topDown[i]->top() == c.tops[size_t(i)];
+    if (!sorted) {
+        c.topDown = c.designed;
+        std::stable_sort(c.topDown.begin(), c.topDown.end(),
+                         [](const Component *a, const Component *b) { return a->top() < b->top(); });
+        c.tops.clear();
+        for (const Component *component : std::as_const(c.topDown))
+            c.tops.push_back(component->top());
+    }
+    return c.topDown;
 }
 
 LayoutEngine::ContainerExtent LayoutEngine::layoutContainer(const QObject *container, QPointF origin,
                                                             double clipBottom, BandInstance &instance)
 {
     ContainerExtent extent;
-    const QList<Component *> &components = componentsOf(container);
-    if (components.isEmpty())
+    // Components shift by the growth of one placed above them, so place them top down.
+    const QList<Component *> ordered = componentsOf(container);
+    if (ordered.isEmpty())
         return extent;
     extent.hasComponents = true;
 
-    // Components shift by the growth of one placed above them, so place them top down.
-    QList<Component *> ordered = components;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Component *a, const Component *b) { return a->top() < b->top(); });
     struct Placed
     {
         const Component *component;

@@ -105,6 +105,7 @@ private:
     void emitBand(const BandInstance &instance, double top);
     void buildBand(Band *band, BandInstance &instance);
     ContainerExtent layoutContainer(const QObject *container, QPointF origin, double clipBottom, BandInstance &instance);
+    // The container's components top down, as a stable sort of the designed order.
     const QList<Component *> &componentsOf(const QObject *container);
     quint32 styleOf(const Component *component, bool wordWrap);
     quint32 pageNumberFormatOf(const SystemVariable *variable);
@@ -139,7 +140,13 @@ private:
     };
     QHash<const Component *, CachedStyle> m_styles;
     QHash<const SystemVariable *, quint32> m_pageNumberFormats;
-    QHash<const QObject *, QList<Component *>> m_components;
+    struct OrderedComponents
+    {
+        QList<Component *> designed; // in the order they were created
+        QList<Component *> topDown;
+        std::vector<double> tops;    // of topDown when it was sorted
+    };
+    QHash<const QObject *, OrderedComponents> m_components;
 };
 
 } // namespace korva::report

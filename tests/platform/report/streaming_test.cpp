@@ -114,10 +114,22 @@ protected:
         }
         insert(rows);
         insertLots(70);
+        openQueries();
+    }
+    void openQueries()
+    {
         query = openShipping();
         lots = open("SELECT NUMERO, ORIGEM FROM LOTE ORDER BY NUMERO");
         pipeline.setQuery(query.get());
         lotPipeline.setQuery(lots.get());
+    }
+    // Open statements keep the connection's snapshot: they go before rows are added.
+    void addRows(int count, int order)
+    {
+        query.reset();
+        lots.reset();
+        insertPlain(count, order);
+        openQueries();
     }
     void TearDown() override
     {
@@ -226,9 +238,7 @@ TEST_F(Streaming, ACancelledPdfLeavesNoFile)
         auto report = groupedReport();
         if (!countsPages)
             delete report->component<SystemVariable>("pagina");
-        insertPlain(600); // enough rows for the layout to ask twice
-        query = openShipping();
-        pipeline.setQuery(query.get());
+        addRows(600, 1); // enough rows for the layout to ask twice
         const QString file = dir.filePath(QStringLiteral("cancelado%1.pdf").arg(countsPages));
         report->setDeviceType(Report::DeviceType::PdfFile);
         report->setTextFileName(file);
@@ -277,9 +287,7 @@ TEST_F(Streaming, TheViewerShowsTheFirstPageWhileTheRestIsLaidOut)
 
 TEST_F(Streaming, RowsBehindTheLayoutAreLetGoAndReadAgainWhenAsked)
 {
-    insertPlain(5000, 10); // a few blocks of rows
-    query = openShipping();
-    pipeline.setQuery(query.get());
+    addRows(5000, 10); // a few blocks of rows
     auto report = groupedReport();
     const auto first = report->generate();
     const auto second = report->generate(); // reads the released rows again
