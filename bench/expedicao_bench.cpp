@@ -3,8 +3,9 @@
 // the demo database at three sizes. Databases are generated once per run.
 //
 // --versus-sqlite prints, for the month at 100,000 boxes, the statement read
-// through a query next to the same translated text stepped by SQLite on the
-// same handle, every column of every row read, as table rows.
+// through a query, row by row with every field's value asked for, next to
+// the same translated text stepped by SQLite on the same handle with every
+// column read, as table rows.
 #include "database/demodatabase.h"
 #include "expedicao/requestchecks.h"
 #include "expedicao/statementassembly.h"
@@ -181,18 +182,22 @@ int stepRaw(sqlite3 *db, const sql::Translation &translation, const sql::Binds &
     return rows;
 }
 
-// Best of three runs, in milliseconds.
-template <typename Run>
-double bestOf(Run run)
+// Best of five runs of each, in milliseconds, taken in turns so both see the same load.
+template <typename RunA, typename RunB>
+std::pair<double, double> bestOfEach(RunA a, RunB b)
 {
-    double best = 1e300;
-    for (int i = 0; i < 3; ++i) {
+    double bestA = 1e300;
+    double bestB = 1e300;
+    for (int i = 0; i < 5; ++i) {
         QElapsedTimer timer;
         timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+        a();
+        bestA = std::min(bestA, double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        b();
+        bestB = std::min(bestB, double(timer.nsecsElapsed()) / 1e6);
     }
-    return best;
+    return {bestA, bestB};
 }
 
 int versusSqlite()
@@ -217,14 +222,18 @@ int versusSqlite()
             binds.insert(param.name(), bindOf(param));
         const sql::Translation translation = connection.translate(Q_Expedicao.sqlText(), binds);
         int engineRows = 0;
-        const double engine = bestOf([&] {
+        int rawRows = 0;
+        const auto [engine, raw] = bestOfEach([&] {
             Q_Expedicao.close();
             Q_Expedicao.open();
-            engineRows = Q_Expedicao.recordCount();
-        });
-        Q_Expedicao.close();
-        int rawRows = 0;
-        const double raw = bestOf([&] { rawRows = stepRaw(connection.handle(), translation, binds); });
+            engineRows = 0;
+            for (; !Q_Expedicao.eof(); Q_Expedicao.next()) {
+                ++engineRows;
+                for (int f = 0; f < Q_Expedicao.fieldCount(); ++f)
+                    benchmark::DoNotOptimize(Q_Expedicao.field(f).value());
+            }
+            Q_Expedicao.close();
+        }, [&] { rawRows = stepRaw(connection.handle(), translation, binds); });
         if (rawRows != engineRows)
             qFatal("%s: %d rows through the engine, %d through SQLite", kind.name, engineRows, rawRows);
         std::printf("statement %s, %d boxes (%d rows)\tthrough the engine\tms\t%.0f\n", kind.name, boxes, engineRows, engine);
