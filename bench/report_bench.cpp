@@ -7,10 +7,11 @@
 // memory is its own:
 //   viewer  time until the first page is painted, the whole layout, peak RSS
 //   pdf     pages per second to a PDF file, end to end, and peak RSS
-// and, right before each PDF run so both see the same load on the machine,
-// the yardstick: the first 500 pages of the 100,000-line report, their
-// strings and lines drawn with plain QPainter calls at the same places on a
-// QPdfWriter, with no layout. Rows are read by the engine as it lays out; the
+// and, right before each PDF run, the yardstick: the first 500 pages of the
+// 100,000-line report, their strings and lines drawn with plain QPainter
+// calls at the same places on a QPdfWriter, with no layout. The machine is
+// shared, so the rates compared are per second of this process's processor
+// time; the clock's figures are printed too. Rows are read by the engine as it lays out; the
 // statement has returned before the clock starts.
 //
 //   bench_report                 runs everything and prints a table
@@ -47,6 +48,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using namespace korva;
@@ -72,6 +74,15 @@ void resetPeakResident()
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
+}
+
+// Processor time of this process: unlike the clock, not stretched by other
+// processes sharing the machine, so rates measured minutes apart compare.
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 void createDatabase(const QString &path, int rows)
@@ -213,10 +224,12 @@ int measureViewer(const QString &path)
         firstPage = double(timer.nsecsElapsed()) / 1e6;
     });
     timer.start();
+    const double cpu = cpuSeconds();
     viewer.printToDevices();
     const double whole = double(timer.nsecsElapsed()) / 1e9;
     print("first_page_ms", firstPage);
     print("layout_s", whole);
+    print("layout_cpu_s", cpuSeconds() - cpu);
     print("pages", viewer.pageCount());
     print("viewer_peak_mb", peakResidentMegabytes());
     return 0;
@@ -230,9 +243,11 @@ int measurePdf(const QString &path, const QString &pdf)
     run.report().setTextFileName(pdf);
     QElapsedTimer timer;
     timer.start();
+    const double cpu = cpuSeconds();
     run.report().print();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     print("pdf_s", seconds);
+    print("pdf_cpu_s", cpuSeconds() - cpu);
     print("pdf_peak_mb", peakResidentMegabytes());
     print("pdf_mb", double(QFileInfo(pdf).size()) / (1024.0 * 1024.0));
     return 0;
@@ -282,6 +297,7 @@ int measureYardstick(const QString &path, const QString &pdf)
     const double scale = writer.resolution() / 25.4 / TextMetrics::unitsPerMm;
     QElapsedTimer timer;
     timer.start();
+    const double cpu = cpuSeconds();
     for (size_t p = 0; p < pages.size(); ++p) {
         if (p > 0)
             writer.newPage();
@@ -301,6 +317,7 @@ int measureYardstick(const QString &path, const QString &pdf)
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     print("yardstick_pages", pageCount);
     print("yardstick_s", seconds);
+    print("yardstick_cpu_s", cpuSeconds() - cpu);
     return 0;
 }
 
@@ -338,10 +355,11 @@ int runAll(const QList<int> &sizes)
     for (int lines : sizes) {
         const auto viewer = runChild({QStringLiteral("--viewer"), dbFor(lines)});
         const auto yard = runChild({QStringLiteral("--yardstick"), yardstickDb, pdf});
-        const double yardRate = yard.value("yardstick_pages") / std::max(1e-9, yard.value("yardstick_s"));
+        const double yardRate = yard.value("yardstick_pages") / std::max(1e-9, yard.value("yardstick_cpu_s"));
         const auto file = runChild({QStringLiteral("--pdf"), dbFor(lines), pdf});
         const double pages = viewer.value("pages");
         const double rate = pages / std::max(1e-9, file.value("pdf_s"));
+        const double cpuRate = pages / std::max(1e-9, file.value("pdf_cpu_s"));
         const QString size = QString::number(lines);
         auto row = [&](const QString &what, const QString &unit, double value, int decimals) {
             out << QStringLiteral("report %1 lines\t%2\t%3\t%4\n").arg(size, what, unit).arg(value, 0, 'f', decimals);
@@ -349,10 +367,12 @@ int runAll(const QList<int> &sizes)
         row(QStringLiteral("pages"), QString(), pages, 0);
         row(QStringLiteral("viewer: first page painted"), QStringLiteral("ms"), viewer.value("first_page_ms"), 1);
         row(QStringLiteral("viewer: whole layout"), QStringLiteral("s"), viewer.value("layout_s"), 2);
+        row(QStringLiteral("viewer: whole layout, processor time"), QStringLiteral("s"), viewer.value("layout_cpu_s"), 2);
         row(QStringLiteral("viewer: peak RSS"), QStringLiteral("MB"), viewer.value("viewer_peak_mb"), 0);
         row(QStringLiteral("PDF end to end"), QStringLiteral("pages/s"), rate, 0);
-        row(QStringLiteral("plain QPdfWriter yardstick"), QStringLiteral("pages/s"), yardRate, 0);
-        row(QStringLiteral("PDF vs yardstick"), QStringLiteral("%"), 100.0 * rate / std::max(1e-9, yardRate), 0);
+        row(QStringLiteral("PDF end to end, per processor second"), QStringLiteral("pages/s"), cpuRate, 0);
+        row(QStringLiteral("plain QPdfWriter yardstick, per processor second"), QStringLiteral("pages/s"), yardRate, 0);
+        row(QStringLiteral("PDF vs yardstick (processor time)"), QStringLiteral("%"), 100.0 * cpuRate / std::max(1e-9, yardRate), 0);
         row(QStringLiteral("PDF: peak RSS"), QStringLiteral("MB"), file.value("pdf_peak_mb"), 0);
         row(QStringLiteral("PDF: file size"), QStringLiteral("MB"), file.value("pdf_mb"), 1);
         out.flush();
