@@ -7,17 +7,17 @@
 // for a band that prints, so the report ends without a blank page.
 //
 // Pages stream: the engine holds only the page it is filling and hands each
-// one to a PageSink as it closes; the rows behind the layout are let go. A
-// long report therefore costs the memory of one page and a few blocks of
-// rows, whatever its length. What a device or the viewer keeps is its own
-// choice: the viewer spools closed pages to a temporary file (PageSpool) and
-// reads back the page it shows, so a page is never laid out twice and band
-// handlers run exactly once per band, in order, seeing the row, group values
-// and running sums of that band. Page numbers with the page count ("Página
-// X de Y") are slots in their page, filled by the sink once the count is
-// known: the in-memory document at the end, the spool when a page is read
-// (showing "?" until then), the PDF writer by spooling first when the report
-// has such a slot and painting each page as it closes when it has none.
+// one to a PageSink as it closes; the main pipeline lets go of the rows
+// behind it. A long report therefore costs the memory of one page and a few
+// blocks of rows, whatever its length. Closed pages are not laid out again:
+// the viewer and the printer spool them to a temporary file (PageSpool) and
+// read back the page they need, so band handlers run once per band, in
+// order, seeing the row, group values and running sums of that band, and no
+// restart state is needed. Page numbers with the page count ("Página X de
+// Y") are slots in their page, filled by the sink once the count is known:
+// the in-memory Document at the end, the spool when a page is read ("?"
+// until then), the PDF writer by spooling first when the report shows the
+// count and painting each page as it closes when it does not.
 #pragma once
 
 #include "platform/report/laidoutpage.h"
