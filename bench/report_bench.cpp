@@ -1,8 +1,21 @@
-// How long the layout of a month of shipping takes and how much memory its
-// pages hold: 300,000 detail lines of ten fields under four group levels
-// (order, product line, product, production date) with four sums in every
-// group footer, grand totals and "Página X de Y". The database and the
-// query's rows are made untimed; the generation is timed.
+// The report engine at a month of shipping and beyond: 100,000, 300,000 and
+// 1,000,000 detail lines of ten fields under four group levels (order,
+// product line, product, production date) with four sums in every group
+// footer, grand totals and "Página X de Y".
+//
+// For each size, one child process per device, so each peak of resident
+// memory is its own:
+//   viewer  time until the first page is painted, the whole layout, peak RSS
+//   pdf     pages per second to a PDF file, end to end, and peak RSS
+// and, right before each PDF run, the yardstick: the first 500 pages of the
+// 100,000-line report, their strings and lines drawn with plain QPainter
+// calls at the same places on a QPdfWriter, with no layout. The machine is
+// shared, so the rates compared are per second of this process's processor
+// time; the clock's figures are printed too. Rows are read by the engine as it lays out; the
+// statement has returned before the clock starts.
+//
+//   bench_report                 runs everything and prints a table
+//   bench_report --lines 100000  one size only
 #include "platform/data/database.h"
 #include "platform/data/query.h"
 #include "platform/data/session.h"
@@ -14,30 +27,84 @@
 #include "platform/report/line.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/report/reportviewer.h"
 #include "platform/report/sum.h"
 #include "platform/report/systemvariable.h"
+#include "platform/report/textmetrics.h"
 #include "platform/sql/connection.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
 
 using namespace korva;
 using namespace korva::report;
 
 namespace {
 
-qint64 residentBytes()
+// Peak resident memory since the last reset, in megabytes.
+double peakResidentMegabytes()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
         return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Processor time of this process: unlike the clock, not stretched by other
+// processes sharing the machine, so rates measured minutes apart compare.
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+void createDatabase(const QString &path, int rows)
+{
+    auto owner = sql::Connection::create(path, QStringLiteral("SYSTEM"));
+    owner->execute(QStringLiteral(
+        "CREATE TABLE REMESSA (SEQ NUMBER(8), PEDIDO NUMBER(8), LINHA VARCHAR2(30), PRODUTO NUMBER(8), "
+        "DESCRICAO VARCHAR2(60), LOTE VARCHAR2(30), PRODUCAO DATE, PESO NUMBER(12,3), PESO_BRUTO NUMBER(12,3), "
+        "QTDE NUMBER(8), QUANTIDADE NUMBER(8), CAIXA VARCHAR2(20))"));
+    owner->execute(QStringLiteral("CREATE TABLE DIGITO (N NUMBER(1))"));
+    for (int d = 0; d < 10; ++d)
+        owner->execute(QStringLiteral("INSERT INTO DIGITO SELECT %1 FROM DUAL").arg(d));
+    // Row numbers 1..rows from a cross join of digits; the statement names it K.
+    const QString numbers = QStringLiteral(
+        "(SELECT A.N * 100000 + B.N * 10000 + C.N * 1000 + D.N * 100 + E.N * 10 + F.N + 1 K "
+        "FROM DIGITO A, DIGITO B, DIGITO C, DIGITO D, DIGITO E, DIGITO F)");
+    owner->execute(QStringLiteral(
+        "INSERT INTO REMESSA SELECT K, TRUNC((K - 1) / 3000), 'LINHA ' || MOD(TRUNC((K - 1) / 600), 5), "
+        "TRUNC((K - 1) / 60), 'PRODUTO ' || TRUNC((K - 1) / 60), 'LOTE ' || MOD(K, 97), "
+        "TO_DATE('2026-12-01', 'YYYY-MM-DD') + MOD(TRUNC((K - 1) / 20), 3), 10 + MOD(K, 1000) / 100, "
+        "10.5 + MOD(K, 1000) / 100, 1, MOD(K, 7) + 1, 'CX' || K FROM ")
+                   + numbers + QStringLiteral(" WHERE K <= ") + QString::number(rows));
 }
 
 void buildReport(Report &report, Pipeline &pipeline)
@@ -77,8 +144,10 @@ void buildReport(Report &report, Pipeline &pipeline)
         auto *text = new DataText(detail, {}, fields[i]);
         text->setFont(QStringLiteral("Arial"), 7);
         text->setGeometry(i * 19.5, 0, 19, 3.4);
-        if (i >= 3 && i <= 6)
+        if (i >= 3 && i <= 6) {
             text->setDisplayFormat(QStringLiteral("#,0.000;-#,0.000"));
+            text->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        }
     }
     report.summary()->setHeight(6);
     for (int i = 0; i < 4; ++i) {
@@ -88,69 +157,231 @@ void buildReport(Report &report, Pipeline &pipeline)
     }
 }
 
-void layoutShippingMonth(benchmark::State &state)
+// The report over an open query of the database file; the statement has returned.
+class Run
 {
-    const int rows = int(state.range(0));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.db"));
-    auto owner = sql::Connection::create(path, QStringLiteral("SYSTEM"));
-    owner->execute(QStringLiteral(
-        "CREATE TABLE REMESSA (SEQ NUMBER(8), PEDIDO NUMBER(8), LINHA VARCHAR2(30), PRODUTO NUMBER(8), "
-        "DESCRICAO VARCHAR2(60), LOTE VARCHAR2(30), PRODUCAO DATE, PESO NUMBER(12,3), PESO_BRUTO NUMBER(12,3), "
-        "QTDE NUMBER(8), QUANTIDADE NUMBER(8), CAIXA VARCHAR2(20))"));
-    owner->execute(QStringLiteral("CREATE TABLE DIGITO (N NUMBER(1))"));
-    for (int d = 0; d < 10; ++d)
-        owner->execute(QStringLiteral("INSERT INTO DIGITO SELECT %1 FROM DUAL").arg(d));
-    // Row numbers 1..rows from a cross join of digits; the statement names it K.
-    const QString numbers = QStringLiteral(
-        "(SELECT A.N * 100000 + B.N * 10000 + C.N * 1000 + D.N * 100 + E.N * 10 + F.N + 1 K "
-        "FROM DIGITO A, DIGITO B, DIGITO C, DIGITO D, DIGITO E, DIGITO F)");
-    owner->execute(QStringLiteral(
-        "INSERT INTO REMESSA SELECT K, TRUNC((K - 1) / 3000), 'LINHA ' || MOD(TRUNC((K - 1) / 600), 5), "
-        "TRUNC((K - 1) / 60), 'PRODUTO ' || TRUNC((K - 1) / 60), 'LOTE ' || MOD(K, 97), "
-        "TO_DATE('2026-12-01', 'YYYY-MM-DD') + MOD(TRUNC((K - 1) / 20), 3), 10 + MOD(K, 1000) / 100, "
-        "10.5 + MOD(K, 1000) / 100, 1, MOD(K, 7) + 1, 'CX' || K FROM ")
-                   + numbers + QStringLiteral(" WHERE K <= ") + QString::number(rows));
-    KorvaDbHandle handle = data::Session::defaultSession().openHandle(path, {}, {});
+public:
+    explicit Run(const QString &path)
     {
-        data::Database database(QStringLiteral("Data_Base"));
-        database.adoptHandle(handle);
-        data::Query query;
-        query.setDatabaseName(QStringLiteral("Data_Base"));
-        query.setSql({QStringLiteral("SELECT * FROM REMESSA ORDER BY SEQ")});
-        query.open();
-        query.recordCount(); // rows are read untimed
-        Pipeline pipeline(nullptr, QStringLiteral("remessa"));
-        pipeline.setQuery(&query);
-        Report report;
-        buildReport(report, pipeline);
-
-        int pages = 0;
-        double megabytes = 0;
-        double residentMegabytes = 0;
-        for (auto _ : state) {
-            const qint64 before = residentBytes();
-            QElapsedTimer timer;
-            timer.start();
-            auto document = report.generate();
-            state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-            pages = document->pageCount();
-            megabytes = double(document->approximateBytes()) / (1024.0 * 1024.0);
-            residentMegabytes = double(residentBytes() - before) / (1024.0 * 1024.0);
-        }
-        state.counters["pages"] = pages;
-        state.counters["pages_MB"] = megabytes;
-        state.counters["rss_growth_MB"] = residentMegabytes;
-        state.counters["lines/s"] =
-            benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
-        database.close();
+        m_handle = data::Session::defaultSession().openHandle(path, {}, {});
+        m_database = std::make_unique<data::Database>(QStringLiteral("Data_Base"));
+        m_database->adoptHandle(m_handle);
+        m_query = std::make_unique<data::Query>();
+        m_query->setDatabaseName(QStringLiteral("Data_Base"));
+        m_query->setSql({QStringLiteral("SELECT * FROM REMESSA ORDER BY SEQ")});
+        m_query->open();
+        m_pipeline = std::make_unique<Pipeline>(nullptr, QStringLiteral("remessa"));
+        m_pipeline->setQuery(m_query.get());
+        m_report = std::make_unique<Report>();
+        buildReport(*m_report, *m_pipeline);
     }
-    data::Session::defaultSession().closeHandle(handle);
+    ~Run()
+    {
+        m_report.reset();
+        m_pipeline.reset();
+        m_query.reset();
+        m_database->close();
+        m_database.reset();
+        data::Session::defaultSession().closeHandle(m_handle);
+    }
+    Report &report() { return *m_report; }
+
+private:
+    KorvaDbHandle m_handle = nullptr;
+    std::unique_ptr<data::Database> m_database;
+    std::unique_ptr<data::Query> m_query;
+    std::unique_ptr<Pipeline> m_pipeline;
+    std::unique_ptr<Report> m_report;
+};
+
+void print(const char *key, double value)
+{
+    std::printf("%s\t%.6g\n", key, value);
+    std::fflush(stdout);
+}
+
+int measureViewer(const QString &path)
+{
+    Run run(path);
+    resetPeakResident();
+    ReportViewer viewer;
+    viewer.resize(1000, 800);
+    viewer.show();
+    // The preview window has painted its own texts by the time the report runs: fonts are loaded.
+    {
+        QImage scratch(100, 20, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        painter.setFont(TextMetrics::layoutFont(QFont(QStringLiteral("Arial"), 7)));
+        painter.drawText(QPointF(0, 15), QStringLiteral("Página 1"));
+    }
+    viewer.setReport(&run.report());
+    QElapsedTimer timer;
+    double firstPage = -1;
+    QObject::connect(&viewer, &ReportViewer::pageChanged, &viewer, [&](int) {
+        if (firstPage >= 0)
+            return;
+        viewer.viewport()->repaint();
+        firstPage = double(timer.nsecsElapsed()) / 1e6;
+    });
+    timer.start();
+    const double cpu = cpuSeconds();
+    viewer.printToDevices();
+    const double whole = double(timer.nsecsElapsed()) / 1e9;
+    print("first_page_ms", firstPage);
+    print("layout_s", whole);
+    print("layout_cpu_s", cpuSeconds() - cpu);
+    print("pages", viewer.pageCount());
+    print("viewer_peak_mb", peakResidentMegabytes());
+    return 0;
+}
+
+int measurePdf(const QString &path, const QString &pdf)
+{
+    Run run(path);
+    resetPeakResident();
+    run.report().setDeviceType(Report::DeviceType::PdfFile);
+    run.report().setTextFileName(pdf);
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = cpuSeconds();
+    run.report().print();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    print("pdf_s", seconds);
+    print("pdf_cpu_s", cpuSeconds() - cpu);
+    print("pdf_peak_mb", peakResidentMegabytes());
+    print("pdf_mb", double(QFileInfo(pdf).size()) / (1024.0 * 1024.0));
+    return 0;
+}
+
+// The same strings and lines at the same places, drawn with plain calls: one
+// font per style set when it changes, drawText at a point, no layout.
+int measureYardstick(const QString &path, const QString &pdf)
+{
+    constexpr int yardstickPages = 500;
+    Run run(path);
+    const auto document = run.report().generate();
+    const int pageCount = std::min(document->pageCount(), yardstickPages);
+    struct Drawn
+    {
+        int font;
+        QPointF at;
+        QString text;
+    };
+    struct Page
+    {
+        std::vector<QLineF> lines;
+        std::vector<Drawn> texts;
+    };
+    // Collected untimed: fonts, baselines and strings in the grid the engine draws in.
+    std::vector<QFont> fonts;
+    std::vector<Page> pages(static_cast<size_t>(pageCount));
+    for (int p = 0; p < pageCount; ++p) {
+        for (const LineItem &line : document->page(p).lines())
+            pages[size_t(p)].lines.emplace_back(line.from * TextMetrics::unitsPerMm, line.to * TextMetrics::unitsPerMm);
+        for (const TextItem &text : document->page(p).texts()) {
+            const QFont font = TextMetrics::layoutFont(text.font);
+            auto found = std::find(fonts.begin(), fonts.end(), font);
+            if (found == fonts.end())
+                found = fonts.insert(fonts.end(), font);
+            const double ascent = QFontMetricsF(font).ascent();
+            pages[size_t(p)].texts.push_back({int(found - fonts.begin()),
+                                              QPointF(text.rect.left() * TextMetrics::unitsPerMm,
+                                                      text.rect.top() * TextMetrics::unitsPerMm + ascent),
+                                              text.text});
+        }
+    }
+    QPdfWriter writer(pdf);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    painter.begin(&writer);
+    const double scale = writer.resolution() / 25.4 / TextMetrics::unitsPerMm;
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = cpuSeconds();
+    for (size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0)
+            writer.newPage();
+        painter.setTransform(QTransform::fromScale(scale, scale));
+        for (const QLineF &line : pages[p].lines)
+            painter.drawLine(line);
+        int current = -1;
+        for (const Drawn &text : pages[p].texts) {
+            if (text.font != current) {
+                painter.setFont(fonts[size_t(text.font)]);
+                current = text.font;
+            }
+            painter.drawText(text.at, text.text);
+        }
+    }
+    painter.end();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    print("yardstick_pages", pageCount);
+    print("yardstick_s", seconds);
+    print("yardstick_cpu_s", cpuSeconds() - cpu);
+    return 0;
+}
+
+QHash<QString, double> runChild(const QStringList &arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    QHash<QString, double> values;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() == 2)
+            values.insert(QString::fromUtf8(parts[0]), parts[1].toDouble());
+    }
+    if (child.exitCode() != 0 || values.isEmpty())
+        std::fprintf(stderr, "bench_report: %s failed\n", qPrintable(arguments.join(u' ')));
+    return values;
+}
+
+int runAll(const QList<int> &sizes)
+{
+    const QString root = qEnvironmentVariable("KORVA_BENCH_DIR", QDir::tempPath() + QStringLiteral("/korva-bench"));
+    QDir().mkpath(root);
+    auto dbFor = [&](int lines) { return root + QStringLiteral("/report-%1.db").arg(lines); };
+    for (int lines : sizes) {
+        if (!QFileInfo::exists(dbFor(lines)))
+            runChild({QStringLiteral("--create"), QString::number(lines), dbFor(lines)});
+    }
+    const QString yardstickDb = dbFor(100000);
+    if (!QFileInfo::exists(yardstickDb))
+        runChild({QStringLiteral("--create"), QString::number(100000), yardstickDb});
+    QTextStream out(stdout);
+    const QString pdf = root + QStringLiteral("/report.pdf");
+    for (int lines : sizes) {
+        const auto viewer = runChild({QStringLiteral("--viewer"), dbFor(lines)});
+        const auto yard = runChild({QStringLiteral("--yardstick"), yardstickDb, pdf});
+        const double yardRate = yard.value("yardstick_pages") / std::max(1e-9, yard.value("yardstick_cpu_s"));
+        const auto file = runChild({QStringLiteral("--pdf"), dbFor(lines), pdf});
+        const double pages = viewer.value("pages");
+        const double rate = pages / std::max(1e-9, file.value("pdf_s"));
+        const double cpuRate = pages / std::max(1e-9, file.value("pdf_cpu_s"));
+        const QString size = QString::number(lines);
+        auto row = [&](const QString &what, const QString &unit, double value, int decimals) {
+            out << QStringLiteral("report %1 lines\t%2\t%3\t%4\n").arg(size, what, unit).arg(value, 0, 'f', decimals);
+        };
+        row(QStringLiteral("pages"), QString(), pages, 0);
+        row(QStringLiteral("viewer: first page painted"), QStringLiteral("ms"), viewer.value("first_page_ms"), 1);
+        row(QStringLiteral("viewer: whole layout"), QStringLiteral("s"), viewer.value("layout_s"), 2);
+        row(QStringLiteral("viewer: whole layout, processor time"), QStringLiteral("s"), viewer.value("layout_cpu_s"), 2);
+        row(QStringLiteral("viewer: peak RSS"), QStringLiteral("MB"), viewer.value("viewer_peak_mb"), 0);
+        row(QStringLiteral("PDF end to end"), QStringLiteral("pages/s"), rate, 0);
+        row(QStringLiteral("PDF end to end, per processor second"), QStringLiteral("pages/s"), cpuRate, 0);
+        row(QStringLiteral("plain QPdfWriter yardstick, per processor second"), QStringLiteral("pages/s"), yardRate, 0);
+        row(QStringLiteral("PDF vs yardstick (processor time)"), QStringLiteral("%"), 100.0 * cpuRate / std::max(1e-9, yardRate), 0);
+        row(QStringLiteral("PDF: peak RSS"), QStringLiteral("MB"), file.value("pdf_peak_mb"), 0);
+        row(QStringLiteral("PDF: file size"), QStringLiteral("MB"), file.value("pdf_mb"), 1);
+        out.flush();
+    }
+    QFile::remove(pdf);
+    return 0;
 }
 
 } // namespace
-
-BENCHMARK(layoutShippingMonth)->Arg(300000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {
@@ -158,8 +389,20 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const QStringList args = app.arguments().mid(1);
+    const QString mode = args.value(0);
+    if (mode == QStringLiteral("--create")) {
+        createDatabase(args.value(2), args.value(1).toInt());
+        return 0;
+    }
+    if (mode == QStringLiteral("--viewer"))
+        return measureViewer(args.value(1));
+    if (mode == QStringLiteral("--pdf"))
+        return measurePdf(args.value(1), args.value(2));
+    if (mode == QStringLiteral("--yardstick"))
+        return measureYardstick(args.value(1), args.value(2));
+    QList<int> sizes{100000, 300000, 1000000};
+    if (mode == QStringLiteral("--lines"))
+        sizes = {args.value(1).toInt()};
+    return runAll(sizes);
 }

@@ -153,14 +153,20 @@ Value reformataCodRastreabilidade(RoutineContext &context, const Arguments &argu
     if (arguments[1].isNull())
         return {};
     const QString code = arguments[1].toText();
-    const Value mask = firstValue(context.connection,
-                                  QStringLiteral("SELECT MASCARA FROM KORVA_PCP.PARAMETROS_RASTREABILIDADE WHERE CODIGO_EMPRESA = :EMPRESA"),
-                                  {{QStringLiteral("EMPRESA"), arguments[0]}});
-    if (mask.isNull())
+    // The mask is the company's: a statement reads it once, not once per row.
+    const QString key = QStringLiteral("REFORMATA_COD_RASTREABILIDADE:") + arguments[0].toText();
+    auto cached = context.session.statementCache.constFind(key);
+    if (cached == context.session.statementCache.cend()) {
+        const Value mask = firstValue(context.connection,
+                                      QStringLiteral("SELECT MASCARA FROM KORVA_PCP.PARAMETROS_RASTREABILIDADE WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                      {{QStringLiteral("EMPRESA"), arguments[0]}});
+        cached = context.session.statementCache.insert(key, mask.isNull() ? QVariant() : QVariant(mask.toText()));
+    }
+    if (cached->isNull())
         return Value(code);
     QString printed;
     qsizetype next = 0;
-    for (QChar c : mask.toText()) {
+    for (QChar c : cached->toString()) {
         if (next >= code.size())
             break;
         printed += c == u'#' ? code[next++] : c;

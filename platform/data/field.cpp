@@ -1,5 +1,6 @@
 #include "platform/data/field.h"
 
+#include "platform/data/datetext.h"
 #include "platform/data/formatfloat.h"
 #include "platform/data/query.h"
 
@@ -10,16 +11,19 @@ Field::Field(Query &query, int index, const QString &name, FieldType type)
 {
 }
 
+bool Field::onRow() const
+{
+    return m_query.m_current >= 0 && m_query.m_current < m_query.fetchedCount();
+}
+
 QVariant Field::value() const
 {
-    if (m_query.m_current < 0 || m_query.m_current >= m_query.fetchedCount())
-        return {};
-    return m_query.valueAt(m_query.m_current, m_index);
+    return onRow() ? m_query.valueAt(m_query.m_current, m_index) : QVariant();
 }
 
 bool Field::isNull() const
 {
-    return value().isNull();
+    return !onRow() || m_query.isNullAt(m_query.m_current, m_index);
 }
 
 QString Field::asString() const
@@ -42,6 +46,8 @@ qint64 Field::asInteger() const
 
 double Field::asFloat() const
 {
+    if (m_type == FieldType::Float || m_type == FieldType::DateTime)
+        return onRow() ? m_query.numberAt(m_query.m_current, m_index) : 0.0;
     const QVariant v = value();
     return v.isNull() ? 0.0 : v.toDouble();
 }
@@ -53,7 +59,24 @@ QDateTime Field::asDateTime() const
 
 QString Field::displayText() const
 {
-    return displayTextOf(value());
+    return onRow() ? displayTextAt(m_query.m_current) : QString();
+}
+
+QString Field::displayTextAt(int row, const QString &format) const
+{
+    if (m_query.isNullAt(row, m_index))
+        return {};
+    const QString &shown = format.isEmpty() ? m_displayFormat : format;
+    switch (m_type) {
+    case FieldType::Float:
+        return formatFloat(shown, m_query.numberAt(row, m_index));
+    case FieldType::DateTime:
+        return dateText(m_query.numberAt(row, m_index), shown);
+    case FieldType::Blob:
+    case FieldType::String:
+        break;
+    }
+    return displayTextOf(m_query.valueAt(row, m_index));
 }
 
 QString Field::displayTextOf(const QVariant &value) const
@@ -63,13 +86,8 @@ QString Field::displayTextOf(const QVariant &value) const
     switch (m_type) {
     case FieldType::Float:
         return formatFloat(m_displayFormat, value.toDouble());
-    case FieldType::DateTime: {
-        const QDateTime dt = value.toDateTime();
-        const QString format = m_displayFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : m_displayFormat;
-        if (dt.time() == QTime(0, 0) || !m_displayFormat.isEmpty())
-            return dt.toString(format);
-        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    }
+    case FieldType::DateTime:
+        return dateText(value.toDateTime(), m_displayFormat);
     case FieldType::Blob:
         return QStringLiteral("(BLOB)");
     case FieldType::String:

@@ -37,11 +37,16 @@ public:
     // format and the locale, dates as dd/mm/yyyy (with the time when there is one).
     QString displayText() const;
     QString displayTextOf(const QVariant &value) const;
+    // Of any fetched row, read as stored: no QVariant, no QDateTime. An empty
+    // format falls back to the field's own.
+    QString displayTextAt(int row, const QString &format = {}) const;
 
     // A cached edit of the current row; it never reaches the database.
     void setValue(const QVariant &value);
 
 private:
+    bool onRow() const;
+
     Query &m_query;
     int m_index;
     QString m_name;

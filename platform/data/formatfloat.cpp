@@ -1,9 +1,15 @@
 #include "platform/data/formatfloat.h"
 
-#include <QRegularExpression>
+#include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace korva::data {
 
@@ -36,39 +42,72 @@ QStringList sectionsOf(const QString &format)
 // Digits of |value| rounded half away from zero to `decimals` places; the
 // last `decimals` characters are the fraction. Rounds the value's 15-digit
 // decimal text, not its binary approximation: 2.675 becomes 2.68.
-QString roundedDigits(double value, int decimals)
+std::string roundedDigits(double value, int decimals)
 {
-    QString exact = QString::number(std::fabs(value), 'g', 15);
-    if (exact.contains(u'e'))
-        exact = QString::number(std::fabs(value), 'f', decimals);
-    const int point = int(exact.indexOf(u'.'));
-    const QString integer = point < 0 ? exact : exact.left(point);
-    QString fraction = point < 0 ? QString() : exact.mid(point + 1);
-    while (fraction.size() <= decimals)
-        fraction += u'0';
-    QString digits = integer + fraction.left(decimals);
-    if (fraction[decimals] >= u'5') {
+    char exact[400];
+    int n = std::snprintf(exact, sizeof exact, "%.15g", std::fabs(value));
+    if (std::memchr(exact, 'e', size_t(n)))
+        n = std::snprintf(exact, sizeof exact, "%.*f", decimals, std::fabs(value));
+    const std::string_view text(exact, size_t(std::clamp(n, 0, int(sizeof exact) - 1)));
+    const size_t point = text.find('.');
+    std::string digits(text.substr(0, point));
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    for (int i = 0; i < decimals; ++i)
+        digits += size_t(i) < fraction.size() ? fraction[size_t(i)] : '0';
+    if (size_t(decimals) < fraction.size() && fraction[size_t(decimals)] >= '5') {
         int i = int(digits.size()) - 1;
-        for (; i >= 0 && digits[i] == u'9'; --i)
-            digits[i] = u'0';
+        for (; i >= 0 && digits[size_t(i)] == '9'; --i)
+            digits[size_t(i)] = '0';
         if (i < 0)
-            digits.prepend(u'1');
+            digits.insert(digits.begin(), '1');
         else
-            digits[i] = QChar(digits[i].unicode() + 1);
+            ++digits[size_t(i)];
     }
     return digits;
 }
 
-QString applySection(const QString &section, double value, const QLocale &locale)
+// A section with its placeholders read once: the literal text around the
+// number, the digits it shows and whether it groups thousands.
+struct Section
 {
-    // Find the placeholders: where they start and end, the decimal point, the separator flag.
-    int first = -1;
-    int last = -1;
-    int point = -1;
+    bool empty = true; // no text at all: the section is not given
+    bool hasNumber = false;
+    QString prefix;
+    QString suffix;
     bool thousands = false;
     int minInteger = 0;
     int minFraction = 0;
     int maxFraction = 0;
+};
+
+QString literalOf(const QString &section, int from, int to)
+{
+    QString out;
+    QChar q;
+    for (int i = from; i < to; ++i) {
+        const QChar c = section[i];
+        if (!q.isNull()) {
+            if (c == q)
+                q = QChar();
+            else
+                out += c;
+        } else if (c == u'"' || c == u'\'') {
+            q = c;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+Section compileSection(const QString &section)
+{
+    // Find the placeholders: where they start and end, the decimal point, the separator flag.
+    Section compiled;
+    compiled.empty = section.isEmpty();
+    int first = -1;
+    int last = -1;
+    int point = -1;
     QChar quote;
     for (int i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
@@ -90,54 +129,82 @@ QString applySection(const QString &section, double value, const QLocale &locale
         if (c == u'.' && point < 0)
             point = i;
         else if (c == u',' && point < 0)
-            thousands = true;
+            compiled.thousands = true;
         else if (c == u'0' && point < 0)
-            ++minInteger;
+            ++compiled.minInteger;
         else if (c == u'0')
-            ++minFraction, ++maxFraction;
+            ++compiled.minFraction, ++compiled.maxFraction;
         else if (c == u'#' && point >= 0)
-            ++maxFraction;
+            ++compiled.maxFraction;
     }
-    auto literal = [&](int from, int to) {
-        QString out;
-        QChar q;
-        for (int i = from; i < to; ++i) {
-            const QChar c = section[i];
-            if (!q.isNull()) {
-                if (c == q)
-                    q = QChar();
-                else
-                    out += c;
-            } else if (c == u'"' || c == u'\'') {
-                q = c;
-            } else {
-                out += c;
-            }
-        }
-        return out;
-    };
-    if (first < 0)
-        return literal(0, int(section.size()));
+    if (first < 0) {
+        compiled.prefix = literalOf(section, 0, int(section.size()));
+        return compiled;
+    }
+    compiled.hasNumber = true;
+    compiled.prefix = literalOf(section, 0, first);
+    compiled.suffix = literalOf(section, last + 1, int(section.size()));
+    return compiled;
+}
 
-    const QString digits = roundedDigits(value, maxFraction);
-    QString integer = digits.left(digits.size() - maxFraction);
-    QString fraction = digits.right(maxFraction);
-    while (fraction.size() > minFraction && fraction.endsWith(u'0'))
-        fraction.chop(1);
-    while (integer.size() > 1 && integer.startsWith(u'0'))
-        integer.remove(0, 1);
-    if (integer == QLatin1String("0") && minInteger == 0)
-        integer.clear();
-    while (integer.size() < minInteger)
-        integer.prepend(u'0');
-    if (thousands) {
-        for (int i = int(integer.size()) - 3; i > 0; i -= 3)
-            integer.insert(i, locale.groupSeparator());
+QString applySection(const Section &section, double value, const QLocale &locale)
+{
+    if (!section.hasNumber)
+        return section.prefix;
+    const std::string digits = roundedDigits(value, section.maxFraction);
+    std::string_view integer(digits.data(), digits.size() - size_t(section.maxFraction));
+    std::string_view fraction(digits.data() + integer.size(), size_t(section.maxFraction));
+    while (fraction.size() > size_t(section.minFraction) && fraction.back() == '0')
+        fraction.remove_suffix(1);
+    while (integer.size() > 1 && integer.front() == '0')
+        integer.remove_prefix(1);
+    if (integer == "0" && section.minInteger == 0)
+        integer = {};
+    const int zeros = std::max(0, section.minInteger - int(integer.size()));
+    const int integerDigits = zeros + int(integer.size());
+    QString number = section.prefix;
+    number.reserve(number.size() + integerDigits * 2 + int(fraction.size()) + 2 + section.suffix.size());
+    const QString separator = section.thousands ? locale.groupSeparator() : QString();
+    for (int i = 0; i < integerDigits; ++i) {
+        if (section.thousands && i > 0 && (integerDigits - i) % 3 == 0)
+            number += separator;
+        number += QLatin1Char(i < zeros ? '0' : integer[size_t(i - zeros)]);
     }
-    QString number = integer;
-    if (!fraction.isEmpty())
-        number += locale.decimalPoint() + fraction;
-    return literal(0, first) + number + literal(last + 1, int(section.size()));
+    if (!fraction.empty()) {
+        number += locale.decimalPoint();
+        number += QLatin1StringView(fraction.data(), qsizetype(fraction.size()));
+    }
+    return number + section.suffix;
+}
+
+bool hasNonZeroDigit(const QString &text)
+{
+    for (QChar c : text) {
+        if (c >= u'1' && c <= u'9')
+            return true;
+    }
+    return false;
+}
+
+struct CompiledFormat
+{
+    std::vector<Section> sections;
+};
+
+// Formats are few and used millions of times: each is read once.
+const CompiledFormat &compiled(const QString &format)
+{
+    thread_local QHash<QString, std::shared_ptr<const CompiledFormat>> cache;
+    auto it = cache.constFind(format);
+    if (it == cache.cend()) {
+        auto compiledFormat = std::make_shared<CompiledFormat>();
+        for (const QString &section : sectionsOf(format))
+            compiledFormat->sections.push_back(compileSection(section));
+        if (cache.size() > 256)
+            cache.clear();
+        it = cache.insert(format, std::move(compiledFormat));
+    }
+    return **it;
 }
 
 } // namespace
@@ -146,15 +213,14 @@ QString formatFloat(const QString &format, double value, const QLocale &locale)
 {
     if (format.isEmpty())
         return floatToText(value, locale);
-    const QStringList sections = sectionsOf(format);
-    if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
+    const std::vector<Section> &sections = compiled(format).sections;
+    if (value == 0 && sections.size() > 2 && !sections[2].empty)
         return applySection(sections[2], 0, locale);
     const QString text = applySection(sections[0], std::fabs(value), locale);
     // A value that rounds to zero shows as zero, without a sign.
-    static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
-    if (value >= 0 || !text.contains(nonZero))
+    if (value >= 0 || !hasNonZeroDigit(text))
         return text;
-    if (sections.size() > 1 && !sections[1].isEmpty())
+    if (sections.size() > 1 && !sections[1].empty)
         return applySection(sections[1], -value, locale);
     return u'-' + text;
 }

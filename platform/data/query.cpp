@@ -39,6 +39,14 @@ sql::Value bindValue(const Param &param)
     return sql::Value(value.toString());
 }
 
+sql::Binds bindsOf(const QList<Param> &params)
+{
+    sql::Binds binds;
+    for (const Param &param : params)
+        binds.insert(param.name(), bindValue(param));
+    return binds;
+}
+
 bool isNameCharacter(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
@@ -160,21 +168,18 @@ void Query::open()
 {
     if (m_active)
         return;
-    sql::Binds binds;
-    for (const Param &param : std::as_const(m_params))
-        binds.insert(param.name(), bindValue(param));
     try {
-        m_cursor = database().connection().query(sqlText(), binds);
+        m_cursor = database().connection().query(sqlText(), bindsOf(m_params));
     } catch (const sql::SqlError &error) {
         throw DatabaseError(error.text());
     }
-    std::vector<sql::Type> types;
+    m_types.clear();
     m_fields.clear();
     for (const auto &column : m_cursor->columns()) {
         m_fields.push_back(std::make_unique<Field>(*this, int(m_fields.size()), column.name, fieldTypeOf(column.type)));
-        types.push_back(column.type);
+        m_types.push_back(column.type);
     }
-    m_rows = RowStore(types);
+    m_rows = RowStore(m_types);
     m_active = true;
     try {
         fetchMore(1);
@@ -204,11 +209,8 @@ void Query::close()
 void Query::execSql()
 {
     close();
-    sql::Binds binds;
-    for (const Param &param : std::as_const(m_params))
-        binds.insert(param.name(), bindValue(param));
     try {
-        auto result = database().connection().execute(sqlText(), binds);
+        auto result = database().connection().execute(sqlText(), bindsOf(m_params));
         if (result.cursor)
             while (result.cursor->next()) {
             }
@@ -223,25 +225,49 @@ bool Query::fetchMore(int rows)
     if (!m_cursor)
         return false;
     const int first = m_rows.rowCount();
-    const int columns = int(m_fields.size());
-    std::vector<sql::Value> row;
-    row.resize(size_t(columns));
     try {
         for (int i = 0; i < rows; ++i) {
             if (!m_cursor->next()) {
                 m_cursor.reset();
                 break;
             }
-            for (int c = 0; c < columns; ++c)
-                row[size_t(c)] = m_cursor->value(c);
-            m_rows.appendRow(row);
+            m_rows.appendFrom(*m_cursor);
         }
     } catch (const sql::SqlError &error) {
         throw DatabaseError(error.text());
     }
-    if (m_rows.rowCount() > first)
+    if (m_rows.rowCount() > first && !m_refetching)
         emit rowsFetched(first, m_rows.rowCount() - 1);
     return m_cursor != nullptr;
+}
+
+const RowStore &Query::rows(int row)
+{
+    if (row < m_rows.rowCount() && !m_rows.holds(row)) {
+        // Released by a forward reader: read the statement again up to the row.
+        const int known = m_rows.rowCount();
+        m_refetching = true;
+        try {
+            m_cursor = database().connection().query(sqlText(), bindsOf(m_params));
+            m_rows = RowStore(m_types);
+            while (m_rows.rowCount() < known && fetchMore(std::min(4096, known - m_rows.rowCount()))) {
+            }
+        } catch (...) {
+            m_refetching = false;
+            throw;
+        }
+        m_refetching = false;
+        if (!m_rows.holds(row))
+            throw DatabaseError(QStringLiteral("The rows of %1 changed while it was read again").arg(objectName()));
+    }
+    return m_rows;
+}
+
+bool Query::sameValueAt(int rowA, int rowB, int column)
+{
+    rows(std::min(rowA, rowB));
+    rows(std::max(rowA, rowB));
+    return m_rows.sameValue(rowA, rowB, column);
 }
 
 void Query::throwIfInactive() const
@@ -341,6 +367,7 @@ void Query::setCurrentValue(int column, const QVariant &value)
     throwIfInactive();
     if (m_current < 0)
         throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    rows(m_current);
     m_rows.setValue(m_current, column, value);
     emit currentChanged();
 }

@@ -1,7 +1,9 @@
 // A query on a named database component: SQL as a list of lines, named
 // parameters bound by name, the result fetched as it is read and kept
 // compactly, fields by name, navigation, and cached edits that never reach
-// the database. Every failure throws DatabaseError with the server's text.
+// the database. A reader that only goes forward (a report) may release the
+// rows behind it; going back to one of them runs the statement again. Every
+// failure throws DatabaseError with the server's text.
 #pragma once
 
 #include "platform/data/field.h"
@@ -72,7 +74,14 @@ public:
     bool fetchMore(int rows); // false at the end of the result
     bool allFetched() const { return !m_cursor; }
 
-    QVariant valueAt(int row, int column) const { return m_rows.value(row, column); }
+    // Values of any fetched row; a released row is read again first.
+    QVariant valueAt(int row, int column) { return rows(row).value(row, column); }
+    bool isNullAt(int row, int column) { return rows(row).isNull(row, column); }
+    // Numbers, and dates as day counts (no QDateTime made); 0 for NULL.
+    double numberAt(int row, int column) { return rows(row).number(row, column); }
+    bool sameValueAt(int rowA, int rowB, int column);
+    // Lets the rows before row go; they stay counted in fetchedCount().
+    void releaseRowsBefore(int row) { m_rows.releaseRowsBefore(row); }
     bool cachedUpdates() const { return m_cachedUpdates; }
     void setCachedUpdates(bool on) { m_cachedUpdates = on; }
 
@@ -88,6 +97,8 @@ private:
     void parseParams();
     void throwIfInactive() const;
     void setCurrentValue(int column, const QVariant &value);
+    // The store holding row, after reading the statement again when row was released.
+    const RowStore &rows(int row);
 
     QString m_databaseName;
     Database *m_database = nullptr;
@@ -98,6 +109,8 @@ private:
     std::unique_ptr<sql::Cursor> m_cursor;
     std::vector<std::unique_ptr<Field>> m_fields;
     RowStore m_rows;
+    std::vector<sql::Type> m_types;
+    bool m_refetching = false;
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;

@@ -2,54 +2,33 @@
 
 namespace korva::report {
 
-LaidOutPage &Document::appendPage()
+Document::Document(const QSizeF &pageSize) : m_resources(std::make_shared<PageResources>(pageSize, QDateTime()))
 {
-    m_pages.push_back(std::make_unique<LaidOutPage>(*this, int(m_pages.size()) + 1));
-    return *m_pages.back();
 }
 
-quint32 Document::internText(const QString &text)
+void Document::begin(std::shared_ptr<const PageResources> resources)
 {
-    const auto it = m_textIds.constFind(text);
-    if (it != m_textIds.cend())
-        return *it;
-    const auto id = quint32(m_texts.size());
-    m_texts.push_back(text);
-    m_textIds.insert(text, id);
-    return id;
+    m_resources = std::move(resources);
+    m_pages.clear();
 }
 
-quint32 Document::addStyle(const TextStyle &style)
+void Document::addPage(std::unique_ptr<LaidOutPage> page)
 {
-    m_styles.push_back(style);
-    return quint32(m_styles.size() - 1);
+    m_pages.push_back(std::move(page));
 }
 
-quint32 Document::addImage(const QImage &image)
+void Document::finish(int pageCount)
 {
-    const auto it = m_imageIds.constFind(image.cacheKey());
-    if (it != m_imageIds.cend())
-        return *it;
-    m_images.push_back(image);
-    const auto id = quint32(m_images.size() - 1);
-    m_imageIds.insert(image.cacheKey(), id);
-    return id;
+    for (auto &page : m_pages)
+        page->fillPageNumbers(pageCount);
 }
 
 qint64 Document::approximateBytes() const
 {
-    qint64 bytes = 0;
-    for (const auto &page : m_pages) {
-        bytes += qint64(sizeof(LaidOutPage));
-        bytes += qint64(page->storedTexts().capacity() * sizeof(LaidOutPage::StoredText));
-        bytes += qint64(page->storedLines().capacity() * sizeof(LaidOutPage::StoredLine));
-        bytes += qint64(page->storedImages().capacity() * sizeof(LaidOutPage::StoredImage));
-    }
-    for (const QString &text : m_texts)
-        bytes += qint64(sizeof(QString)) * 2 + 32 + text.size() * 2; // vector slot, hash node, text
-    for (const QImage &image : m_images)
-        bytes += image.sizeInBytes();
-    return bytes + qint64(m_styles.size() * sizeof(TextStyle));
+    qint64 bytes = m_resources->approximateBytes();
+    for (const auto &page : m_pages)
+        bytes += page->approximateBytes();
+    return bytes;
 }
 
 } // namespace korva::report

@@ -1,61 +1,48 @@
-// The generated report: its pages, and the texts, styles and images the
-// pages refer to by number, each kept once however often it prints.
+// The generated report kept whole in memory: every page, readable by tests
+// and by code that wants the laid-out items. Fit for reports of a few
+// hundred pages; long reports stream through a PageSpool or a device.
 #pragma once
 
 #include "platform/report/laidoutpage.h"
-
-#include <QHash>
+#include "platform/report/pageresources.h"
+#include "platform/report/pagesink.h"
 
 #include <memory>
 #include <vector>
 
 namespace korva::report {
 
-struct TextStyle
-{
-    QString name;
-    QFont font;
-    Qt::Alignment alignment;
-    QColor color;
-    bool wordWrap = false;
-};
-
-class Document
+class Document : public PageSink
 {
 public:
-    explicit Document(const QSizeF &pageSize) : m_pageSize(pageSize) {}
+    explicit Document(const QSizeF &pageSize);
     Document(const Document &) = delete;
     Document &operator=(const Document &) = delete;
 
-    QSizeF pageSize() const { return m_pageSize; }
+    QSizeF pageSize() const { return m_resources->pageSize(); }
     int pageCount() const { return int(m_pages.size()); }
     const LaidOutPage &page(int index) const { return *m_pages[size_t(index)]; }
     LaidOutPage &page(int index) { return *m_pages[size_t(index)]; }
-    LaidOutPage &appendPage();
 
     // Generation stopped by the user: the pages laid out so far.
     bool isCancelled() const { return m_cancelled; }
     void setCancelled(bool on) { m_cancelled = on; }
 
-    quint32 internText(const QString &text);
-    const QString &textAt(quint32 id) const { return m_texts[id]; }
-    quint32 addStyle(const TextStyle &style);
-    const TextStyle &style(quint32 id) const { return m_styles[id]; }
-    quint32 addImage(const QImage &image);
-    const QImage &image(quint32 id) const { return m_images[id]; }
+    const PageResources &resources() const { return *m_resources; }
+    const TextStyle &style(quint32 id) const { return m_resources->style(id); }
+    const QImage &image(quint32 id) const { return m_resources->image(id); }
 
-    // A rough count of the bytes the pages and pools hold.
+    // A rough count of the bytes the pages and resources hold.
     qint64 approximateBytes() const;
 
+    void begin(std::shared_ptr<const PageResources> resources) override;
+    void addPage(std::unique_ptr<LaidOutPage> page) override;
+    void finish(int pageCount) override;
+
 private:
-    QSizeF m_pageSize;
+    std::shared_ptr<const PageResources> m_resources;
     std::vector<std::unique_ptr<LaidOutPage>> m_pages;
     bool m_cancelled = false;
-    std::vector<QString> m_texts;
-    QHash<QString, quint32> m_textIds;
-    std::vector<TextStyle> m_styles;
-    std::vector<QImage> m_images;
-    QHash<qint64, quint32> m_imageIds;
 };
 
 } // namespace korva::report

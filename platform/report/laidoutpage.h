@@ -1,9 +1,12 @@
 // One generated page: texts, lines and images at their places on the paper,
-// in millimetres from its top left corner. Items are kept compactly (a month
-// of shipping is millions of them) and read back as plain values.
+// in millimetres from its top left corner. Items are kept compactly and read
+// back as plain values; the page owns its strings and refers to styles and
+// images of the generation's shared resources. Page-number texts wait in
+// slots until the page count is known.
 #pragma once
 
 #include <QColor>
+#include <QDataStream>
 #include <QFont>
 #include <QImage>
 #include <QList>
@@ -12,11 +15,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace korva::report {
 
-class Document;
+class PageResources;
 
 struct TextItem
 {
@@ -52,7 +56,7 @@ public:
     struct StoredText
     {
         float x, y, w, h;
-        quint32 text;
+        quint32 text; // into the page's strings
         quint32 style;
     };
     struct StoredLine
@@ -67,8 +71,13 @@ public:
         quint32 image;
         quint32 style;
     };
+    struct PageNumberSlot
+    {
+        quint32 text; // index into the stored texts
+        quint32 format;
+    };
 
-    LaidOutPage(const Document &document, int number) : m_document(&document), m_number(number) {}
+    LaidOutPage(std::shared_ptr<const PageResources> resources, int number);
 
     int number() const { return m_number; } // 1-based
     QSizeF size() const;
@@ -92,17 +101,32 @@ public:
     std::vector<StoredText> &storedTexts() { return m_texts; }
     std::vector<StoredLine> &storedLines() { return m_lines; }
     std::vector<StoredImage> &storedImages() { return m_images; }
+    std::vector<PageNumberSlot> &pageNumberSlots() { return m_slots; }
+    std::vector<QString> &storedStrings() { return m_strings; }
     const std::vector<StoredText> &storedTexts() const { return m_texts; }
     const std::vector<StoredLine> &storedLines() const { return m_lines; }
     const std::vector<StoredImage> &storedImages() const { return m_images; }
-    const Document &document() const { return *m_document; }
+    const PageResources &resources() const { return *m_resources; }
+    const QString &string(quint32 id) const { return m_strings[id]; }
+    quint32 addString(const QString &text);
+
+    // Writes the page numbers into their texts; a negative count is not known yet.
+    void fillPageNumbers(int pageCount);
+
+    // The page as bytes and back, over the same resources.
+    void write(QDataStream &out) const;
+    static std::unique_ptr<LaidOutPage> read(QDataStream &in, std::shared_ptr<const PageResources> resources);
+
+    qint64 approximateBytes() const;
 
 private:
-    const Document *m_document;
+    std::shared_ptr<const PageResources> m_resources;
     int m_number;
     std::vector<StoredText> m_texts;
     std::vector<StoredLine> m_lines;
     std::vector<StoredImage> m_images;
+    std::vector<PageNumberSlot> m_slots;
+    std::vector<QString> m_strings;
 };
 
 } // namespace korva::report

@@ -4,6 +4,7 @@
 #include "platform/report/group.h"
 #include "platform/report/image.h"
 #include "platform/report/line.h"
+#include "platform/report/pagesink.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/region.h"
 #include "platform/report/subreport.h"
@@ -31,28 +32,23 @@ QString withoutEmptyLines(const QString &text)
 
 } // namespace
 
-LayoutEngine::LayoutEngine(Report &report) : m_report(report)
+LayoutEngine::LayoutEngine(Report &report, PageSink &sink) : m_report(report), m_sink(sink)
 {
 }
 
-std::shared_ptr<Document> LayoutEngine::run()
+void LayoutEngine::run()
 {
-    m_document = std::make_shared<Document>(m_report.pageSize());
     m_printTime = ui::localNow();
+    m_resources = std::make_shared<PageResources>(m_report.pageSize(), m_printTime);
+    m_sink.begin(m_resources);
     m_report.runBeforePrint();
     runBody(m_report);
-    if (!m_page && m_document->pageCount() == 0)
+    if (!m_page && m_pageCount == 0)
         openPage(); // an empty report still shows its page header and footer
     if (m_page)
         closePage();
-    const int pageCount = m_document->pageCount();
-    for (const PageNumberFixup &fixup : m_fixups) {
-        LaidOutPage &page = m_document->page(fixup.page);
-        page.storedTexts()[size_t(fixup.text)].text =
-            m_document->internText(fixup.variable->textFor(m_printTime, fixup.page + 1, pageCount));
-    }
-    m_document->setCancelled(m_cancelled);
-    return std::move(m_document);
+    if (!m_cancelled)
+        m_sink.finish(m_pageCount);
 }
 
 bool LayoutEngine::reportProgress()
@@ -62,7 +58,7 @@ bool LayoutEngine::reportProgress()
         GenerationProgress progress;
         progress.rows = m_rows;
         progress.totalRows = pipeline && pipeline->allFetched() ? pipeline->fetchedCount() : -1;
-        progress.pages = m_document->pageCount();
+        progress.pages = m_pageCount;
         if (!m_progress(progress))
             m_cancelled = true;
     }
@@ -106,17 +102,13 @@ void LayoutEngine::runBody(Report &report)
         }
     };
 
-    std::vector<QVariant> breakValues(static_cast<size_t>(groupCount));
     int row = 0;
     bool more = pipeline && pipeline->hasRow(0);
     while (more && !m_cancelled) {
-        // Each row's break values are read once: converting dates is not cheap.
         int breakLevel = row == 0 ? 0 : groupCount;
-        for (int g = 0; g < groupCount; ++g) {
-            QVariant value = pipeline->valueAt(row, breakColumns[size_t(g)]);
-            if (breakLevel == groupCount && value != breakValues[size_t(g)])
+        for (int g = 0; g < groupCount && breakLevel == groupCount; ++g) {
+            if (!pipeline->sameValue(row - 1, row, breakColumns[size_t(g)]))
                 breakLevel = g;
-            breakValues[size_t(g)] = std::move(value);
         }
         if (row > 0 && breakLevel < groupCount) {
             pipeline->setCurrentRow(row - 1); // footers print the group's last row
@@ -128,6 +120,9 @@ void LayoutEngine::runBody(Report &report)
         for (Sum *sum : sums)
             sum->accumulate();
         placeBand(report.detail());
+        // The next row compares with this one; nothing before it is read again.
+        if (main)
+            pipeline->releaseRowsBefore(row);
         ++row;
         if (main && ++m_rows % progressEvery == 0 && !reportProgress())
             break;
@@ -152,7 +147,7 @@ void LayoutEngine::ensurePage()
 
 void LayoutEngine::openPage()
 {
-    m_page = &m_document->appendPage();
+    m_page = std::make_unique<LaidOutPage>(m_resources, ++m_pageCount);
     const QMarginsF margins = m_report.margins();
     m_y = margins.top();
     m_mark = {};
@@ -179,7 +174,18 @@ void LayoutEngine::closePage()
         buildBand(footer, instance);
         emitBand(instance, m_report.pageSize().height() - m_report.margins().bottom() - instance.height);
     }
-    m_page = nullptr;
+    m_sink.addPage(std::move(m_page));
+}
+
+LayoutEngine::KeepMark LayoutEngine::markHere() const
+{
+    return {true,
+            m_page->storedTexts().size(),
+            m_page->storedLines().size(),
+            m_page->storedImages().size(),
+            m_page->pageNumberSlots().size(),
+            m_page->storedStrings().size(),
+            m_y};
 }
 
 void LayoutEngine::placeBand(Band *band)
@@ -210,22 +216,16 @@ void LayoutEngine::placeBand(Band *band)
         }
     }
 
-    const KeepMark here{true,
-                        m_page->storedTexts().size(),
-                        m_page->storedLines().size(),
-                        m_page->storedImages().size(),
-                        m_fixups.size(),
-                        m_y};
     switch (kind) {
     case Band::Kind::GroupHeader:
         if (m_lastKind != int(Band::Kind::GroupHeader) || !m_mark.valid)
-            m_mark = here;
+            m_mark = markHere();
         break;
     case Band::Kind::Detail:
         // The first detail after its headers stays in their chain, so a footer that
         // takes it to the next page takes the headers along.
         if (m_lastKind != int(Band::Kind::GroupHeader) || !m_mark.valid)
-            m_mark = here;
+            m_mark = markHere();
         break;
     case Band::Kind::GroupFooter:
         break;
@@ -241,17 +241,17 @@ void LayoutEngine::placeBand(Band *band)
 
     if (instance.subReports.empty())
         return;
-    const LaidOutPage *bandPage = m_page;
+    const int bandPage = m_pageCount;
     std::stable_sort(instance.subReports.begin(), instance.subReports.end(),
                      [](const PendingSubReport &a, const PendingSubReport &b) { return a.top < b.top; });
     for (const PendingSubReport &pending : instance.subReports) {
-        if (m_page == bandPage)
+        if (m_page && m_pageCount == bandPage)
             m_y = top + pending.top;
         runBody(*pending.subReport->childReport());
         if (m_cancelled)
             return;
     }
-    if (m_page == bandPage)
+    if (m_page && m_pageCount == bandPage)
         m_y = std::max(m_y, top + instance.height);
     m_mark = {};
     m_lastKind = int(kind);
@@ -263,26 +263,34 @@ void LayoutEngine::moveChainToNewPage()
     auto &texts = old.storedTexts();
     auto &lines = old.storedLines();
     auto &images = old.storedImages();
-    const std::vector<LaidOutPage::StoredText> chainTexts(texts.begin() + long(m_mark.texts), texts.end());
+    auto &pageSlots = old.pageNumberSlots();
+    auto &strings = old.storedStrings();
+    std::vector<LaidOutPage::StoredText> chainTexts(texts.begin() + long(m_mark.texts), texts.end());
     const std::vector<LaidOutPage::StoredLine> chainLines(lines.begin() + long(m_mark.lines), lines.end());
     const std::vector<LaidOutPage::StoredImage> chainImages(images.begin() + long(m_mark.images), images.end());
-    std::vector<PageNumberFixup> chainFixups(m_fixups.begin() + long(m_mark.fixups), m_fixups.end());
+    std::vector<LaidOutPage::PageNumberSlot> chainSlots(pageSlots.begin() + long(m_mark.pageSlots), pageSlots.end());
+    std::vector<QString> chainStrings;
+    for (LaidOutPage::StoredText &t : chainTexts)
+        chainStrings.push_back(strings[t.text]);
     texts.resize(m_mark.texts);
     lines.resize(m_mark.lines);
     images.resize(m_mark.images);
-    m_fixups.resize(m_mark.fixups);
+    pageSlots.resize(m_mark.pageSlots);
+    strings.resize(m_mark.strings);
     const double chainHeight = m_y - m_mark.y;
     const double oldTop = m_mark.y;
     const int lastKind = m_lastKind;
+    const size_t oldTextBase = m_mark.texts;
 
     closePage();
     openPage();
 
     const auto dy = float(m_y - oldTop);
-    const size_t textBase = m_page->storedTexts().size();
-    const KeepMark mark{true, textBase, m_page->storedLines().size(), m_page->storedImages().size(), m_fixups.size(), m_y};
-    for (LaidOutPage::StoredText t : chainTexts) {
+    const KeepMark mark = markHere();
+    for (size_t i = 0; i < chainTexts.size(); ++i) {
+        LaidOutPage::StoredText t = chainTexts[i];
         t.y += dy;
+        t.text = m_page->addString(chainStrings[i]);
         m_page->storedTexts().push_back(t);
     }
     for (LaidOutPage::StoredLine l : chainLines) {
@@ -294,10 +302,9 @@ void LayoutEngine::moveChainToNewPage()
         im.y += dy;
         m_page->storedImages().push_back(im);
     }
-    for (PageNumberFixup fixup : chainFixups) {
-        fixup.page = m_document->pageCount() - 1;
-        fixup.text = int(textBase) + (fixup.text - int(m_mark.texts));
-        m_fixups.push_back(fixup);
+    for (LaidOutPage::PageNumberSlot slot : chainSlots) {
+        slot.text = quint32(mark.texts + (slot.text - oldTextBase));
+        m_page->pageNumberSlots().push_back(slot);
     }
     m_mark = mark;
     m_lastKind = lastKind;
@@ -307,13 +314,12 @@ void LayoutEngine::moveChainToNewPage()
 void LayoutEngine::emitBand(const BandInstance &instance, double top)
 {
     const double left = m_report.margins().left();
-    const int pageIndex = m_document->pageCount() - 1;
     auto &texts = m_page->storedTexts();
     for (const PendingText &t : instance.texts) {
         if (t.variable)
-            m_fixups.push_back({pageIndex, int(texts.size()), t.variable});
+            m_page->pageNumberSlots().push_back({quint32(texts.size()), pageNumberFormatOf(t.variable)});
         texts.push_back({float(left + t.rect.x()), float(top + t.rect.y()), float(t.rect.width()),
-                         float(t.rect.height()), t.text, t.style});
+                         float(t.rect.height()), m_page->addString(t.text), t.style});
     }
     for (const PendingLine &l : instance.lines) {
         m_page->storedLines().push_back({float(left + l.from.x()), float(top + l.from.y()), float(left + l.to.x()),
@@ -328,24 +334,50 @@ void LayoutEngine::emitBand(const BandInstance &instance, double top)
 void LayoutEngine::buildBand(Band *band, BandInstance &instance)
 {
     const double clip = band->isDynamicHeight() ? std::numeric_limits<double>::infinity() : band->height();
-    const ContainerExtent extent = layoutContainer(band->components(), QPointF(0, 0), clip, instance);
+    const ContainerExtent extent = layoutContainer(band, QPointF(0, 0), clip, instance);
     if (!band->isDynamicHeight() || !extent.hasComponents)
         instance.height = band->height();
     else
         instance.height = extent.actualBottom + std::max(0.0, band->height() - extent.designBottom);
 }
 
-LayoutEngine::ContainerExtent LayoutEngine::layoutContainer(const QList<Component *> &components, QPointF origin,
+const QList<Component *> &LayoutEngine::componentsOf(const QObject *container)
+{
+    auto it = m_components.find(container);
+    if (it == m_components.end()) {
+        OrderedComponents components;
+        for (QObject *child : container->children()) {
+            if (auto *c = qobject_cast<Component *>(child))
+                components.designed.append(c);
+        }
+        it = m_components.insert(container, components);
+    }
+    // Handlers may move components: sort again only when a top changed.
+    OrderedComponents &c = *it;
+    bool sorted = c.topDown.size() == c.designed.size() && c.tops.size() == size_t(c.topDown.size());
+    for (qsizetype i = 0; sorted && i < c.topDown.size(); ++i)
+        sorted = c.topDown[i]->top() == c.tops[size_t(i)];
+    if (!sorted) {
+        c.topDown = c.designed;
+        std::stable_sort(c.topDown.begin(), c.topDown.end(),
+                         [](const Component *a, const Component *b) { return a->top() < b->top(); });
+        c.tops.clear();
+        for (const Component *component : std::as_const(c.topDown))
+            c.tops.push_back(component->top());
+    }
+    return c.topDown;
+}
+
+LayoutEngine::ContainerExtent LayoutEngine::layoutContainer(const QObject *container, QPointF origin,
                                                             double clipBottom, BandInstance &instance)
 {
     ContainerExtent extent;
-    if (components.isEmpty())
+    // Components shift by the growth of one placed above them, so place them top down.
+    const QList<Component *> ordered = componentsOf(container);
+    if (ordered.isEmpty())
         return extent;
     extent.hasComponents = true;
 
-    // Components shift by the growth of one placed above them, so place them top down.
-    QList<Component *> ordered = components;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Component *a, const Component *b) { return a->top() < b->top(); });
     struct Placed
     {
         const Component *component;
@@ -376,13 +408,14 @@ LayoutEngine::ContainerExtent LayoutEngine::layoutContainer(const QList<Componen
         if (auto *text = qobject_cast<TextComponent *>(c)) {
             QString value;
             const SystemVariable *variable = qobject_cast<SystemVariable *>(c);
-            if (variable && (variable->kind() == SystemVariable::Kind::PageNumber || variable->needsPageCount()))
-                value = variable->textFor(m_printTime, m_document->pageCount(), m_document->pageCount());
+            const bool pageVariable = variable && variable->isPageNumber();
+            // A page number is measured as the pages so far; its text is filled in when the count is known.
+            if (pageVariable)
+                value = variable->textFor(m_printTime, m_pageCount, m_pageCount);
             else if (variable)
                 value = variable->textFor(m_printTime, 0, 0);
             else
                 value = text->currentText();
-            const bool pageVariable = variable && (variable->kind() == SystemVariable::Kind::PageNumber || variable->needsPageCount());
             if (!text->keepEmptyLines() && value.contains(u'\n'))
                 value = withoutEmptyLines(value);
             if (text->autoSize() && !text->wordWrap()) {
@@ -397,12 +430,11 @@ LayoutEngine::ContainerExtent LayoutEngine::layoutContainer(const QList<Componen
                 const double needed = m_metrics.textHeight(c->font(), value, width, text->wordWrap());
                 height = std::max(height, std::min(needed, clipBottom - top));
             }
-            instance.texts.push_back({QRectF(origin.x() + left, origin.y() + top, width, height),
-                                      m_document->internText(value), styleOf(c, text->wordWrap()),
-                                      pageVariable ? variable : nullptr});
+            instance.texts.push_back({QRectF(origin.x() + left, origin.y() + top, width, height), std::move(value),
+                                      styleOf(c, text->wordWrap()), pageVariable ? variable : nullptr});
         } else if (auto *region = qobject_cast<Region *>(c)) {
             const ContainerExtent inner =
-                layoutContainer(region->components(), origin + QPointF(left, top), std::numeric_limits<double>::infinity(), instance);
+                layoutContainer(region, origin + QPointF(left, top), std::numeric_limits<double>::infinity(), instance);
             if (region->stretch() && inner.hasComponents)
                 height = std::max(height, inner.actualBottom + std::max(0.0, c->height() - inner.designBottom));
         } else if (auto *line = qobject_cast<Line *>(c)) {
@@ -413,7 +445,7 @@ LayoutEngine::ContainerExtent LayoutEngine::layoutContainer(const QList<Componen
         } else if (auto *image = qobject_cast<Image *>(c)) {
             if (!image->image().isNull()) {
                 instance.images.push_back({QRectF(origin.x() + left, origin.y() + top, width, height),
-                                           m_document->addImage(image->image()),
+                                           m_resources->addImage(image->image()),
                                            styleOf(c, image->stretch())}); // an image style's wrap flag is its stretch
             }
         } else if (auto *sub = qobject_cast<SubReport *>(c)) {
@@ -431,9 +463,19 @@ quint32 LayoutEngine::styleOf(const Component *component, bool wordWrap)
     auto it = m_styles.find(component);
     if (it != m_styles.end() && it->version == component->styleVersion() && it->wordWrap == wordWrap)
         return it->id;
-    const quint32 id = m_document->addStyle(
+    const quint32 id = m_resources->addStyle(
         {component->objectName(), component->font(), component->alignment(), component->color(), wordWrap});
     m_styles.insert(component, {component->styleVersion(), wordWrap, id});
+    return id;
+}
+
+quint32 LayoutEngine::pageNumberFormatOf(const SystemVariable *variable)
+{
+    auto it = m_pageNumberFormats.constFind(variable);
+    if (it != m_pageNumberFormats.cend())
+        return *it;
+    const quint32 id = m_resources->addPageNumberFormat({variable->kind(), variable->displayFormat()});
+    m_pageNumberFormats.insert(variable, id);
     return id;
 }
 

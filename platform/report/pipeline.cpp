@@ -2,7 +2,6 @@
 
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
-#include "platform/data/formatfloat.h"
 #include "platform/data/query.h"
 #include "platform/report/reporterror.h"
 
@@ -91,6 +90,29 @@ QVariant Pipeline::valueAt(int row, int column) const
     return q ? q->valueAt(row, column) : QVariant();
 }
 
+bool Pipeline::sameValue(int rowA, int rowB, int column) const
+{
+    data::Query *q = query();
+    return !q || q->sameValueAt(rowA, rowB, column);
+}
+
+std::optional<double> Pipeline::number(const QString &field)
+{
+    const int column = fieldIndex(field);
+    data::Query *q = query();
+    if (m_row >= fetchedCount() || q->isNullAt(m_row, column))
+        return std::nullopt;
+    if (fieldAt(column).dataType() == data::FieldType::Float)
+        return q->numberAt(m_row, column);
+    return q->valueAt(m_row, column).toDouble();
+}
+
+void Pipeline::releaseRowsBefore(int row)
+{
+    if (data::Query *q = query())
+        q->releaseRowsBefore(row);
+}
+
 QVariant Pipeline::value(const QString &field)
 {
     const int column = fieldIndex(field);
@@ -107,13 +129,9 @@ QString Pipeline::displayText(const QString &field, const QString &displayFormat
     const int column = fieldIndex(field);
     if (m_row >= fetchedCount())
         return {};
-    const QVariant v = valueAt(m_row, column);
-    if (v.isNull())
-        return {};
-    data::Field &f = fieldAt(column);
-    if (!displayFormat.isEmpty() && f.dataType() == data::FieldType::Float)
-        return data::formatFloat(displayFormat, v.toDouble());
-    return f.displayTextOf(v);
+    const data::Field &f = fieldAt(column);
+    // A display format of the component applies to numbers; others show as the field does.
+    return f.displayTextAt(m_row, f.dataType() == data::FieldType::Float ? displayFormat : QString());
 }
 
 } // namespace korva::report

@@ -1,12 +1,15 @@
 // A report's view of a query: rows by number, fetched as the layout reaches
-// them, fields by name. Moving the pipeline moves the query too, so band
-// handlers read the printing row from the query's fields.
+// them and let go once it has passed them, fields by name. Moving the
+// pipeline moves the query too, so band handlers read the printing row from
+// the query's fields.
 #pragma once
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+
+#include <optional>
 
 namespace korva::data {
 class DataSource;
@@ -40,7 +43,12 @@ public:
     int fieldIndex(const QString &field);
     QVariant value(const QString &field);
     QVariant valueAt(int row, int column) const;
+    bool sameValue(int rowA, int rowB, int column) const;
+    // A number field's value on the current row; nullopt for NULL.
+    std::optional<double> number(const QString &field);
     QString displayText(const QString &field, const QString &displayFormat = {});
+    // The layout has passed the rows before row.
+    void releaseRowsBefore(int row);
 
 private:
     data::Field &fieldAt(int index) const;

@@ -1,7 +1,8 @@
 #include "platform/report/printerdevice.h"
 
-#include "platform/report/document.h"
+#include "platform/report/laidoutpage.h"
 #include "platform/report/pagepainter.h"
+#include "platform/report/pagespool.h"
 #include "platform/report/printdialogservice.h"
 #include "platform/report/reporterror.h"
 
@@ -10,25 +11,33 @@
 
 namespace korva::report {
 
-bool PrinterDevice::print(const Document &document)
+bool PrinterDevice::print(Report &report, const ProgressCallback &progress)
+{
+    PageSpool pages;
+    if (!report.generate(pages, progress))
+        return false;
+    return print(pages);
+}
+
+bool PrinterDevice::print(PageSpool &pages)
 {
     QPrinter printer(QPrinter::HighResolution);
-    const QSizeF size = document.pageSize();
+    const QSizeF size = pages.pageSize();
     printer.setPageSize(QPageSize(size.width() <= size.height() ? size : size.transposed(), QPageSize::Millimeter));
     printer.setPageOrientation(size.width() <= size.height() ? QPageLayout::Portrait : QPageLayout::Landscape);
     printer.setFullPage(true);
     printer.setDocName(QStringLiteral("Relatório"));
-    if (m_showPrintDialog && !printDialogService().exec(printer, document.pageCount(), m_parent))
+    if (m_showPrintDialog && !printDialogService().exec(printer, pages.pageCount(), m_parent))
         return false;
-    printOn(printer, document);
+    printOn(printer, pages);
     return true;
 }
 
-void PrinterDevice::printOn(QPrinter &printer, const Document &document)
+void PrinterDevice::printOn(QPrinter &printer, PageSpool &pages)
 {
     printer.setFullPage(true);
     int first = 1;
-    int last = document.pageCount();
+    int last = pages.pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = std::max(1, printer.fromPage());
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
@@ -41,16 +50,15 @@ void PrinterDevice::printOn(QPrinter &printer, const Document &document)
     if (!painter.begin(&printer))
         throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
     const double dotsPerMm = printer.resolution() / 25.4;
+    PagePainter pagePainter;
     bool firstSheet = true;
     for (int copy = 0; copy < copies; ++copy) {
         for (int n = first; n <= last; ++n) {
             if (!firstSheet && !printer.newPage())
                 throw ReportError(QStringLiteral("Não foi possível iniciar uma nova página na impressora."));
             firstSheet = false;
-            painter.save();
-            painter.scale(dotsPerMm, dotsPerMm);
-            PagePainter::paint(painter, document.page(n - 1));
-            painter.restore();
+            painter.setTransform(QTransform::fromScale(dotsPerMm, dotsPerMm));
+            pagePainter.paint(painter, *pages.page(n));
         }
     }
     painter.end();

@@ -1,13 +1,16 @@
-// Sends a generated report to a QPrinter: the paper of the report, the
-// pages and copies the print dialog chose.
+// Sends a report to a QPrinter: the paper of the report, the pages and
+// copies the print dialog chose. The pages are spooled first, so the dialog
+// knows how many there are.
 #pragma once
+
+#include "platform/report/report.h"
 
 class QPrinter;
 class QWidget;
 
 namespace korva::report {
 
-class Document;
+class PageSpool;
 
 class PrinterDevice
 {
@@ -16,10 +19,13 @@ public:
     void setShowPrintDialog(bool on) { m_showPrintDialog = on; }
     void setDialogParent(QWidget *parent) { m_parent = parent; }
 
-    // False when the user cancelled the print dialog. Throws ReportError when the printer fails.
-    bool print(const Document &document);
+    // False when the user cancelled the generation or the print dialog.
+    // Throws ReportError when the printer fails, and whatever the generation throws.
+    bool print(Report &report, const ProgressCallback &progress = {});
+    // Prints pages already laid out; false when the user cancelled the dialog.
+    bool print(PageSpool &pages);
     // Prints on a printer set up by the caller, honouring its page range and copies.
-    static void printOn(QPrinter &printer, const Document &document);
+    static void printOn(QPrinter &printer, PageSpool &pages);
 
 private:
     bool m_showPrintDialog = true;

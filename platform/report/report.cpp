@@ -7,6 +7,7 @@
 #include "platform/report/pdfdevice.h"
 #include "platform/report/printerdevice.h"
 #include "platform/report/subreport.h"
+#include "platform/report/systemvariable.h"
 
 #include <stdexcept>
 
@@ -42,11 +43,34 @@ bool Report::isChild() const
     return qobject_cast<SubReport *>(parent()) != nullptr;
 }
 
+bool Report::printsPageCount() const
+{
+    for (const SystemVariable *variable : findChildren<SystemVariable *>()) {
+        if (variable->needsPageCount())
+            return true;
+    }
+    return false;
+}
+
 std::shared_ptr<Document> Report::generate(const ProgressCallback &progress)
 {
-    LayoutEngine engine(*this);
+    auto document = std::make_shared<Document>(pageSize());
+    LayoutEngine engine(*this, *document);
     engine.setProgressCallback(progress);
-    return engine.run();
+    engine.run();
+    if (engine.isCancelled()) {
+        document->finish(engine.pageCount()); // the pages laid out count as the whole
+        document->setCancelled(true);
+    }
+    return document;
+}
+
+bool Report::generate(PageSink &sink, const ProgressCallback &progress)
+{
+    LayoutEngine engine(*this, sink);
+    engine.setProgressCallback(progress);
+    engine.run();
+    return !engine.isCancelled();
 }
 
 bool Report::print(const ProgressCallback &progress)
@@ -55,21 +79,12 @@ bool Report::print(const ProgressCallback &progress)
     case DeviceType::Screen:
         throw std::logic_error("a report goes to the screen through the viewer");
     case DeviceType::Printer: {
-        const std::shared_ptr<Document> document = generate(progress);
-        // A report the user stopped is not half printed.
-        if (document->isCancelled())
-            return false;
         PrinterDevice printer;
         printer.setShowPrintDialog(m_showPrintDialog);
-        return printer.print(*document);
+        return printer.print(*this, progress);
     }
-    case DeviceType::PdfFile: {
-        const std::shared_ptr<Document> document = generate(progress);
-        if (document->isCancelled())
-            return false;
-        PdfDevice(m_textFileName).write(*document);
-        return true;
-    }
+    case DeviceType::PdfFile:
+        return PdfDevice(m_textFileName).write(*this, progress);
     }
     return false;
 }

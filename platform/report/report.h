@@ -3,8 +3,9 @@
 // printed (printer or PDF file; the screen goes through the viewer).
 //
 // generate() lays the whole report out into a Document of positioned texts,
-// lines and images; the devices paint those pages. Everything runs on the
-// caller's thread; the progress callback may process events and returns
+// lines and images, kept in memory; print() streams the pages to the printer
+// or a PDF file as they close, and the viewer spools them. Everything runs on
+// the caller's thread; the progress callback may process events and returns
 // false to cancel.
 #pragma once
 
@@ -26,6 +27,7 @@ class Band;
 class Component;
 class Document;
 class Group;
+class PageSink;
 
 
 struct GenerationProgress
@@ -84,6 +86,8 @@ public:
 
     // A report listed by a sub-report: no page bands of its own.
     bool isChild() const;
+    // Whether some page shows the page count ("Página X de Y").
+    bool printsPageCount() const;
 
     template <typename T = Component>
     T *component(const QString &name) const
@@ -91,8 +95,10 @@ public:
         return findChild<T *>(name);
     }
 
-    // Lays out every page. Throws ReportError, and whatever a handler throws.
+    // Lays out every page into memory. Throws ReportError, and whatever a handler throws.
     std::shared_ptr<Document> generate(const ProgressCallback &progress = {});
+    // Lays the pages out into sink, each as it closes; false when cancelled.
+    bool generate(PageSink &sink, const ProgressCallback &progress = {});
 
     DeviceType deviceType() const { return m_deviceType; }
     void setDeviceType(DeviceType type) { m_deviceType = type; }

@@ -1,6 +1,6 @@
 #include "platform/report/reportviewer.h"
 
-#include "platform/report/document.h"
+#include "platform/report/laidoutpage.h"
 #include "platform/report/pagepainter.h"
 #include "platform/report/printerdevice.h"
 #include "platform/report/report.h"
@@ -33,7 +33,8 @@ ReportViewer::~ReportViewer() = default;
 void ReportViewer::setReport(Report *report)
 {
     m_report = report;
-    m_screen.clear();
+    m_pages.reset();
+    m_shown.reset();
     m_page = 0;
     updateScrollBars();
     viewport()->update();
@@ -46,13 +47,23 @@ void ReportViewer::printToDevices()
     ui::WaitCursor wait;
     m_generating = true;
     m_cancelRequested = false;
+    m_pages = std::make_unique<PageSpool>();
+    m_shown.reset();
+    m_page = 0;
+    m_pages->setPageAdded([this](int pages) {
+        if (pages == 1) {
+            // The first page goes on screen at once, before the rest is laid out.
+            showPage(1);
+            viewport()->repaint();
+        }
+    });
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     const QLocale locale;
     setStatus(QStringLiteral("Gerando o relatório..."));
-    std::shared_ptr<Document> document;
+    bool completed = false;
     try {
-        document = m_report->generate([&](const GenerationProgress &progress) {
+        completed = m_report->generate(*m_pages, [&](const GenerationProgress &progress) {
             if (sinceEvents.elapsed() >= 100) {
                 setStatus(progress.totalRows > 0
                               ? QStringLiteral("Gerando página %1 (%2 de %3 linhas)... Esc cancela")
@@ -71,31 +82,24 @@ void ReportViewer::printToDevices()
         throw;
     }
     m_generating = false;
-    m_screen.receive(document);
-    m_page = 0;
-    showPage(1);
-    if (document->isCancelled())
+    if (!completed)
+        m_pages->finish(m_pages->pageCount()); // the pages laid out count as the whole
+    showPage(std::max(1, m_page));
+    viewport()->update();
+    if (!completed)
         setStatus(QStringLiteral("Geração cancelada: %1 página(s) geradas.").arg(pageCount()));
-}
-
-void ReportViewer::setDocument(std::shared_ptr<Document> document)
-{
-    m_screen.receive(std::move(document));
-    m_page = 0;
-    showPage(1);
 }
 
 void ReportViewer::showPage(int page)
 {
-    if (m_generating)
-        return;
     const int count = pageCount();
     const int target = count == 0 ? 0 : std::clamp(page, 1, count);
     const bool changed = target != m_page;
     m_page = target;
+    m_shown = m_pages && m_page > 0 ? m_pages->page(m_page) : nullptr;
     updateScrollBars();
     viewport()->update();
-    if (count > 0)
+    if (count > 0 && !m_generating)
         setStatus(QStringLiteral("Página %1 de %2").arg(m_page).arg(count));
     if (changed)
         emit pageChanged(m_page);
@@ -141,8 +145,8 @@ void ReportViewer::setZoomPercentage(int percent)
 
 QSizeF ReportViewer::pageSizeMm() const
 {
-    if (const auto &document = m_screen.document())
-        return document->pageSize();
+    if (m_shown)
+        return m_shown->size();
     return m_report ? m_report->pageSize() : QSizeF(210, 297);
 }
 
@@ -215,22 +219,24 @@ void ReportViewer::setStatus(const QString &status)
 
 bool ReportViewer::print()
 {
-    if (!m_screen.hasPages())
+    if (m_generating)
+        return false;
+    if (pageCount() == 0)
         printToDevices();
-    if (!m_screen.hasPages())
+    if (pageCount() == 0)
         return false;
     PrinterDevice printer;
     printer.setShowPrintDialog(!m_report || m_report->showPrintDialog());
     printer.setDialogParent(this);
-    return printer.print(*m_screen.document());
+    return printer.print(*m_pages);
 }
 
 void ReportViewer::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), m_backgroundColor);
-    const LaidOutPage *page = currentPage();
-    if (!page || m_generating)
+    const std::shared_ptr<const LaidOutPage> page = m_shown;
+    if (!page)
         return;
     const QRectF rect = pageRect();
     painter.fillRect(rect.translated(3, 3), palette().color(QPalette::Shadow));
@@ -239,7 +245,7 @@ void ReportViewer::paintEvent(QPaintEvent *event)
     painter.translate(rect.topLeft());
     painter.scale(scale, scale);
     const QRectF exposed = painter.transform().inverted().mapRect(QRectF(event->rect()));
-    PagePainter::paint(painter, *page, exposed);
+    m_painter.paint(painter, *page, exposed);
 }
 
 void ReportViewer::resizeEvent(QResizeEvent *event)

@@ -1,12 +1,15 @@
-// The screen viewer: generates a report into its screen device, paints the
-// page on show, zooms to the page width, the whole page or a percentage,
-// scrolls, and turns pages. Generation reports its progress in the status
-// text and keeps the window responsive; Esc or cancelGeneration() stops it,
-// keeping the pages laid out so far.
+// The screen viewer: generates a report into a page spool, shows the first
+// page as soon as it closes and lets the user turn the pages laid out so far
+// while the rest follows; paints the page on show, zooms to the page width,
+// the whole page or a percentage, and scrolls. The page count is unknown
+// ("Página 1 de ?") until the last page closes. Generation reports its
+// progress in the status text and keeps the window responsive; Esc or
+// cancelGeneration() stops it, keeping the pages laid out so far.
 #pragma once
 
+#include "platform/report/pagepainter.h"
+#include "platform/report/pagespool.h"
 #include "platform/report/report.h"
-#include "platform/report/screendevice.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -16,7 +19,6 @@
 
 namespace korva::report {
 
-class Document;
 class LaidOutPage;
 
 class ReportViewer : public QAbstractScrollArea
@@ -32,16 +34,18 @@ public:
     // Forgets the pages of an earlier report.
     void setReport(Report *report);
 
-    // Generates the report's pages and shows the first. Throws what the generation throws.
+    // Generates the report's pages, showing the first as soon as it is laid
+    // out; returns when the last is, or when cancelled. Throws what the
+    // generation throws.
     void printToDevices();
-    void setDocument(std::shared_ptr<Document> document);
-    const ScreenDevice &screenDevice() const { return m_screen; }
     bool isGenerating() const { return m_generating; }
     void cancelGeneration() { m_cancelRequested = true; }
 
-    int pageCount() const { return m_screen.pageCount(); }
+    // The pages laid out so far.
+    int pageCount() const { return m_pages ? m_pages->pageCount() : 0; }
+    bool isPageCountKnown() const { return m_pages && m_pages->isFinished(); }
     int absolutePageNo() const { return m_page; } // 0 without pages
-    const LaidOutPage *currentPage() const { return m_screen.page(m_page); }
+    std::shared_ptr<const LaidOutPage> currentPage() const { return m_shown; }
     void firstPage();
     void priorPage();
     void nextPage();
@@ -90,7 +94,9 @@ private:
     QSizeF pageSizeMm() const;
 
     QPointer<Report> m_report;
-    ScreenDevice m_screen;
+    std::unique_ptr<PageSpool> m_pages;
+    std::shared_ptr<const LaidOutPage> m_shown;
+    PagePainter m_painter;
     int m_page = 0;
     ZoomSetting m_zoomSetting = ZoomSetting::PageWidth;
     int m_zoomPercentage = 100;

@@ -14,9 +14,8 @@ void Sum::accumulate()
     if (dataField().isEmpty())
         return;
     if (Pipeline *pipeline = dataPipeline()) {
-        const QVariant v = pipeline->value(dataField());
-        if (!v.isNull())
-            m_value += v.toDouble();
+        if (const std::optional<double> v = pipeline->number(dataField()))
+            m_value += *v;
     }
 }
 

@@ -17,11 +17,18 @@ QString SystemVariable::textFor(const QDateTime &printTime, int page, int pageCo
     case Kind::PrintDateTime:
         return printTime.toString(m_displayFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy hh:mm:ss") : m_displayFormat);
     case Kind::PageNumber:
-        return m_displayFormat.isEmpty() ? QString::number(page) : m_displayFormat.arg(page);
     case Kind::PageOfPages:
-        return (m_displayFormat.isEmpty() ? QStringLiteral("Página %1 de %2") : m_displayFormat).arg(page).arg(pageCount);
+        return pageText(m_kind, m_displayFormat, page, pageCount);
     }
     return {};
+}
+
+QString SystemVariable::pageText(Kind kind, const QString &displayFormat, int page, int pageCount)
+{
+    if (kind == Kind::PageNumber)
+        return displayFormat.isEmpty() ? QString::number(page) : displayFormat.arg(page);
+    const QString count = pageCount < 0 ? QStringLiteral("?") : QString::number(pageCount);
+    return (displayFormat.isEmpty() ? QStringLiteral("Página %1 de %2") : displayFormat).arg(page).arg(count);
 }
 
 QString SystemVariable::currentText() const

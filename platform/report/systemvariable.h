@@ -1,8 +1,8 @@
 // Values the report knows while it prints: the print date, date and time,
 // the page number, and the page number with the page count ("Página 3 de
-// 12"), which is filled in once the last page is known. The display format
-// is a date format for the dates and a text with %1 (page) and %2 (count)
-// for the pages.
+// 12"), which is filled in once the last page is known ("Página 3 de ?"
+// until then). The display format is a date format for the dates and a text
+// with %1 (page) and %2 (count) for the pages.
 #pragma once
 
 #include "platform/report/textcomponent.h"
@@ -25,7 +25,10 @@ public:
     void setDisplayFormat(const QString &format) { m_displayFormat = format; }
 
     bool needsPageCount() const { return m_kind == Kind::PageOfPages; }
+    bool isPageNumber() const { return m_kind == Kind::PageNumber || m_kind == Kind::PageOfPages; }
+    // A negative pageCount is not known yet.
     QString textFor(const QDateTime &printTime, int page, int pageCount) const;
+    static QString pageText(Kind kind, const QString &displayFormat, int page, int pageCount);
 
     // Outside a layout there is no page: the date kinds show the current date.
     QString currentText() const override;

@@ -158,6 +158,28 @@ Value Cursor::value(int column) const
     }
 }
 
+bool Cursor::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+bool Cursor::holdsNumber(int column) const
+{
+    const int storage = sqlite3_column_type(m_statement, column);
+    return storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+}
+
+double Cursor::number(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
+QByteArrayView Cursor::utf8(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
+}
+
 Connection::Connection(sqlite3 *db, std::shared_ptr<RoutineRegistry> routines)
     : m_db(db), m_routines(routines ? std::move(routines) : RoutineRegistry::global()), m_catalog(db)
 {
@@ -424,6 +446,8 @@ std::unique_ptr<Cursor> Connection::query(const QString &text, const Binds &bind
 Connection::Result Connection::execute(const QString &text, const Binds &binds)
 {
     Result result;
+    if (m_definerDepth == 0)
+        m_session.statementCache.clear(); // a statement of the session's own, not one a routine runs
     if (m_translations.contains(cacheKey(text, binds))) {
         // Known query or DML: skip the parser.
         const Translation translation = translate(text, binds);

@@ -8,6 +8,7 @@
 #include "platform/sql/translator.h"
 #include "platform/sql/value.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -39,6 +40,11 @@ public:
     const std::vector<ResultColumn> &columns() const { return m_columns; }
     bool next();                  // moves to the next row; false at the end
     Value value(int column) const; // of the current row
+    // The current row as SQLite holds it, for readers that keep their own copies.
+    bool isNull(int column) const;
+    bool holdsNumber(int column) const; // integer or real
+    double number(int column) const;
+    QByteArrayView utf8(int column) const;
 
 private:
     friend class Connection;

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 
 #include <array>
 #include <cmath>
@@ -260,7 +261,15 @@ std::pair<double, double> unitBounds(const DateParts &p, DateUnit unit)
 
 QString formatDate(double days, const QString &format)
 {
-    const std::vector<Token> tokens = tokenize(format);
+    // A statement formats every row with the same few formats: each is read once.
+    thread_local QHash<QString, std::vector<Token>> compiled;
+    auto found = compiled.constFind(format);
+    if (found == compiled.cend()) {
+        if (compiled.size() > 64)
+            compiled.clear();
+        found = compiled.insert(format, tokenize(format));
+    }
+    const std::vector<Token> &tokens = *found;
     const DateParts p = splitDays(days);
     const QDate &d = p.date;
     const int year = d.year();

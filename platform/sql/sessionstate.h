@@ -17,6 +17,9 @@ struct SessionState {
     QString nlsNumericCharacters = QStringLiteral(".,"); // decimal, group
     QSet<QString> enabledRoles;         // upper case
     QHash<QString, QVariant> variables; // package state of the server routines, keyed by routine
+    // What a routine reads once per statement (a company's parameters), keyed by
+    // routine and arguments; emptied when the session starts a statement.
+    QHash<QString, QVariant> statementCache;
     std::function<double()> clock;      // SYSDATE as a day count; local time when empty
 };
 

@@ -3,7 +3,10 @@
 #include "platform/sql/oraclefunctions.h"
 #include "platform/sql/sessionstate.h"
 
+#include <QHash>
+
 #include <cmath>
+#include <optional>
 
 namespace korva::sql {
 
@@ -34,6 +37,18 @@ double daysFromDateTime(const QDateTime &dt)
     return double(day * 86400 + seconds) / 86400.0;
 }
 
+// Seconds ahead of UTC of the local wall-clock times of an hour; nullopt
+// when the offset changes within it or some of its times do not exist.
+static std::optional<int> localOffsetOfHour(const QDate &date, int hour)
+{
+    const QDateTime start(date, QTime(hour, 0));
+    const QDateTime end(date, QTime(hour, 59, 59));
+    if (!start.isValid() || !end.isValid() || start.time() != QTime(hour, 0) || end.time() != QTime(hour, 59, 59)
+        || start.offsetFromUtc() != end.offsetFromUtc())
+        return std::nullopt;
+    return start.offsetFromUtc();
+}
+
 QDateTime dateTimeFromDays(double days)
 {
     const auto seconds = static_cast<qint64>(std::llround(days * 86400.0));
@@ -43,7 +58,21 @@ QDateTime dateTimeFromDays(double days)
         rest += 86400;
         --day;
     }
-    return QDateTime(dayZero.addDays(day), QTime::fromMSecsSinceStartOfDay(int(rest * 1000)));
+    const QDate date = dayZero.addDays(day);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(int(rest * 1000));
+    // Local time asks the C library for the zone on every conversion; the
+    // offset is kept per hour, and the hour of a change of offset goes the slow way.
+    thread_local QHash<qint64, std::optional<int>> offsets;
+    const qint64 hour = day * 24 + rest / 3600;
+    auto it = offsets.constFind(hour);
+    if (it == offsets.cend()) {
+        if (offsets.size() > 65536)
+            offsets.clear();
+        it = offsets.insert(hour, localOffsetOfHour(date, int(rest / 3600)));
+    }
+    if (!*it)
+        return QDateTime(date, time);
+    return QDateTime(date, time, Qt::OffsetFromUTC, **it);
 }
 
 QString displayText(const Value &value, Type type, const SessionState &session)

@@ -109,6 +109,17 @@ TEST(ErpRoutines, TraceCodesPrintByTheCompanysMask)
     };
     for (const auto &t : cases)
         EXPECT_EQ(one(*c, statement, {{"EMPRESA", t.company}, {"CODIGO", Value(t.code)}}), t.printed) << t.code;
+
+    // A statement reads each company's mask once; the next one reads it as it stands then.
+    c->execute("UPDATE KORVA_PCP.PARAMETROS_RASTREABILIDADE SET MASCARA = '##.##' WHERE CODIGO_EMPRESA = 1");
+    c->execute("INSERT INTO KORVA_PCP.PARAMETROS_RASTREABILIDADE VALUES (2, '#/#')");
+    auto rows = c->query("SELECT KORVA_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE(E.N, '1234') FROM "
+                         "(SELECT 1 N FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL "
+                         "UNION ALL SELECT 1 FROM DUAL) E");
+    QStringList printed;
+    while (rows->next())
+        printed << rows->value(0).toText();
+    EXPECT_EQ(printed, (QStringList{"12.34", "1/234", "1234", "12.34"}));
 }
 
 class ErpFile : public testing::Test

@@ -392,7 +392,7 @@ TEST_F(TF_RExpedicaoWindow, VisualizaShowsTheReportInTheViewer)
         if (modal != framework::F_Preview || (!framework::F_Preview->ppViewer1->currentPage() && errors.isEmpty()))
             return false;
         rows = w.Q_Expedicao->recordCount();
-        if (const report::LaidOutPage *page = framework::F_Preview->ppViewer1->currentPage())
+        if (const auto page = framework::F_Preview->ppViewer1->currentPage())
             firstPage = page->textsOf("CAIXA");
         framework::F_Preview->B_Sair->click();
         return true;

@@ -228,7 +228,7 @@ TEST_F(Output, APagePaintsItsTextsLinesAndImagesWhereTheyWereLaidOut)
     {
         QPainter painter(&image);
         painter.scale(scale, scale);
-        PagePainter::paint(painter, page);
+        PagePainter().paint(painter, page);
     }
     auto darkIn = [&](const QRectF &mm) {
         int dark = 0;
