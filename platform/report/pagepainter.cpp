@@ -146,8 +146,16 @@ void PagePainter::paint(QPainter &painter, const LaidOutPage &page, const QRectF
             y = rect.bottom() - s.height;
         else if (style.alignment & Qt::AlignVCenter)
             y = rect.top() + (rect.height() - s.height) / 2;
+        // A text wider than its box is cut at the box, as a column must not print into the next one.
+        const bool overflows = s.width > rect.width() + grid * 0.05;
+        if (overflows) {
+            painter.save();
+            painter.setClipRect(rect);
+        }
         for (const QGlyphRun &run : s.runs)
             painter.drawGlyphRun(QPointF(x, y), run);
+        if (overflows)
+            painter.restore();
     }
     painter.restore();
 }

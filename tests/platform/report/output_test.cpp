@@ -220,6 +220,8 @@ TEST_F(Output, APagePaintsItsTextsLinesAndImagesWhereTheyWereLaidOut)
 {
     Pipeline pipeline(nullptr, "remessa");
     auto report = shippingReport(&pipeline);
+    auto *note = new Label(report->pageFooter(), "nota", "Um texto longo demais para a sua caixa");
+    note->setGeometry(20, 1, 15, 5);
     const auto layout = report->generate();
     const LaidOutPage &page = layout->page(0);
     constexpr double scale = 4.0; // pixels per millimetre
@@ -246,6 +248,10 @@ TEST_F(Output, APagePaintsItsTextsLinesAndImagesWhereTheyWereLaidOut)
     EXPECT_GT(darkIn(QRectF(weight.rect.topLeft(), QSizeF(width / 2, weight.rect.height()))), 20);
     // Nothing between the weights column and the page number.
     EXPECT_EQ(darkIn(QRectF(weight.rect.right() + 2, weight.rect.top(), 60, weight.rect.height())), 0);
+    // A text wider than its box is cut at the box's edge.
+    const TextItem cut = page.textsNamed("nota").value(0);
+    EXPECT_GT(darkIn(cut.rect), 20);
+    EXPECT_EQ(darkIn(QRectF(cut.rect.right() + 0.5, cut.rect.top(), 40, cut.rect.height())), 0);
     const LineItem rule = page.lines().value(0);
     EXPECT_GT(darkIn(QRectF(rule.from.x() + 50, rule.from.y() - 0.2, 10, 0.4)), 10);
     const ImageItem logo = page.image(0);
