@@ -1,7 +1,8 @@
 // Time from "&Visualiza" to the first page in the viewer, for the analytic
 // report of the demo month, through the report window as a user drives it.
-// Prints one line: the statement's time, the time to the first page, and the
-// report's pages, all measured in this process.
+// Prints one line: the report statement's time, the slaughter-lot summary's,
+// the time to the first page (from the click, and from the summary's end),
+// and the report's pages.
 //
 //   bench_first_page --db FILE [--user NAME] [--empresa N] [--faturamento DD/MM/AAAA:DD/MM/AAAA]
 //
@@ -62,9 +63,11 @@ int main(int argc, char **argv)
 
     QElapsedTimer clock;
     qint64 statement = -1;
+    qint64 summary = -1;
     qint64 firstPage = -1;
     int pages = 0;
     QObject::connect(window.Q_Expedicao, &data::Query::afterOpen, [&] { statement = clock.elapsed(); });
+    QObject::connect(window.Q_ResumoAbate, &data::Query::afterOpen, [&] { summary = clock.elapsed(); });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         framework::TF_Preview *preview = framework::F_Preview;
@@ -82,7 +85,7 @@ int main(int argc, char **argv)
     poll.start(1);
     clock.start();
     window.B_Visualiza->click();
-    QTextStream(stdout) << "statement_ms " << statement << "  first_page_ms " << firstPage << "  after_statement_ms "
-                        << (firstPage - statement) << "  pages " << pages << '\n';
+    QTextStream(stdout) << "statement_ms " << statement << "  summary_ms " << (summary - statement) << "  first_page_ms "
+                        << firstPage << "  after_summary_ms " << (firstPage - summary) << "  pages " << pages << '\n';
     return firstPage < 0 ? 1 : 0;
 }
