@@ -8,7 +8,6 @@
 #include "platform/report/datamemo.h"
 #include "platform/report/datatext.h"
 #include "platform/report/group.h"
-#include "platform/report/image.h"
 #include "platform/report/label.h"
 #include "platform/report/report.h"
 
@@ -17,16 +16,6 @@ namespace korva::expedicao {
 using namespace parts;
 
 namespace {
-
-struct Column {
-    const char16_t *heading;
-    const char *headingName; // for a heading that code changes
-    const char *field;
-    const char *fieldName;
-    double left;
-    double width;
-    bool number;
-};
 
 // Left to right; the production date and its time share one heading.
 const Column columns[] = {
@@ -39,32 +28,19 @@ const Column columns[] = {
     {u"Nº Peças", nullptr, "QUANTIDADE", "QUANTIDADE", 100, 11, true},
     {u"No. Etiqueta", nullptr, "CAIXA", "CAIXA", 112, 24, false},
     {u"O.P.", nullptr, "ID_TABELA_PCP", "ID_TABELA_PCP", 137, 7, true},
-    {u"Desossa/Embalagem", "ppLabel16", "PRODUCAO", "PRODUCAO", 145, 13, false},
+    {u"Desossa/Embalagem", "ppLabel16", "PRODUCAO", "PRODUCAO", 145, 13, false, 24},
     {nullptr, nullptr, "HORA_PRODUCAO", "HORA_PRODUCAO", 158, 11, false},
     {u"Data Expedição", nullptr, "MOVIMENTACAO", "MOVIMENTACAO", 170, pageWidth - 170, false},
 };
 
-QRectF columnAt(const char *field)
-{
-    for (const Column &c : columns)
-        if (qstrcmp(c.field, field) == 0)
-            return {c.left, 0, c.width, 3.4};
-    return {};
-}
-
-const TotalColumns totalColumns{columnAt("PESO"), columnAt("PESO_BRUTO"), columnAt("QTDE_LOTE"), columnAt("QUANTIDADE")};
+const TotalColumns totalColumns = totalColumnsOf(columns);
 
 void pageHeader(report::Report *r)
 {
     report::Band *header = r->pageHeader();
     header->setObjectName(QStringLiteral("ppHeaderBand1"));
     header->setHeight(46.6);
-    auto *logo = new report::Image(header, QStringLiteral("ppImage1"));
-    logo->setGeometry(0, 0, 36.5, 12);
-    logo->setStretch(true);
-    label(header, QStringLiteral("ppLabel2"), QStringLiteral("Conferência de Expedição - Analítico"), {40, 1, pageWidth - 40, 7},
-          {14, true, false, Qt::AlignRight});
-    line(header, 13);
+    titleBlock(header, QStringLiteral("ppImage1"), QStringLiteral("ppLabel2"), QStringLiteral("Conferência de Expedição - Analítico"));
     filterSummary(header, 14.5,
                   {{u"Empresa:", {"ppLabel32"}},
                    {u"Região:", {"ppLabel33"}, "ppLabel26"},
@@ -136,13 +112,7 @@ void lineHeader(report::Group *group)
     label(band, {}, QStringLiteral("-"), {22, 1, 3, 4}, boldItalic);
     field(band, QStringLiteral("DESCRICAO_LINHA"), QStringLiteral("DESCRICAO_LINHA"), {25, 1, 150, 4}, boldItalic);
     line(band, 5.5);
-    for (const Column &c : columns) {
-        if (!c.heading)
-            continue;
-        const double width = qstrcmp(c.field, "PRODUCAO") == 0 ? 24 : c.width;
-        label(band, QString::fromLatin1(c.headingName), QString::fromUtf16(c.heading), {c.left, 6.2, width, 3.2},
-              {7, false, false, c.number ? Qt::AlignRight : Qt::AlignLeft});
-    }
+    columnHeadings(band, columns, 6.2, 7, 3.2);
     line(band, 9.8);
 }
 
@@ -178,12 +148,7 @@ report::Report *buildAnalyticReport(QObject *owner, report::Pipeline *rows, repo
     report::Band *detail = r->detail();
     detail->setObjectName(QStringLiteral("ppDetailBand1"));
     detail->setHeight(3.4);
-    for (const Column &c : columns) {
-        report::DataText *text = field(detail, QString::fromLatin1(c.fieldName), QString::fromLatin1(c.field),
-                                       {c.left, 0, c.width, 3.4}, {7, false, false, c.number ? Qt::AlignRight : Qt::AlignLeft});
-        if (qstrcmp(c.field, "PESO") == 0 || qstrcmp(c.field, "PESO_BRUTO") == 0)
-            text->setDisplayFormat(weightFormat);
-    }
+    detailFields(detail, columns, 0);
 
     pageFooter(r, QStringLiteral("ppNomeUsuario"));
     r->pageFooter()->setObjectName(QStringLiteral("ppFooterBand1"));

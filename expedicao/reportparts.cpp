@@ -2,6 +2,7 @@
 
 #include "platform/report/band.h"
 #include "platform/report/datatext.h"
+#include "platform/report/image.h"
 #include "platform/report/label.h"
 #include "platform/report/line.h"
 #include "platform/report/report.h"
@@ -72,6 +73,47 @@ report::Report *newReport(QObject *owner, const QString &name, report::Pipeline 
     r->setUnit(report::Unit::Inches);
     r->setPipeline(rows);
     return r;
+}
+
+void titleBlock(report::Band *header, const QString &logoName, const QString &titleName, const QString &title)
+{
+    auto *logo = new report::Image(header, logoName);
+    logo->setGeometry(0, 0, 36.5, 12);
+    logo->setStretch(true);
+    label(header, titleName, title, {40, 1, pageWidth - 40, 7}, {14, true, false, Qt::AlignRight});
+    line(header, 13);
+}
+
+void detailFields(report::Band *detail, std::span<const Column> columns, double top)
+{
+    for (const Column &c : columns) {
+        report::DataText *text = field(detail, QString::fromLatin1(c.fieldName), QString::fromLatin1(c.field),
+                                       {c.left, top, c.width, 3.4}, {7, false, false, c.number ? Qt::AlignRight : Qt::AlignLeft});
+        if (qstrcmp(c.field, "PESO") == 0 || qstrcmp(c.field, "PESO_BRUTO") == 0)
+            text->setDisplayFormat(weightFormat);
+    }
+}
+
+void columnHeadings(report::Band *band, std::span<const Column> columns, double top, double points, double height)
+{
+    for (const Column &c : columns) {
+        if (!c.heading)
+            continue;
+        label(band, QString::fromLatin1(c.headingName), QString::fromUtf16(c.heading),
+              {c.left, top, c.headingWidth > 0 ? c.headingWidth : c.width, height},
+              {points, false, false, c.number ? Qt::AlignRight : Qt::AlignLeft});
+    }
+}
+
+TotalColumns totalColumnsOf(std::span<const Column> columns)
+{
+    const auto at = [&](const char *field) -> QRectF {
+        for (const Column &c : columns)
+            if (qstrcmp(c.field, field) == 0)
+                return {c.left, 0, c.width, 3.4};
+        return {};
+    };
+    return {at("PESO"), at("PESO_BRUTO"), at("QTDE_LOTE"), at("QUANTIDADE")};
 }
 
 void totals(report::Band *band, const QString &prefix, report::Group *group, const TotalColumns &columns, double top,

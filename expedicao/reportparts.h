@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <span>
 
 namespace korva::report {
 class Band;
@@ -41,10 +42,31 @@ report::Line *line(QObject *container, double top, double left = 0, double width
 // A4 portrait, 6.35 mm margins, lengths set by code in inches, rows from the pipeline.
 report::Report *newReport(QObject *owner, const QString &name, report::Pipeline *rows);
 
+// The logo, the title at the right and a line under them, at the top of a page header.
+void titleBlock(report::Band *header, const QString &logoName, const QString &titleName, const QString &title);
+
+// A column of the detail band: its heading (none: the one before spans it),
+// the field it prints, and where.
+struct Column {
+    const char16_t *heading;
+    const char *headingName; // for a heading that code changes
+    const char *field;
+    const char *fieldName;
+    double left;
+    double width;
+    bool number;
+    double headingWidth = 0; // 0: the column's width
+};
+
+// One field per column, weights in the weight format.
+void detailFields(report::Band *detail, std::span<const Column> columns, double top);
+void columnHeadings(report::Band *band, std::span<const Column> columns, double top, double points, double height);
+
 // Where the four summed columns stand: weight, gross weight, boxes, pieces.
 struct TotalColumns {
     QRectF peso, pesoBruto, qtdeLote, quantidade;
 };
+TotalColumns totalColumnsOf(std::span<const Column> columns);
 
 // Sums of PESO, PESO_BRUTO, QTDE_LOTE and QUANTIDADE under their columns,
 // named prefix + the field, reset by group (none: a grand total).

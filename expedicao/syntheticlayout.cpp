@@ -9,7 +9,6 @@
 #include "platform/report/datamemo.h"
 #include "platform/report/datatext.h"
 #include "platform/report/group.h"
-#include "platform/report/image.h"
 #include "platform/report/label.h"
 #include "platform/report/memo.h"
 #include "platform/report/region.h"
@@ -22,16 +21,6 @@ using namespace parts;
 
 namespace {
 
-struct Column {
-    const char16_t *heading;
-    const char *headingName;
-    const char *field;
-    const char *fieldName;
-    double left;
-    double width;
-    bool number;
-};
-
 const Column columns[] = {
     {u"Produto", nullptr, "COD_PRODUTO", "COD_PRODUTO", 0, 14, true},
     {u"Descrição", nullptr, "DESC_PRODUTO", "DESC_PRODUTO", 16, 56, false},
@@ -43,15 +32,7 @@ const Column columns[] = {
     {u"Desossa/Embalagem", "ppLabel117", "PRODUCAO", "PRODUCAO", 166, pageWidth - 166, false},
 };
 
-QRectF columnAt(const char *field)
-{
-    for (const Column &c : columns)
-        if (qstrcmp(c.field, field) == 0)
-            return {c.left, 0, c.width, 3.4};
-    return {};
-}
-
-const TotalColumns totalColumns{columnAt("PESO"), columnAt("PESO_BRUTO"), columnAt("QTDE_LOTE"), columnAt("QUANTIDADE")};
+const TotalColumns totalColumns = totalColumnsOf(columns);
 
 // The order's customer, agent, driver, vehicle and observation, shown when one order is chosen.
 void orderDetails(report::Band *header)
@@ -95,12 +76,7 @@ void pageHeader(report::Report *r)
     header->setObjectName(QStringLiteral("ppHeaderBand2"));
     header->setDynamicHeight(true);
     header->setHeight(69.3);
-    auto *logo = new report::Image(header, QStringLiteral("ppImage2"));
-    logo->setGeometry(0, 0, 36.5, 12);
-    logo->setStretch(true);
-    label(header, QStringLiteral("ppLabel1"), QStringLiteral("Conferência de Expedição - Sintético"), {40, 1, pageWidth - 40, 7},
-          {14, true, false, Qt::AlignRight});
-    line(header, 13);
+    titleBlock(header, QStringLiteral("ppImage2"), QStringLiteral("ppLabel1"), QStringLiteral("Conferência de Expedição - Sintético"));
     filterSummary(header, 14.5,
                   {{u"Empresa:", {"ppLabel65"}},
                    {u"Região:", {"ppLabel66"}, "ppLabel64"},
@@ -136,9 +112,7 @@ void breakHeader(report::Group *group)
     label(band, QStringLiteral("ppLblNotaFiscal"), QStringLiteral("Nota Fiscal:"), {40, 1, 22, 4}, bold)->setVisible(false);
     field(band, QStringLiteral("ppDbNotaFiscal"), QStringLiteral("NOTA_SAIDA"), {62, 1, 30, 4}, bold)->setVisible(false);
     line(band, 5.6);
-    for (const Column &c : columns)
-        label(band, QString::fromLatin1(c.headingName), QString::fromUtf16(c.heading), {c.left, 6.2, c.width, 3.6},
-              {8, false, false, c.number ? Qt::AlignRight : Qt::AlignLeft});
+    columnHeadings(band, columns, 6.2, 8, 3.6);
     line(band, 10.2);
 }
 
@@ -201,12 +175,7 @@ report::Report *buildSyntheticReport(QObject *owner, report::Pipeline *rows, rep
     report::Band *detail = r->detail();
     detail->setObjectName(QStringLiteral("ppDetailBand2"));
     detail->setHeight(4.0);
-    for (const Column &c : columns) {
-        report::DataText *text = field(detail, QString::fromLatin1(c.fieldName), QString::fromLatin1(c.field),
-                                       {c.left, 0.2, c.width, 3.4}, {7, false, false, c.number ? Qt::AlignRight : Qt::AlignLeft});
-        if (qstrcmp(c.field, "PESO") == 0 || qstrcmp(c.field, "PESO_BRUTO") == 0)
-            text->setDisplayFormat(weightFormat);
-    }
+    detailFields(detail, columns, 0.2);
 
     pageFooter(r, QStringLiteral("ppNomeUsuario1"));
     r->pageFooter()->setObjectName(QStringLiteral("ppFooterBand2"));

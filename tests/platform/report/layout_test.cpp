@@ -456,6 +456,20 @@ TEST_F(Layout, AGroupFooterStaysWithItsLastDetailAndAHeaderWithItsFirst)
     EXPECT_EQ(second.textsOf("rodape").size(), 2);
 }
 
+// Grouped by order: a 3 mm header with the order, 10 mm details and a footer of footerHeight.
+std::unique_ptr<Report> byOrder(Pipeline *pipeline, double footerHeight)
+{
+    auto report = pagedReport(pipeline);
+    Group *order = report->addGroup("pedido", "PEDIDO");
+    order->header()->setHeight(3);
+    new DataText(order->header(), "cabecalho", "PEDIDO");
+    order->footer()->setHeight(footerHeight);
+    new Label(order->footer(), "rodape", "Total");
+    report->detail()->setHeight(10);
+    new DataText(report->detail(), "seq", "SEQ");
+    return report;
+}
+
 TEST_F(Layout, AHeaderAtTheFootOfAPageMovesWithItsFirstDetail)
 {
     insertPlain(23, 1);
@@ -463,14 +477,7 @@ TEST_F(Layout, AHeaderAtTheFootOfAPageMovesWithItsFirstDetail)
     auto query = openShipping();
     Pipeline pipeline(nullptr, "remessa");
     pipeline.setQuery(query.get());
-    auto report = pagedReport(&pipeline);
-    Group *order = report->addGroup("pedido", "PEDIDO");
-    order->header()->setHeight(3);
-    new DataText(order->header(), "cabecalho", "PEDIDO");
-    order->footer()->setHeight(2);
-    new Label(order->footer(), "rodape", "Total");
-    report->detail()->setHeight(10);
-    new DataText(report->detail(), "seq", "SEQ");
+    auto report = byOrder(&pipeline, 2);
 
     const auto document = report->generate();
     ASSERT_EQ(document->pageCount(), 2);
@@ -489,14 +496,7 @@ TEST_F(Layout, AFooterTakesAGroupOfOneDetailToTheNextPageWithItsHeader)
     auto query = openShipping();
     Pipeline pipeline(nullptr, "remessa");
     pipeline.setQuery(query.get());
-    auto report = pagedReport(&pipeline);
-    Group *order = report->addGroup("pedido", "PEDIDO");
-    order->header()->setHeight(3);
-    new DataText(order->header(), "cabecalho", "PEDIDO");
-    order->footer()->setHeight(13);
-    new Label(order->footer(), "rodape", "Total");
-    report->detail()->setHeight(10);
-    new DataText(report->detail(), "seq", "SEQ");
+    auto report = byOrder(&pipeline, 13);
 
     const auto document = report->generate();
     ASSERT_EQ(document->pageCount(), 2);
