@@ -3,6 +3,7 @@
 // so that a failure undoes all it did.
 #include "platform/sql/connection.h"
 
+#include "platform/sql/columntype.h"
 #include "platform/sql/error.h"
 #include "platform/sql/oraclefunctions.h"
 #include "platform/sql/parser.h"
@@ -10,11 +11,14 @@
 #include "platform/sql/routines.h"
 #include "platform/sql/sessionfunctions.h"
 #include "platform/sql/sqliteutil.h"
+#include "platform/sql/utf.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
+
+#include <cmath>
 
 namespace korva::sql {
 
@@ -130,6 +134,9 @@ Value Cursor::value(int column) const
     const int storage = sqlite3_column_type(m_statement, column);
     if (storage == SQLITE_NULL)
         return Value();
+    // SQLite's arithmetic overflows to infinity where Oracle's raises an error.
+    if (storage == SQLITE_FLOAT && !std::isfinite(sqlite3_column_double(m_statement, column)))
+        throw SqlError(1426, QStringLiteral("numeric overflow"));
     switch (m_columns[size_t(column)].type) {
     case Type::Date:
         return Value(DateValue{sqlite3_column_double(m_statement, column)});
@@ -153,8 +160,8 @@ Value Cursor::value(int column) const
         return Value(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
                                 sqlite3_column_bytes(m_statement, column)));
     default:
-        return Value(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
-                                       sqlite3_column_bytes(m_statement, column)));
+        return Value(textFromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
+                                  sqlite3_column_bytes(m_statement, column)));
     }
 }
 
@@ -181,12 +188,8 @@ sqlite3_stmt *Connection::prepareSql(const QString &sql)
         m_idleStatements.erase(it);
         return statement;
     }
-    sqlite3_stmt *statement = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
-    if (rc != SQLITE_OK)
-        throwSqliteError(m_db, rc);
-    return statement;
+    return prepareOne(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT);
 }
 
 void Connection::release(sqlite3_stmt *statement)
@@ -361,7 +364,8 @@ TranslationContext Connection::context(const Binds &binds)
         [this](const Routine &routine) {
             if (!mayExecute(routine))
                 throw SqlError(904, QStringLiteral("%1: invalid identifier").arg(quotedName(routine.name)));
-        }};
+        },
+        QString()};
 }
 
 QString Connection::cacheKey(const QString &text, const Binds &binds) const
@@ -525,17 +529,25 @@ void Connection::runCall(const Statement &call, const Binds &binds)
     routine->body(routineContext, arguments);
 }
 
-static QString lengthCheck(const QString &table, const ColumnDefinition &column)
+// What a column's type asks of every value stored in it, as CHECK constraints
+// whose names tell throwSqliteError which Oracle error a violation is:
+// len$ ORA-12899 (text too long), prec$ ORA-01438 (more digits than NUMBER(p,s)
+// holds, after rounding to s), num$ ORA-01426 (beyond any NUMBER).
+static QStringList typeChecks(const QString &table, const ColumnDefinition &column)
 {
-    // VARCHAR2(n) and CHAR(n) refuse longer texts (ORA-12899).
-    const QString &type = column.type;
-    const int open = int(type.indexOf(u'('));
-    if (open < 0 || !type.contains(QLatin1String("CHAR")))
-        return {};
-    const int length = type.mid(open + 1, type.size() - open - 2).toInt();
-    return QStringLiteral("CONSTRAINT %1 CHECK (length(%2) <= %3)")
-        .arg(quotedName(QStringLiteral("len$") + table + u'.' + column.name.text), quotedName(column.name.text))
-        .arg(length);
+    const QString columnName = quotedName(column.name.text);
+    auto check = [&](const char *kind, const QString &condition) {
+        return QStringLiteral("CONSTRAINT %1 CHECK (%2)")
+            .arg(quotedName(QLatin1String(kind) + table + u'.' + column.name.text), condition);
+    };
+    QStringList checks;
+    if (const auto length = textLength(column.type))
+        checks << check("len$", QStringLiteral("length(%1) <= %2").arg(columnName).arg(*length));
+    if (const auto limits = numberLimits(column.type))
+        checks << check("prec$", QStringLiteral("abs(%1) < 1e%2").arg(columnName).arg(limits->precision - limits->scale));
+    else if (isOracleNumber(column.type))
+        checks << check("num$", QStringLiteral("abs(%1) < 1e126").arg(columnName));
+    return checks;
 }
 
 static QString defaultLiteral(const Expr &e)
@@ -611,9 +623,7 @@ void Connection::runDdl(const Statement &statement)
             if (column.defaultValue)
                 part += QStringLiteral(" DEFAULT ") + defaultLiteral(*column.defaultValue);
             parts << part;
-            const QString check = lengthCheck(qualified, column);
-            if (!check.isEmpty())
-                checks << check;
+            checks << typeChecks(qualified, column);
         }
         if (!primaryKey.isEmpty() && rowidKey.isEmpty()) {
             QStringList quotedKey;
@@ -662,7 +672,10 @@ void Connection::runDdl(const Statement &statement)
         // Bind the query now, in the view's schema, so a broken view fails at creation.
         TranslationContext check = context({});
         check.currentSchema = schema;
-        translateQuery(*statement.select, statement.text, check);
+        check.definingView = qualified;
+        const Translation translation = translateQuery(*statement.select, statement.text, check);
+        // What a query reading the view will hand SQLite must be something SQLite takes.
+        SqliteStatement readable(m_db, QStringLiteral("SELECT 1 FROM (%1)").arg(translation.sql));
         QStringList columns;
         for (const auto &column : statement.columns)
             columns << column.text;

@@ -123,6 +123,25 @@ TEST_F(DatabaseFile, RolesOpenTheSchemasTheyAreGranted)
     EXPECT_EQ(oraCodeOf([&] { maria->execute("CREATE USER pedro IDENTIFIED BY x"); }), "ORA-01031");
 }
 
+TEST_F(DatabaseFile, StatementTextNeverRunsAsSeveralStatements)
+{
+    auto joao = logIn("joao", "Segredo#1");
+    const char *smuggled[] = {
+        "CREATE TABLE JOAO.T (A \"INTEGER); UPDATE \"\"KORVA$USERS\"\" SET dba = 1; --\")",
+        "CREATE TABLE JOAO.T (\"A\"\" INTEGER); UPDATE \"\"KORVA$USERS\"\" SET dba = 1; --\" NUMBER)",
+    };
+    for (const char *statement : smuggled) {
+        SCOPED_TRACE(statement);
+        try {
+            joao->execute(statement);
+        } catch (const SqlError &) {
+        }
+        // Still an ordinary user: no DBA right, no other schema.
+        EXPECT_EQ(oraCodeOf([&] { joao->execute("CREATE USER pedro IDENTIFIED BY x"); }), "ORA-01031");
+        EXPECT_EQ(oraCodeOf([&] { logIn("joao", "Segredo#1")->query("SELECT * FROM ERP.PEDIDO"); }), "ORA-00942");
+    }
+}
+
 TEST_F(DatabaseFile, EachConnectionKeepsItsOwnSessionState)
 {
     auto first = logIn("", "");
@@ -193,6 +212,18 @@ TEST(Connection, OneStatementTextServesBindsOfEveryType)
     EXPECT_EQ(value(Value(0.5)), ".5");
     EXPECT_EQ(value(Value()), "nulo");
     EXPECT_EQ(value(Value("")), "nulo");
+}
+
+TEST(Connection, TextsKeepEveryCharacterOnTheWayInAndOut)
+{
+    auto c = Connection::create(":memory:", "SYSTEM");
+    c->execute("CREATE TABLE T (TEXTO VARCHAR2(20))");
+    const QString marked = QString(QChar(0xFEFF)) + QChar(0xFEFF) + "ação 😀";
+    c->execute("INSERT INTO T VALUES (:T)", {{"T", Value(marked)}});
+    auto cursor = c->query("SELECT TEXTO, TEXTO || '!' FROM T WHERE TEXTO = :T", {{"T", Value(marked)}});
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->value(0).toText(), marked);
+    EXPECT_EQ(cursor->value(1).toText(), marked + "!");
 }
 
 TEST(Connection, UnsupportedConstructsAreNamedNotGuessed)
