@@ -13,6 +13,8 @@
 #include "platform/sql/sqliteutil.h"
 #include "platform/sql/utf.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -231,15 +233,93 @@ void Connection::Transaction::commit()
     m_done = true;
 }
 
-static sqlite3 *openFile(const QString &path, int flags)
+namespace {
+
+bool isMemory(const QString &path)
+{
+    return path == QLatin1String(":memory:");
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void notAvailable(const QString &cause)
+{
+    throw SqlError(1034, QStringLiteral("ORACLE not available: %1").arg(cause));
+}
+
+[[noreturn]] void notCreated(const QString &path, const QString &cause)
+{
+    throw SqlError(1119, QStringLiteral("error in creating database file '%1': %2").arg(shown(path), cause));
+}
+
+// What keeps an existing file from serving as a database, said with the file's name.
+void checkUsable(const QString &path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir())
+        notAvailable(QStringLiteral("folder '%1' of database file '%2' does not exist").arg(shown(folder.filePath()), shown(path)));
+    if (!file.exists())
+        notAvailable(QStringLiteral("database file '%1' does not exist").arg(shown(path)));
+    if (file.isDir())
+        notAvailable(QStringLiteral("'%1' is a folder, not a database file").arg(shown(path)));
+    if (!file.isReadable())
+        notAvailable(QStringLiteral("database file '%1' cannot be read (permission denied)").arg(shown(path)));
+    if (!file.isWritable())
+        notAvailable(QStringLiteral("database file '%1' is read-only").arg(shown(path)));
+    if (!folder.isWritable())
+        notAvailable(QStringLiteral("folder '%1' of database file '%2' is read-only; the database writes its log beside the file")
+                         .arg(shown(folder.filePath()), shown(path)));
+}
+
+// Created empty, readable and writable by its owner only, before SQLite writes a
+// byte; SQLite gives its log files the same permissions.
+void createPrivateFile(const QString &path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir())
+        notCreated(path, QStringLiteral("folder '%1' does not exist").arg(shown(folder.filePath())));
+    if (file.exists() || file.isSymLink())
+        notCreated(path, QStringLiteral("the file already exists"));
+    QFile created(path);
+    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        notCreated(path, created.errorString());
+}
+
+void removeDatabaseFiles(const QString &path)
+{
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// The owner logs in without a password because access to the file proves who
+// they are; that holds only while no one else may read or write the file.
+bool onlyItsOwnerMayUse(const QString &path)
+{
+    if (isMemory(path))
+        return true;
+#if defined(Q_OS_UNIX)
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    return !(QFileInfo(path).permissions() & others);
+#else
+    return true; // the file's access control list decides who reaches it
+#endif
+}
+
+sqlite3 *openFile(const QString &path, int flags)
 {
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        throw SqlError(1034, QStringLiteral("ORACLE not available"));
+        notAvailable(QStringLiteral("database file '%1' cannot be opened (%2)").arg(shown(path), reason));
     }
-    if (path != QLatin1String(":memory:")) {
+    if (!isMemory(path)) {
         // Several sessions may share one file.
         char *message = nullptr;
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &message);
@@ -248,31 +328,49 @@ static sqlite3 *openFile(const QString &path, int flags)
     return db;
 }
 
+} // namespace
+
 std::unique_ptr<Connection> Connection::open(const QString &path, const QString &user, const QString &password,
                                              Options options)
 {
-    if (path != QLatin1String(":memory:") && !QFileInfo::exists(path))
-        throw SqlError(1034, QStringLiteral("ORACLE not available"));
+    if (!isMemory(path))
+        checkUsable(path);
     std::unique_ptr<Connection> connection(new Connection(openFile(path, SQLITE_OPEN_READWRITE), options.routines));
-    SqliteStatement probe(connection->m_db, "SELECT 1 FROM sqlite_schema WHERE name = 'KORVA$USERS'");
-    if (!probe.step())
-        throw SqlError(1034, QStringLiteral("ORACLE not available"));
-    connection->logIn(user, password);
+    bool ours = false;
+    try {
+        SqliteStatement probe(connection->m_db, "SELECT 1 FROM sqlite_schema WHERE name = 'KORVA$USERS'");
+        ours = probe.step();
+    } catch (const SqlError &) {
+        notAvailable(QStringLiteral("'%1' is not a database file").arg(shown(path)));
+    }
+    if (!ours)
+        notAvailable(QStringLiteral("'%1' is not a Korva database").arg(shown(path)));
+    connection->logIn(user, password, onlyItsOwnerMayUse(path) ? QString() : path);
     return connection;
 }
 
 std::unique_ptr<Connection> Connection::create(const QString &path, const QString &owner, Options options)
 {
-    if (path != QLatin1String(":memory:") && QFileInfo::exists(path))
-        throw SqlError(1119, QStringLiteral("error in creating database file '%1'").arg(path));
-    sqlite3 *db = openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    std::unique_ptr<Connection> connection(new Connection(db, options.routines));
-    Catalog::initialize(db, owner.toUpper());
-    connection->logIn(owner.toUpper(), QString());
-    return connection;
+    if (isMemory(path)) {
+        std::unique_ptr<Connection> connection(new Connection(openFile(path, SQLITE_OPEN_READWRITE), options.routines));
+        Catalog::initialize(connection->m_db, owner.toUpper());
+        connection->logIn(owner.toUpper(), QString(), QString());
+        return connection;
+    }
+    createPrivateFile(path);
+    try {
+        std::unique_ptr<Connection> connection(new Connection(openFile(path, SQLITE_OPEN_READWRITE), options.routines));
+        Catalog::initialize(connection->m_db, owner.toUpper());
+        connection->logIn(owner.toUpper(), QString(), QString());
+        return connection;
+    } catch (...) {
+        // Nothing half made stays behind: the file was this call's own.
+        removeDatabaseFiles(path);
+        throw;
+    }
 }
 
-void Connection::logIn(const QString &user, const QString &password)
+void Connection::logIn(const QString &user, const QString &password, const QString &sharedFile)
 {
     const auto denied = [] { return SqlError(1017, QStringLiteral("invalid username/password; logon denied")); };
     QString name = user.toUpper();
@@ -288,6 +386,10 @@ void Connection::logIn(const QString &user, const QString &password)
         throw denied();
     const bool externally = account.columnInt(2) != 0;
     // The owner is authenticated by access to the file; everyone else by password.
+    if (externally && !sharedFile.isEmpty())
+        throw SqlError(1017, QStringLiteral("invalid username/password; logon denied: database file '%1' is open to other users, "
+                                            "and its owner logs in without a password only to a file that is theirs alone")
+                                 .arg(shown(sharedFile)));
     if (!externally && !verifyPassword(password, account.columnBlob(0), account.columnBlob(1)))
         throw denied();
     m_session.user = name;

@@ -4,8 +4,13 @@
 #include "platform/sql/error.h"
 #include "platform/sql/routines.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -177,6 +182,95 @@ TEST_F(DatabaseFile, AFailingBlockUndoesEverythingAndTheSessionGoesOn)
     EXPECT_EQ(cursor->value(0).toInteger(), 0);
     EXPECT_EQ(owner->execute("INSERT INTO ERP.PEDIDO VALUES (10, 1, SYSDATE)").rowsAffected, 1);
 }
+
+std::string errorText(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const SqlError &error) {
+        return error.text().toStdString();
+    }
+    return "no error";
+}
+
+TEST(DatabaseFiles, AFileThatCannotServeSaysWhatIsWrongWithWhichFile)
+{
+    QTemporaryDir dir;
+    const QString folder = QDir::toNativeSeparators(dir.path());
+    auto openError = [](const QString &path) { return errorText([&] { Connection::open(path, "", ""); }); };
+    auto createError = [](const QString &path) { return errorText([&] { Connection::create(path, "SYSTEM"); }); };
+
+    const QString missingFolder = dir.filePath("nao/existe/erp.db");
+    EXPECT_EQ(openError(missingFolder), QStringLiteral("ORA-01034: ORACLE not available: folder '%1/nao/existe' of database file '%1/nao/existe/erp.db' does not exist")
+                                            .arg(folder).toStdString());
+    EXPECT_EQ(createError(missingFolder), QStringLiteral("ORA-01119: error in creating database file '%1/nao/existe/erp.db': folder '%1/nao/existe' does not exist")
+                                              .arg(folder).toStdString());
+    EXPECT_EQ(openError(dir.filePath("erp.db")), QStringLiteral("ORA-01034: ORACLE not available: database file '%1/erp.db' does not exist").arg(folder).toStdString());
+    EXPECT_EQ(openError(dir.path()), QStringLiteral("ORA-01034: ORACLE not available: '%1' is a folder, not a database file").arg(folder).toStdString());
+
+    QFile text(dir.filePath("notas.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray("não é um banco de dados, apenas um texto qualquer\n").repeated(100));
+    text.close();
+    EXPECT_EQ(openError(text.fileName()), QStringLiteral("ORA-01034: ORACLE not available: '%1/notas.txt' is not a database file").arg(folder).toStdString());
+    EXPECT_EQ(createError(text.fileName()), QStringLiteral("ORA-01119: error in creating database file '%1/notas.txt': the file already exists").arg(folder).toStdString());
+
+    QFile empty(dir.filePath("vazio.db"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_EQ(openError(empty.fileName()), QStringLiteral("ORA-01034: ORACLE not available: '%1/vazio.db' is not a Korva database").arg(folder).toStdString());
+}
+
+TEST(DatabaseFiles, AReadOnlyFileSaysSo)
+{
+    QTemporaryDir dir;
+    const QString folder = QDir::toNativeSeparators(dir.path());
+    const QString readOnly = dir.filePath("somente-leitura.db");
+    Connection::create(readOnly, "SYSTEM");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    QFile probe(readOnly);
+    if (probe.open(QIODevice::ReadWrite))
+        GTEST_SKIP() << "running with rights that write to read-only files";
+    EXPECT_EQ(errorText([&] { Connection::open(readOnly, "", ""); }),
+              QStringLiteral("ORA-01034: ORACLE not available: database file '%1/somente-leitura.db' is read-only").arg(folder).toStdString());
+}
+
+#if defined(Q_OS_UNIX)
+TEST(DatabaseFiles, ANewFileAndItsLogAreTheirOwnersAloneFromTheFirstByte)
+{
+    QTemporaryDir dir;
+    const mode_t previous = ::umask(0); // what SQLite would create readable by all
+    const QString path = dir.filePath("erp.db");
+    {
+        auto owner = Connection::create(path, "SYSTEM");
+        owner->execute("CREATE TABLE SEGREDO (TEXTO VARCHAR2(20))");
+        owner->execute("INSERT INTO SEGREDO VALUES ('confidencial')");
+        auto reader = Connection::open(path, "", "");
+        EXPECT_TRUE(reader->query("SELECT * FROM SEGREDO")->next());
+        for (const char *suffix : {"", "-wal", "-shm"}) {
+            SCOPED_TRACE(suffix);
+            ASSERT_TRUE(QFile::exists(path + suffix));
+            const auto permissions = QFile::permissions(path + suffix);
+            EXPECT_TRUE(permissions & QFileDevice::ReadOwner && permissions & QFileDevice::WriteOwner);
+            EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+        }
+    }
+    ::umask(previous);
+}
+
+TEST(DatabaseFiles, TheOwnerLogsInWithoutAPasswordOnlyToAFileThatIsTheirsAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("erp.db");
+    Connection::create(path, "SYSTEM")->execute("CREATE USER JOAO IDENTIFIED BY \"Segredo#1\"");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_EQ(errorText([&] { Connection::open(path, "", ""); }).substr(0, 52), "ORA-01017: invalid username/password; logon denied: ");
+    EXPECT_EQ(oraCodeOf([&] { Connection::open(path, "SYSTEM", ""); }), "ORA-01017");
+    EXPECT_EQ(Connection::open(path, "joao", "Segredo#1")->session().user, "JOAO");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(Connection::open(path, "", "")->session().user, "SYSTEM");
+}
+#endif
 
 TEST(Connection, ResultsAreTypedAsOracleTypesThem)
 {
