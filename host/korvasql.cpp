@@ -133,6 +133,10 @@ int main(int argc, char **argv)
         out.flush();
         err << error.text() << '\n';
         return 1;
+    } catch (const std::exception &error) {
+        out.flush();
+        err << QString::fromUtf8(error.what()) << '\n';
+        return 1;
     }
     return 0;
 }
