@@ -158,6 +158,7 @@ struct Statement {
     bool unique = false;
     bool orReplace = false;
     bool externally = false;              // CreateUser IDENTIFIED EXTERNALLY
+    bool withGrantOption = false;         // Grant ... WITH GRANT OPTION
     std::vector<ExprPtr> arguments;       // Call
     std::vector<std::unique_ptr<Statement>> body; // Block
 };

@@ -20,6 +20,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace korva::sql {
@@ -452,6 +453,52 @@ bool Connection::mayExecute(const Routine &routine)
         || (parts.size() == 3 && hasPrivilege(parts[0] + u'.' + parts[1], QStringLiteral("EXECUTE")));
 }
 
+bool Connection::ownerHolds(const QString &owner, const QString &object, const QString &privilege, bool grantable)
+{
+    if (object.section(u'.', 0, 0) == owner)
+        return true;
+    SqliteStatement dba(m_db, "SELECT dba FROM \"KORVA$USERS\" WHERE name = ?");
+    dba.bindText(1, owner);
+    if (dba.step() && dba.columnInt(0) != 0)
+        return true;
+    const QString suffix = grantable ? QStringLiteral(" WITH GRANT OPTION") : QString();
+    SqliteStatement grants(m_db, "SELECT 1 FROM \"KORVA$PRIVILEGES\" WHERE object = ? AND privilege IN (?, ?) AND grantee IN (?, 'PUBLIC')");
+    grants.bindText(1, object);
+    grants.bindText(2, privilege + suffix);
+    grants.bindText(3, QStringLiteral("ALL") + suffix);
+    grants.bindText(4, owner);
+    return grants.step();
+}
+
+TranslationContext Connection::ownerContext(const QString &owner, const QString &view, bool grantable)
+{
+    TranslationContext context = this->context({});
+    context.currentSchema = owner;
+    context.definingView = view;
+    auto refuse = [grantable](const QString &object) {
+        if (grantable)
+            throw SqlError(1720, QStringLiteral("grant option does not exist for '%1'").arg(object));
+        throw SqlError(1031, QStringLiteral("insufficient privileges"));
+    };
+    context.checkTableAccess = [this, owner, grantable, refuse](const TableInfo &table, const QString &privilege) {
+        if ((table.schema == QLatin1String("SYS") && privilege == QLatin1String("SELECT"))
+            || ownerHolds(owner, table.qualifiedName(), privilege, grantable))
+            return;
+        if (!grantable)
+            checkTableAccess(table, privilege); // what the session cannot see at all does not exist
+        refuse(table.qualifiedName());
+    };
+    context.checkExecute = [this, owner, grantable, refuse](const Routine &routine) {
+        const QStringList parts = routine.name.split(u'.');
+        const QString package = parts.size() == 3 ? parts[0] + u'.' + parts[1] : QString();
+        if (ownerHolds(owner, routine.name, QStringLiteral("EXECUTE"), grantable)
+            || (!package.isEmpty() && ownerHolds(owner, package, QStringLiteral("EXECUTE"), grantable)))
+            return;
+        refuse(package.isEmpty() ? routine.name : package);
+    };
+    return context;
+}
+
 TranslationContext Connection::context(const Binds &binds)
 {
     return TranslationContext{
@@ -771,11 +818,9 @@ void Connection::runDdl(const Statement &statement)
         const bool isView = existing.step();
         if ((isView && !statement.orReplace) || (!isView && nameTaken()))
             throw SqlError(955, QStringLiteral("name is already used by an existing object"));
-        // Bind the query now, in the view's schema, so a broken view fails at creation.
-        TranslationContext check = context({});
-        check.currentSchema = schema;
-        check.definingView = qualified;
-        const Translation translation = translateQuery(*statement.select, statement.text, check);
+        // Bind the query now, in the view's schema and with its owner's own
+        // privileges (not those of a role), so a broken view fails at creation.
+        const Translation translation = translateQuery(*statement.select, statement.text, ownerContext(schema, qualified, false));
         // What a query reading the view will hand SQLite must be something SQLite takes.
         SqliteStatement readable(m_db, QStringLiteral("SELECT 1 FROM (%1)").arg(translation.sql));
         QStringList columns;
@@ -892,16 +937,36 @@ void Connection::runSecurity(const Statement &statement)
         }
         if (!isTable && !isRoutine)
             throw SqlError(942, QStringLiteral("table or view does not exist"));
+        if (isTable) {
+            // A view passes on what it reads: its owner must be free to pass that on.
+            const auto info = m_catalog.find(owner, objectName.section(u'.', 1, 1));
+            const bool toOthers = std::any_of(statement.grantees.begin(), statement.grantees.end(),
+                                              [&](const Name &grantee) { return grantee.text != owner; });
+            if (info->isView && toOthers)
+                translateQuery(*parseQuery(info->viewText), info->viewText, ownerContext(owner, objectName, true));
+        }
+        for (const auto &grantee : statement.grantees) {
+            SqliteStatement role(m_db, "SELECT 1 FROM \"KORVA$ROLES\" WHERE name = ?");
+            role.bindText(1, grantee.text);
+            if (statement.withGrantOption && role.step())
+                throw SqlError(1926, QStringLiteral("cannot GRANT to a role WITH GRANT OPTION"));
+        }
         for (const QString &privilege : statement.privileges) {
             static const QSet<QString> known = {"SELECT", "INSERT", "UPDATE", "DELETE", "EXECUTE", "ALL"};
             if (!known.contains(privilege))
                 throw SqlError(990, QStringLiteral("missing or invalid privilege"));
+            // The right to pass a privilege on is a row of its own, beside the privilege.
+            QStringList rows{privilege};
+            if (statement.withGrantOption)
+                rows << privilege + QStringLiteral(" WITH GRANT OPTION");
             for (const auto &grantee : statement.grantees) {
-                SqliteStatement grant(m_db, "INSERT OR IGNORE INTO \"KORVA$PRIVILEGES\"(object, privilege, grantee) VALUES (?, ?, ?)");
-                grant.bindText(1, objectName);
-                grant.bindText(2, privilege);
-                grant.bindText(3, grantee.text);
-                grant.stepDone();
+                for (const QString &row : rows) {
+                    SqliteStatement grant(m_db, "INSERT OR IGNORE INTO \"KORVA$PRIVILEGES\"(object, privilege, grantee) VALUES (?, ?, ?)");
+                    grant.bindText(1, objectName);
+                    grant.bindText(2, row);
+                    grant.bindText(3, grantee.text);
+                    grant.stepDone();
+                }
             }
         }
         return;

@@ -133,6 +133,11 @@ private:
     void runSecurity(const ast::Statement &statement);
     sqlite3_stmt *prepare(const Translation &translation, const Binds &binds);
     TranslationContext context(const Binds &binds);
+    // Views run with their owner's rights, and only the privileges granted to
+    // the owner itself (or PUBLIC) count there, never a role's; grantable: the
+    // owner must also be free to pass them on (a grant of the view to others).
+    TranslationContext ownerContext(const QString &owner, const QString &view, bool grantable);
+    bool ownerHolds(const QString &owner, const QString &object, const QString &privilege, bool grantable);
     void checkTableAccess(const TableInfo &table, const QString &privilege);
     bool mayExecute(const Routine &routine);
     bool hasPrivilege(const QString &object, const QString &privilege);

@@ -1051,6 +1051,8 @@ std::unique_ptr<Statement> Parser::createStatement()
                 expectKeyword("BY");
                 s->password = passwordText();
             }
+        } else if (user && atKeyword("NO") && atKeyword("AUTHENTICATION", 1)) {
+            m_pos += 2; // a schema account: it owns objects and receives grants, nobody logs in as it
         } else if (user) {
             throw SqlError(924, QStringLiteral("missing BY keyword"));
         } else {
@@ -1078,6 +1080,11 @@ std::unique_ptr<Statement> Parser::grantStatement()
     do
         s->grantees.push_back(name());
     while (accept(","));
+    if (acceptKeyword("WITH")) {
+        expectKeyword("GRANT");
+        expectKeyword("OPTION");
+        s->withGrantOption = true;
+    }
     return s;
 }
 

@@ -28,6 +28,16 @@ std::string oraCodeOf(const std::function<void()> &action)
     return "no error";
 }
 
+std::string errorText(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const SqlError &error) {
+        return error.text().toStdString();
+    }
+    return "no error";
+}
+
 std::shared_ptr<RoutineRegistry> companyRoutines()
 {
     auto registry = std::make_shared<RoutineRegistry>();
@@ -128,6 +138,43 @@ TEST_F(DatabaseFile, RolesOpenTheSchemasTheyAreGranted)
     EXPECT_EQ(oraCodeOf([&] { maria->execute("CREATE USER pedro IDENTIFIED BY x"); }), "ORA-01031");
 }
 
+TEST_F(DatabaseFile, AViewRunsWithItsOwnersOwnPrivilegesNeverWithARolesOnes)
+{
+    auto owner = logIn("", "");
+    owner->execute("CREATE USER pedro IDENTIFIED BY \"Pedro#1\"");
+    auto pedro = logIn("pedro", "Pedro#1");
+    auto countThrough = [](Connection &c, const QString &view) {
+        auto cursor = c.query("SELECT COUNT(*) FROM " + view);
+        cursor->next();
+        return cursor->value(0).toInteger();
+    };
+
+    // The role lets joao read the table, not hand it to others through a view of his.
+    auto joao = logIn("joao", "Segredo#1");
+    joao->execute("SET ROLE ERP_USER IDENTIFIED BY \"Papel#2026\"");
+    EXPECT_EQ(errorText([&] { joao->execute("CREATE VIEW V_PEDIDO AS SELECT * FROM ERP.PEDIDO"); }), "ORA-01031: insufficient privileges");
+    EXPECT_EQ(oraCodeOf([&] { joao->execute("CREATE VIEW V_PEDIDO AS SELECT * FROM ERP.NAO_EXISTE"); }), "ORA-00942");
+    // Nor through a view a DBA makes in his schema.
+    EXPECT_EQ(oraCodeOf([&] { owner->execute("CREATE VIEW JOAO.V_PEDIDO AS SELECT * FROM ERP.PEDIDO"); }), "ORA-01031");
+
+    // A grant to joao himself counts; passing it on needs the grant option.
+    owner->execute("GRANT SELECT ON ERP.PEDIDO TO joao");
+    joao->execute("CREATE VIEW V_PEDIDO AS SELECT NUMERO FROM ERP.PEDIDO");
+    EXPECT_EQ(countThrough(*joao, "JOAO.V_PEDIDO"), 1);
+    EXPECT_EQ(errorText([&] { joao->execute("GRANT SELECT ON V_PEDIDO TO PUBLIC"); }), "ORA-01720: grant option does not exist for 'ERP.PEDIDO'");
+    EXPECT_EQ(errorText([&] { owner->execute("GRANT SELECT ON JOAO.V_PEDIDO TO pedro"); }), "ORA-01720: grant option does not exist for 'ERP.PEDIDO'");
+    EXPECT_EQ(oraCodeOf([&] { countThrough(*pedro, "JOAO.V_PEDIDO"); }), "ORA-00942");
+    EXPECT_EQ(oraCodeOf([&] { owner->execute("GRANT SELECT ON ERP.PEDIDO TO ERP_USER WITH GRANT OPTION"); }), "ORA-01926");
+
+    owner->execute("GRANT SELECT ON ERP.PEDIDO TO joao WITH GRANT OPTION");
+    joao->execute("GRANT SELECT ON V_PEDIDO TO PUBLIC");
+    EXPECT_EQ(countThrough(*pedro, "JOAO.V_PEDIDO"), 1);
+    // What a view reads of its owner's own schema needs no grant at all.
+    joao->execute("CREATE VIEW V_DOIS AS SELECT NUMERO * 2 N FROM V_PEDIDO");
+    joao->execute("GRANT SELECT ON V_DOIS TO pedro");
+    EXPECT_EQ(countThrough(*pedro, "JOAO.V_DOIS"), 1);
+}
+
 TEST_F(DatabaseFile, StatementTextNeverRunsAsSeveralStatements)
 {
     auto joao = logIn("joao", "Segredo#1");
@@ -181,16 +228,6 @@ TEST_F(DatabaseFile, AFailingBlockUndoesEverythingAndTheSessionGoesOn)
     ASSERT_TRUE(cursor->next());
     EXPECT_EQ(cursor->value(0).toInteger(), 0);
     EXPECT_EQ(owner->execute("INSERT INTO ERP.PEDIDO VALUES (10, 1, SYSDATE)").rowsAffected, 1);
-}
-
-std::string errorText(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const SqlError &error) {
-        return error.text().toStdString();
-    }
-    return "no error";
 }
 
 TEST(DatabaseFiles, AFileThatCannotServeSaysWhatIsWrongWithWhichFile)
