@@ -80,15 +80,27 @@ QString bindSignature(const Binds &binds)
     return parts.join(u';');
 }
 
-const Value *findBind(const Binds &binds, const QString &name)
+// Bind values by name, without regard to case: the exact name first, and an
+// upper-case index of all of them, built once, when a name is written otherwise.
+class BindLookup
 {
-    if (auto it = binds.constFind(name); it != binds.constEnd())
-        return &*it;
-    for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+public:
+    explicit BindLookup(const Binds &binds) : m_binds(binds) {}
+
+    const Value *find(const QString &name)
+    {
+        if (auto it = m_binds.constFind(name); it != m_binds.constEnd())
             return &*it;
-    return nullptr;
-}
+        if (m_folded.isEmpty())
+            for (auto it = m_binds.constBegin(); it != m_binds.constEnd(); ++it)
+                m_folded.insert(it.key().toUpper(), &*it);
+        return m_folded.value(name.toUpper(), nullptr);
+    }
+
+private:
+    const Binds &m_binds;
+    QHash<QString, const Value *> m_folded;
+};
 
 void bindValue(sqlite3_stmt *statement, int index, const Value &value)
 {
@@ -505,8 +517,8 @@ TranslationContext Connection::context(const Binds &binds)
         m_catalog,
         *m_routines,
         m_session.user,
-        [&binds](const QString &name) {
-            const Value *value = findBind(binds, name);
+        [lookup = std::make_shared<BindLookup>(binds)](const QString &name) {
+            const Value *value = lookup->find(name);
             return value ? value->type() : Type::Unknown;
         },
         [this](const TableInfo &table, const QString &privilege) { checkTableAccess(table, privilege); },
@@ -555,8 +567,9 @@ void Connection::schemaChanged()
 sqlite3_stmt *Connection::prepare(const Translation &translation, const Binds &binds)
 {
     sqlite3_stmt *statement = prepareSql(translation.sql);
+    BindLookup lookup(binds);
     for (size_t i = 0; i < translation.binds.size(); ++i) {
-        const Value *value = findBind(binds, translation.binds[i]);
+        const Value *value = lookup.find(translation.binds[i]);
         if (!value) {
             release(statement);
             throw SqlError(1008, QStringLiteral("not all variables bound"));

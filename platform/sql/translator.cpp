@@ -277,18 +277,20 @@ private:
     QString m_table;              // DML: the target table
     QStringList m_views;          // views being expanded, outermost first
     std::vector<QString> m_binds;
+    QHash<QString, int> m_bindNumbers; // bind name -> its SQLite parameter number
     int m_aliasCounter = 0;
     int m_depth = 0;
 };
 
 QString Translator::bind(const QString &name)
 {
-    for (size_t i = 0; i < m_binds.size(); ++i) {
-        if (m_binds[i] == name)
-            return QStringLiteral("?%1").arg(i + 1);
+    // A repeated name takes one value: it is one SQLite parameter.
+    auto it = m_bindNumbers.constFind(name);
+    if (it == m_bindNumbers.constEnd()) {
+        m_binds.push_back(name);
+        it = m_bindNumbers.insert(name, int(m_binds.size()));
     }
-    m_binds.push_back(name);
-    return QStringLiteral("?%1").arg(m_binds.size());
+    return QStringLiteral("?%1").arg(*it);
 }
 
 Translator::Query Translator::select(const Select &select, const Scope *parent)
