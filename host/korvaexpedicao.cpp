@@ -289,6 +289,10 @@ int main(int argc, char **argv)
     database::registerErpRoutines();
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (app.arguments().contains(QStringLiteral("--help")) || app.arguments().contains(QStringLiteral("-h"))) {
+        out << usageText;
+        return Ok;
+    }
     try {
         return run(parse(app.arguments()), out, err);
     } catch (const UsageError &error) {

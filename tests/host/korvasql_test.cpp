@@ -110,6 +110,26 @@ TEST_F(KorvaSql, CreatesTheDemoDatabaseWithPasswordsInThePrivateSettings)
     EXPECT_EQ(run({"--create-demo", db}).exitCode, 1);
 }
 
+TEST(Commands, HelpPrintsTheUsageAndSucceeds)
+{
+    const std::pair<const char *, const char *> commands[] = {
+        {KORVA_SQL_TOOL, "usage: korva-sql --db FILE"},
+        {KORVA_EXPEDICAO_TOOL, "uso: korva-expedicao --db ARQUIVO"},
+        {KORVA_HOST_TOOL, "Usage: "},
+    };
+    for (const auto &[tool, usage] : commands) {
+        SCOPED_TRACE(tool);
+        for (const char *help : {"--help", "-h"}) {
+            QProcess process;
+            process.start(tool, {help});
+            ASSERT_TRUE(process.waitForFinished(60000));
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process.exitCode(), 0);
+            EXPECT_TRUE(process.readAllStandardOutput().startsWith(usage));
+        }
+    }
+}
+
 TEST_F(KorvaSql, ADemoCreationThatFailsLeavesNothingBehindAndARerunWorks)
 {
     // A full disk: no file may grow past 256 KiB (and the signal that would kill the tool is ignored).
