@@ -98,7 +98,7 @@ public:
     }
 
 private:
-    const Binds &m_binds;
+    const Binds m_binds; // shared, not copied: and it outlives a temporary the caller passed
     QHash<QString, const Value *> m_folded;
 };
 
@@ -834,6 +834,8 @@ void Connection::runDdl(const Statement &statement)
         // Bind the query now, in the view's schema and with its owner's own
         // privileges (not those of a role), so a broken view fails at creation.
         const Translation translation = translateQuery(*statement.select, statement.text, ownerContext(schema, qualified, false));
+        if (!translation.binds.empty())
+            throw SqlError(1027, QStringLiteral("bind variables not allowed for data definition operations"));
         // What a query reading the view will hand SQLite must be something SQLite takes.
         SqliteStatement readable(m_db, QStringLiteral("SELECT 1 FROM (%1)").arg(translation.sql));
         QStringList columns;
