@@ -296,6 +296,8 @@ void createPrivateFile(const QString &path)
     const QFileInfo folder(file.absolutePath());
     if (!folder.isDir())
         notCreated(path, QStringLiteral("folder '%1' does not exist").arg(shown(folder.filePath())));
+    if (file.isDir())
+        notCreated(path, QStringLiteral("it is a folder"));
     if (file.exists() || file.isSymLink())
         notCreated(path, QStringLiteral("the file already exists"));
     QFile created(path);

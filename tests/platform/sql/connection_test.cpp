@@ -244,6 +244,7 @@ TEST(DatabaseFiles, AFileThatCannotServeSaysWhatIsWrongWithWhichFile)
                                               .arg(folder).toStdString());
     EXPECT_EQ(openError(dir.filePath("erp.db")), QStringLiteral("ORA-01034: ORACLE not available: database file '%1/erp.db' does not exist").arg(folder).toStdString());
     EXPECT_EQ(openError(dir.path()), QStringLiteral("ORA-01034: ORACLE not available: '%1' is a folder, not a database file").arg(folder).toStdString());
+    EXPECT_EQ(createError(dir.path()), QStringLiteral("ORA-01119: error in creating database file '%1': it is a folder").arg(folder).toStdString());
 
     QFile text(dir.filePath("notas.txt"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
