@@ -706,9 +706,9 @@ static QStringList typeChecks(const QString &table, const ColumnDefinition &colu
     };
     QStringList checks;
     if (const auto length = textLength(column.type))
-        checks << check("len$", QStringLiteral("length(%1) <= %2").arg(columnName).arg(*length));
+        checks << check("len$", QStringLiteral("length(%1) <= %2").arg(columnName, QString::number(*length)));
     if (const auto limits = numberLimits(column.type))
-        checks << check("prec$", QStringLiteral("abs(%1) < 1e%2").arg(columnName).arg(limits->precision - limits->scale));
+        checks << check("prec$", QStringLiteral("abs(%1) < 1e%2").arg(columnName, QString::number(limits->precision - limits->scale)));
     else if (isOracleNumber(column.type))
         checks << check("num$", QStringLiteral("abs(%1) < 1e126").arg(columnName));
     return checks;

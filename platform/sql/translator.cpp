@@ -422,7 +422,7 @@ Translator::Query Translator::block(const Select &select, const Scope *parent, b
     std::vector<ResultColumn> columns;
     QStringList items;
     auto addItem = [&](const QString &sql, const QString &name, Type type) {
-        items << QStringLiteral("%1 AS c%2").arg(sql).arg(items.size() + 1);
+        items << QStringLiteral("%1 AS c%2").arg(sql, QString::number(items.size() + 1));
         columns.push_back(ResultColumn{name, type});
     };
     for (const auto &item : select.items) {
@@ -438,7 +438,7 @@ Translator::Query Translator::block(const Select &select, const Scope *parent, b
                 matched = true;
                 for (size_t i = 0; i < source.columns.size(); ++i) {
                     const auto &c = source.columns[i];
-                    const QString ref = source.positional ? QStringLiteral("%1.c%2").arg(source.emitted).arg(i + 1)
+                    const QString ref = source.positional ? QStringLiteral("%1.c%2").arg(source.emitted, QString::number(i + 1))
                                                           : source.emitted + u'.' + quoted(c.name);
                     addItem(ref, c.name, c.type);
                 }
@@ -679,7 +679,7 @@ std::optional<Bound> Translator::findColumn(const QualifiedName &name, Scope &sc
                     continue;
                 if (match)
                     throw SqlError(918, QStringLiteral("column ambiguously defined"));
-                match = Bound{source.positional ? QStringLiteral("%1.c%2").arg(source.emitted).arg(c + 1)
+                match = Bound{source.positional ? QStringLiteral("%1.c%2").arg(source.emitted, QString::number(c + 1))
                                                 : source.emitted + u'.' + quoted(columnName),
                               source.columns[c].type};
             }
@@ -1278,7 +1278,7 @@ QString Translator::valueForColumn(const Bound &value, const ColumnInfo &column)
     // NUMBER(p,s) keeps s decimals, NUMBER(p) none: Oracle rounds on the way in
     // (and the column's constraint refuses what still has too many digits).
     if (const auto limits = numberLimits(column.declaredType); limits && column.type == Type::Number)
-        sql = QStringLiteral("ora_round_num(%1, %2)").arg(sql).arg(limits->scale);
+        sql = QStringLiteral("ora_round_num(%1, %2)").arg(sql, QString::number(limits->scale));
     return sql;
 }
 
