@@ -143,6 +143,7 @@ private:
         ExprPtr expr;
     };
     Parenthesized parenthesized();
+    std::unique_ptr<Select> innerParenthesis();
     ExprPtr subqueryExpr(std::unique_ptr<Select> query, int start)
     {
         auto e = makeExpr(ExprKind::Subquery, start);
@@ -344,23 +345,31 @@ Parser::Parenthesized Parser::parenthesized()
         return {std::move(query), nullptr};
     }
     if (atOperator("(")) {
-        // "((SELECT ...) UNION ...)", "((SELECT ...))" and "((SELECT ...) || x)" all
-        // start alike: the inner parenthesis is read first and tells which it was.
-        const int innerStart = peek().offset;
-        next();
-        Parenthesized inner = parenthesized();
-        if (inner.query && atQueryContinuation()) {
-            auto query = queryTail(std::move(inner.query));
+        if (auto query = innerParenthesis()) {
             expect(")");
             return {std::move(query), nullptr};
         }
-        if (inner.query && accept(")"))
-            return {std::move(inner.query), nullptr};
-        m_pending = inner.query ? subqueryExpr(std::move(inner.query), innerStart) : std::move(inner.expr);
     }
     auto e = expression();
     expect(")");
     return {nullptr, std::move(e)};
+}
+
+// At the second "(" of "((": "((SELECT ...) UNION ...)", "((SELECT ...))" and
+// "((SELECT ...) || x)" all start alike, so the inner parenthesis is read first
+// and tells which it was. A query the outer parenthesis holds is returned;
+// anything else becomes the pending first operand of an expression.
+std::unique_ptr<Select> Parser::innerParenthesis()
+{
+    const int innerStart = peek().offset;
+    next();
+    Parenthesized inner = parenthesized();
+    if (inner.query && atQueryContinuation())
+        return queryTail(std::move(inner.query));
+    if (inner.query && atOperator(")"))
+        return std::move(inner.query);
+    m_pending = inner.query ? subqueryExpr(std::move(inner.query), innerStart) : std::move(inner.expr);
+    return nullptr;
 }
 
 std::vector<OrderItem> Parser::orderByList()
@@ -562,22 +571,12 @@ ExprPtr Parser::comparison()
     }
     if (acceptKeyword("IN")) {
         expect("(");
-        // The list's parenthesis holds a query or expressions; a first element in
-        // parentheses is read once and tells which.
+        // The list's parenthesis holds a query or expressions.
         std::unique_ptr<Select> subquery;
-        if (atKeyword("SELECT")) {
+        if (atKeyword("SELECT"))
             subquery = query();
-        } else if (atOperator("(")) {
-            const int innerStart = peek().offset;
-            next();
-            Parenthesized inner = parenthesized();
-            if (inner.query && atQueryContinuation())
-                subquery = queryTail(std::move(inner.query));
-            else if (inner.query && atOperator(")"))
-                subquery = std::move(inner.query);
-            else
-                m_pending = inner.query ? subqueryExpr(std::move(inner.query), innerStart) : std::move(inner.expr);
-        }
+        else if (atOperator("("))
+            subquery = innerParenthesis();
         if (subquery) {
             auto result = makeExpr(ExprKind::InSelect, start);
             result->negated = negated;
