@@ -5,6 +5,12 @@
 #include "platform/data/localsettings.h"
 
 #include "platform/sql/connection.h"
+#include "platform/sql/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace korva::database {
 
@@ -19,22 +25,38 @@ static QString chosenPassword(const char *environment, const QString &stored)
 void createDemoDatabase(const QString &path, const DemoSize &size, data::LocalSettings &settings)
 {
     registerErpRoutines();
-    // The file's owner is whoever may open the file; the ERP's people log in with passwords.
-    auto owner = sql::Connection::create(path, QStringLiteral("SYSTEM"));
-    const QString role = QLatin1String(erpRole);
-    const QString rolePassword = chosenPassword("KORVA_ROLE_PASSWORD", settings.storedRolePassword(role));
-    installErpSchema(*owner, rolePassword);
-    settings.setRolePassword(role, rolePassword);
-    for (const DemoUser &user : demoUsers()) {
-        const QString password = chosenPassword("KORVA_DEMO_PASSWORD", settings.storedPassword(user.name));
-        createErpUser(*owner, user.name, password);
-        if (user.dba)
-            owner->execute(QStringLiteral("GRANT DBA TO %1").arg(user.name));
-        settings.setPassword(user.name, password);
+    if (QFileInfo::exists(path))
+        throw sql::SqlError(1119, QStringLiteral("error in creating database file '%1': the file already exists").arg(QDir::toNativeSeparators(path)));
+    // Built under another name beside the target and renamed when complete: a
+    // kill or a full disk leaves no half-made database, and a rerun starts afresh.
+    const QString partial = QStringLiteral("%1.%2.part").arg(path).arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    try {
+        {
+            // The file's owner is whoever may open the file; the ERP's people log in with passwords.
+            auto owner = sql::Connection::create(partial, QStringLiteral("SYSTEM"));
+            const QString role = QLatin1String(erpRole);
+            const QString rolePassword = chosenPassword("KORVA_ROLE_PASSWORD", settings.storedRolePassword(role));
+            installErpSchema(*owner, rolePassword);
+            settings.setRolePassword(role, rolePassword);
+            for (const DemoUser &user : demoUsers()) {
+                const QString password = chosenPassword("KORVA_DEMO_PASSWORD", settings.storedPassword(user.name));
+                createErpUser(*owner, user.name, password);
+                if (user.dba)
+                    owner->execute(QStringLiteral("GRANT DBA TO %1").arg(user.name));
+                settings.setPassword(user.name, password);
+            }
+            generateDemoData(*owner, size);
+        } // closed: its log is folded into the file
+        // The passwords first: a database nobody can log in to would be lost too.
+        settings.setValue(QStringLiteral("database/file"), path);
+        settings.save();
+        if (!QFile::rename(partial, path))
+            throw sql::SqlError(1119, QStringLiteral("error in creating database file '%1': it could not take its name").arg(QDir::toNativeSeparators(path)));
+    } catch (...) {
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(partial + QLatin1String(suffix));
+        throw;
     }
-    generateDemoData(*owner, size);
-    settings.setValue(QStringLiteral("database/file"), path);
-    settings.save();
 }
 
 } // namespace korva::database

@@ -352,6 +352,10 @@ int main(int argc, char **argv)
     database::registerErpRoutines();
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (app->arguments().contains(QStringLiteral("--help")) || app->arguments().contains(QStringLiteral("-h"))) {
+        out << usageText;
+        return Ok;
+    }
     StreamMessageService messages(err);
     ui::setMessageService(&messages);
     try {

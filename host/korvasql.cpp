@@ -26,12 +26,15 @@
 
 using namespace korva;
 
+static const char usageText[] =
+    "usage: korva-sql --db FILE [--user NAME [--role ROLE]] [--bind NAME=VALUE ...] [--translate] [-e STATEMENT ...]\n"
+    "       korva-sql --create-demo FILE [--boxes N]\n"
+    "Without -e, statements are read from standard input, each ending with ';'.\n"
+    "Passwords come from KORVA_PASSWORD and KORVA_ROLE_PASSWORD or from the local settings file.\n";
+
 static int usage()
 {
-    QTextStream(stderr) << "usage: korva-sql --db FILE [--user NAME [--role ROLE]] [--bind NAME=VALUE ...] [--translate] [-e STATEMENT ...]\n"
-                           "       korva-sql --create-demo FILE [--boxes N]\n"
-                           "Without -e, statements are read from standard input, each ending with ';'.\n"
-                           "Passwords come from KORVA_PASSWORD and KORVA_ROLE_PASSWORD or from the local settings file.\n";
+    QTextStream(stderr) << usageText;
     return 2;
 }
 
@@ -67,7 +70,10 @@ int main(int argc, char **argv)
     for (int i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (arg == QLatin1String("--db") && hasValue) {
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            QTextStream(stdout) << usageText;
+            return 0;
+        } else if (arg == QLatin1String("--db") && hasValue) {
             file = args[++i];
         } else if (arg == QLatin1String("--user") && hasValue) {
             user = args[++i];
@@ -132,6 +138,10 @@ int main(int argc, char **argv)
     } catch (const sql::SqlError &error) {
         out.flush();
         err << error.text() << '\n';
+        return 1;
+    } catch (const std::exception &error) {
+        out.flush();
+        err << QString::fromUtf8(error.what()) << '\n';
         return 1;
     }
     return 0;

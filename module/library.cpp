@@ -1,15 +1,14 @@
 // The shared library the host loads: its three exports and the hooks that
 // run the module's start-up while it loads and tear it down as it unloads.
-// Nothing thrown inside the module reaches the host: exports hand errors to
-// the module's error handling and return.
+// Nothing thrown inside the module reaches the host: exports run through the
+// guard every handler runs through, which hands errors to the module's error
+// handling and contains whatever that handling throws.
 #include "module/modulelifecycle.h"
 
+#include "platform/ui/guard.h"
 #include "platform/ui/moduleapplication.h"
 
 #include <QApplication>
-
-#include <exception>
-#include <functional>
 
 #if defined(_WIN32)
 #define KORVA_EXPORT extern "C" __declspec(dllexport)
@@ -32,21 +31,10 @@ void ensureApplication()
     ownApplication = new QApplication(argc, argv);
 }
 
-void runExport(const std::function<void()> &action) noexcept
-{
-    try {
-        action();
-    } catch (const std::exception &error) {
-        korva::ui::ModuleApplication::instance()->handleException(nullptr, error);
-    } catch (...) {
-        korva::ui::ModuleApplication::instance()->handleException(nullptr, std::runtime_error("Erro desconhecido"));
-    }
-}
-
 __attribute__((constructor)) void loadModule()
 {
     ensureApplication();
-    runExport(korva::module::LibInit);
+    korva::ui::guarded(nullptr, korva::module::LibInit);
 }
 
 __attribute__((destructor)) void unloadModule()
@@ -60,15 +48,15 @@ __attribute__((destructor)) void unloadModule()
 
 KORVA_EXPORT void DBSync(void *, KorvaDbHandle handle, void *)
 {
-    runExport([handle] { korva::module::DBSync(handle); });
+    korva::ui::guarded(nullptr, [handle] { korva::module::DBSync(handle); });
 }
 
 KORVA_EXPORT void Ex_F_RExpedicao(void *, unsigned char modal)
 {
-    runExport([modal] { korva::module::Ex_F_RExpedicao(modal != 0); });
+    korva::ui::guarded(nullptr, [modal] { korva::module::Ex_F_RExpedicao(modal != 0); });
 }
 
 KORVA_EXPORT void LibExit()
 {
-    runExport(korva::module::LibExit);
+    korva::ui::guarded(nullptr, korva::module::LibExit);
 }

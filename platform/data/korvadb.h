@@ -1,6 +1,7 @@
 /* The C interface through which any host opens the database connection it
  * hands to the module, and closes it when done. Handles opened here belong
- * to the process's default session. */
+ * to the process's default session. Hosts link the ERP's database library
+ * (database/), which implements it and brings the ERP's server routines. */
 #ifndef KORVA_DB_H
 #define KORVA_DB_H
 

@@ -9,6 +9,7 @@
 //   KORVA_ROLE_PASSWORD  overrides the password of the role
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -37,12 +38,17 @@ public:
     QString value(const QString &key) const; // "database/file", "database/server_name"
     void setValue(const QString &key, const QString &value);
 
-    // Writes the file, readable and writable by its owner only.
+    // Writes the file, readable and writable by its owner only from its first
+    // byte, and atomically: the new content replaces the old one whole, or the
+    // old file stays as it was. Throws std::runtime_error when it cannot.
     void save();
 
 private:
+    QString stored(const QString &key) const;
+
     QString m_path;
-    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<QSettings> m_settings; // the file as last read; never written through
+    QHash<QString, QString> m_changes;     // set since, written by save()
 };
 
 // A random password of letters and digits, for installations that set none.

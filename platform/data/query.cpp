@@ -7,6 +7,9 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/error.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace korva::data {
 
 namespace {
@@ -57,6 +60,7 @@ bool isNameCharacter(QChar c)
 QStringList parameterNames(const QString &text)
 {
     QStringList names;
+    QSet<QString> known; // upper case: names are matched without regard to case
     const int n = int(text.size());
     for (int i = 0; i < n; ++i) {
         const QChar c = text[i];
@@ -74,11 +78,10 @@ QStringList parameterNames(const QString &text)
             while (j < n && isNameCharacter(text[j]))
                 ++j;
             const QString name = text.mid(i + 1, j - i - 1);
-            bool known = false;
-            for (const QString &existing : std::as_const(names))
-                known = known || existing.compare(name, Qt::CaseInsensitive) == 0;
-            if (!known)
+            if (!known.contains(name.toUpper())) {
+                known.insert(name.toUpper());
                 names << name;
+            }
             i = j - 1;
         }
     }
@@ -119,35 +122,59 @@ Database &Query::database()
 void Query::setSql(const QStringList &lines)
 {
     close();
+    keepParamValues();
     m_sql = lines;
-    parseParams();
+    parsedParams(); // only the names that remain keep their values
 }
 
 void Query::addSql(const QString &line)
 {
     close();
+    keepParamValues(); // an added line takes no name away
     m_sql << line;
-    parseParams();
 }
 
-void Query::parseParams()
+// The text changed: its parameters are read again when next asked for, once,
+// however many lines were added meanwhile. Values set so far are kept by name.
+void Query::keepParamValues()
 {
+    if (m_paramsParsed) {
+        for (const Param &param : std::as_const(m_params))
+            m_keptValues.insert(param.name().toUpper(), param);
+    }
+    m_paramsParsed = false;
+}
+
+QList<Param> &Query::parsedParams()
+{
+    if (m_paramsParsed)
+        return m_params;
     QList<Param> params;
+    QHash<QString, int> index;
     for (const QString &name : parameterNames(sqlText())) {
         Param param(name);
-        if (const Param *old = findParam(name))
-            param.setValue(old->type(), old->value());
+        if (auto kept = m_keptValues.constFind(name.toUpper()); kept != m_keptValues.constEnd())
+            param.setValue(kept->type(), kept->value());
+        index.insert(name.toUpper(), int(params.size()));
         params << param;
     }
     m_params = params;
+    m_paramIndex = index;
+    m_keptValues.clear();
+    m_paramsParsed = true;
+    return m_params;
+}
+
+QList<Param> Query::params()
+{
+    return parsedParams();
 }
 
 Param *Query::findParam(const QString &name)
 {
-    for (Param &param : m_params)
-        if (param.name().compare(name, Qt::CaseInsensitive) == 0)
-            return &param;
-    return nullptr;
+    QList<Param> &params = parsedParams();
+    const auto it = m_paramIndex.constFind(name.toUpper());
+    return it == m_paramIndex.constEnd() ? nullptr : &params[*it];
 }
 
 Param &Query::paramByName(const QString &name)
@@ -169,7 +196,7 @@ void Query::open()
     if (m_active)
         return;
     try {
-        m_cursor = database().connection().query(sqlText(), bindsOf(m_params));
+        m_cursor = database().connection().query(sqlText(), bindsOf(parsedParams()));
     } catch (const sql::SqlError &error) {
         throw DatabaseError(error.text());
     }
@@ -210,7 +237,7 @@ void Query::execSql()
 {
     close();
     try {
-        auto result = database().connection().execute(sqlText(), bindsOf(m_params));
+        auto result = database().connection().execute(sqlText(), bindsOf(parsedParams()));
         if (result.cursor)
             while (result.cursor->next()) {
             }
@@ -248,7 +275,7 @@ const RowStore &Query::rows(int row)
         const int known = m_rows.rowCount();
         m_refetching = true;
         try {
-            m_cursor = database().connection().query(sqlText(), bindsOf(m_params));
+            m_cursor = database().connection().query(sqlText(), bindsOf(parsedParams()));
             m_rows = RowStore(m_types);
             while (m_rows.rowCount() < known && fetchMore(std::min(4096, known - m_rows.rowCount()))) {
             }

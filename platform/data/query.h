@@ -10,6 +10,7 @@
 #include "platform/data/param.h"
 #include "platform/data/rowstore.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 
@@ -41,7 +42,8 @@ public:
     void addSql(const QString &line);
     void clearSql() { setSql({}); }
 
-    QList<Param> params() const { return m_params; }
+    // Parameters are read from the text once per change of it, and found by name at once.
+    QList<Param> params();
     void setParams(const QList<Param> &params); // values by name, for the names present
     Param &paramByName(const QString &name);    // throws when the statement has no such parameter
     Param *findParam(const QString &name);
@@ -94,7 +96,8 @@ signals:
 private:
     friend class Field;
     Database &database();
-    void parseParams();
+    void keepParamValues();
+    QList<Param> &parsedParams();
     void throwIfInactive() const;
     void setCurrentValue(int column, const QVariant &value);
     // The store holding row, after reading the statement again when row was released.
@@ -104,6 +107,9 @@ private:
     Database *m_database = nullptr;
     QStringList m_sql;
     QList<Param> m_params;
+    QHash<QString, int> m_paramIndex;   // upper-case name -> position in m_params
+    QHash<QString, Param> m_keptValues; // values set before the text last changed
+    bool m_paramsParsed = true;
     bool m_active = false;
     bool m_cachedUpdates = false;
     std::unique_ptr<sql::Cursor> m_cursor;

@@ -28,7 +28,7 @@ enum class ExprKind {
     Column,     // name: one to three parts (or a routine without parentheses)
     Call,       // name, args, distinct, star (COUNT(*)), over
     Unary,      // text: "-" "+" ; args[0]
-    Binary,     // text: "+" "-" "*" "/" "||" ; args[0], args[1]
+    Binary,     // a chain of one precedence: args[0] operators[0] args[1] operators[1] ... ("+" "-" "||", or "*" "/")
     Compare,    // text: "=" "<>" "<" "<=" ">" ">=" ; args[0], args[1]
     And,        // args
     Or,         // args
@@ -57,6 +57,7 @@ struct Expr {
     std::vector<std::unique_ptr<Expr>> args;
     std::unique_ptr<Select> subquery;
     std::unique_ptr<WindowSpec> over;
+    std::vector<QString> operators; // Binary
     bool negated = false;
     bool distinct = false;
     bool star = false;
@@ -157,6 +158,7 @@ struct Statement {
     bool unique = false;
     bool orReplace = false;
     bool externally = false;              // CreateUser IDENTIFIED EXTERNALLY
+    bool withGrantOption = false;         // Grant ... WITH GRANT OPTION
     std::vector<ExprPtr> arguments;       // Call
     std::vector<std::unique_ptr<Statement>> body; // Block
 };

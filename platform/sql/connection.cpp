@@ -3,6 +3,7 @@
 // so that a failure undoes all it did.
 #include "platform/sql/connection.h"
 
+#include "platform/sql/columntype.h"
 #include "platform/sql/error.h"
 #include "platform/sql/oraclefunctions.h"
 #include "platform/sql/parser.h"
@@ -10,11 +11,17 @@
 #include "platform/sql/routines.h"
 #include "platform/sql/sessionfunctions.h"
 #include "platform/sql/sqliteutil.h"
+#include "platform/sql/utf.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace korva::sql {
 
@@ -73,15 +80,27 @@ QString bindSignature(const Binds &binds)
     return parts.join(u';');
 }
 
-const Value *findBind(const Binds &binds, const QString &name)
+// Bind values by name, without regard to case: the exact name first, and an
+// upper-case index of all of them, built once, when a name is written otherwise.
+class BindLookup
 {
-    if (auto it = binds.constFind(name); it != binds.constEnd())
-        return &*it;
-    for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+public:
+    explicit BindLookup(const Binds &binds) : m_binds(binds) {}
+
+    const Value *find(const QString &name)
+    {
+        if (auto it = m_binds.constFind(name); it != m_binds.constEnd())
             return &*it;
-    return nullptr;
-}
+        if (m_folded.isEmpty())
+            for (auto it = m_binds.constBegin(); it != m_binds.constEnd(); ++it)
+                m_folded.insert(it.key().toUpper(), &*it);
+        return m_folded.value(name.toUpper(), nullptr);
+    }
+
+private:
+    const Binds m_binds; // shared, not copied: and it outlives a temporary the caller passed
+    QHash<QString, const Value *> m_folded;
+};
 
 void bindValue(sqlite3_stmt *statement, int index, const Value &value)
 {
@@ -130,6 +149,9 @@ Value Cursor::value(int column) const
     const int storage = sqlite3_column_type(m_statement, column);
     if (storage == SQLITE_NULL)
         return Value();
+    // SQLite's arithmetic overflows to infinity where Oracle's raises an error.
+    if (storage == SQLITE_FLOAT && !std::isfinite(sqlite3_column_double(m_statement, column)))
+        throw SqlError(1426, QStringLiteral("numeric overflow"));
     switch (m_columns[size_t(column)].type) {
     case Type::Date:
         return Value(DateValue{sqlite3_column_double(m_statement, column)});
@@ -153,8 +175,8 @@ Value Cursor::value(int column) const
         return Value(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
                                 sqlite3_column_bytes(m_statement, column)));
     default:
-        return Value(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
-                                       sqlite3_column_bytes(m_statement, column)));
+        return Value(textFromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
+                                  sqlite3_column_bytes(m_statement, column)));
     }
 }
 
@@ -203,12 +225,8 @@ sqlite3_stmt *Connection::prepareSql(const QString &sql)
         m_idleStatements.erase(it);
         return statement;
     }
-    sqlite3_stmt *statement = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
-    if (rc != SQLITE_OK)
-        throwSqliteError(m_db, rc);
-    return statement;
+    return prepareOne(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT);
 }
 
 void Connection::release(sqlite3_stmt *statement)
@@ -250,15 +268,95 @@ void Connection::Transaction::commit()
     m_done = true;
 }
 
-static sqlite3 *openFile(const QString &path, int flags)
+namespace {
+
+bool isMemory(const QString &path)
+{
+    return path == QLatin1String(":memory:");
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void notAvailable(const QString &cause)
+{
+    throw SqlError(1034, QStringLiteral("ORACLE not available: %1").arg(cause));
+}
+
+[[noreturn]] void notCreated(const QString &path, const QString &cause)
+{
+    throw SqlError(1119, QStringLiteral("error in creating database file '%1': %2").arg(shown(path), cause));
+}
+
+// What keeps an existing file from serving as a database, said with the file's name.
+void checkUsable(const QString &path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir())
+        notAvailable(QStringLiteral("folder '%1' of database file '%2' does not exist").arg(shown(folder.filePath()), shown(path)));
+    if (!file.exists())
+        notAvailable(QStringLiteral("database file '%1' does not exist").arg(shown(path)));
+    if (file.isDir())
+        notAvailable(QStringLiteral("'%1' is a folder, not a database file").arg(shown(path)));
+    if (!file.isReadable())
+        notAvailable(QStringLiteral("database file '%1' cannot be read (permission denied)").arg(shown(path)));
+    if (!file.isWritable())
+        notAvailable(QStringLiteral("database file '%1' is read-only").arg(shown(path)));
+    if (!folder.isWritable())
+        notAvailable(QStringLiteral("folder '%1' of database file '%2' is read-only; the database writes its log beside the file")
+                         .arg(shown(folder.filePath()), shown(path)));
+}
+
+// Created empty, readable and writable by its owner only, before SQLite writes a
+// byte; SQLite gives its log files the same permissions.
+void createPrivateFile(const QString &path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir())
+        notCreated(path, QStringLiteral("folder '%1' does not exist").arg(shown(folder.filePath())));
+    if (file.isDir())
+        notCreated(path, QStringLiteral("it is a folder"));
+    if (file.exists() || file.isSymLink())
+        notCreated(path, QStringLiteral("the file already exists"));
+    QFile created(path);
+    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        notCreated(path, created.errorString());
+}
+
+void removeDatabaseFiles(const QString &path)
+{
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// The owner logs in without a password because access to the file proves who
+// they are; that holds only while no one else may read or write the file.
+bool onlyItsOwnerMayUse(const QString &path)
+{
+    if (isMemory(path))
+        return true;
+#if defined(Q_OS_UNIX)
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    return !(QFileInfo(path).permissions() & others);
+#else
+    return true; // the file's access control list decides who reaches it
+#endif
+}
+
+sqlite3 *openFile(const QString &path, int flags)
 {
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        throw SqlError(1034, QStringLiteral("ORACLE not available"));
+        notAvailable(QStringLiteral("database file '%1' cannot be opened (%2)").arg(shown(path), reason));
     }
-    if (path != QLatin1String(":memory:")) {
+    if (!isMemory(path)) {
         // Several sessions may share one file.
         char *message = nullptr;
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &message);
@@ -267,31 +365,49 @@ static sqlite3 *openFile(const QString &path, int flags)
     return db;
 }
 
+} // namespace
+
 std::unique_ptr<Connection> Connection::open(const QString &path, const QString &user, const QString &password,
                                              Options options)
 {
-    if (path != QLatin1String(":memory:") && !QFileInfo::exists(path))
-        throw SqlError(1034, QStringLiteral("ORACLE not available"));
+    if (!isMemory(path))
+        checkUsable(path);
     std::unique_ptr<Connection> connection(new Connection(openFile(path, SQLITE_OPEN_READWRITE), options.routines));
-    SqliteStatement probe(connection->m_db, "SELECT 1 FROM sqlite_schema WHERE name = 'KORVA$USERS'");
-    if (!probe.step())
-        throw SqlError(1034, QStringLiteral("ORACLE not available"));
-    connection->logIn(user, password);
+    bool ours = false;
+    try {
+        SqliteStatement probe(connection->m_db, "SELECT 1 FROM sqlite_schema WHERE name = 'KORVA$USERS'");
+        ours = probe.step();
+    } catch (const SqlError &) {
+        notAvailable(QStringLiteral("'%1' is not a database file").arg(shown(path)));
+    }
+    if (!ours)
+        notAvailable(QStringLiteral("'%1' is not a Korva database").arg(shown(path)));
+    connection->logIn(user, password, onlyItsOwnerMayUse(path) ? QString() : path);
     return connection;
 }
 
 std::unique_ptr<Connection> Connection::create(const QString &path, const QString &owner, Options options)
 {
-    if (path != QLatin1String(":memory:") && QFileInfo::exists(path))
-        throw SqlError(1119, QStringLiteral("error in creating database file '%1'").arg(path));
-    sqlite3 *db = openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    std::unique_ptr<Connection> connection(new Connection(db, options.routines));
-    Catalog::initialize(db, owner.toUpper());
-    connection->logIn(owner.toUpper(), QString());
-    return connection;
+    if (isMemory(path)) {
+        std::unique_ptr<Connection> connection(new Connection(openFile(path, SQLITE_OPEN_READWRITE), options.routines));
+        Catalog::initialize(connection->m_db, owner.toUpper());
+        connection->logIn(owner.toUpper(), QString(), QString());
+        return connection;
+    }
+    createPrivateFile(path);
+    try {
+        std::unique_ptr<Connection> connection(new Connection(openFile(path, SQLITE_OPEN_READWRITE), options.routines));
+        Catalog::initialize(connection->m_db, owner.toUpper());
+        connection->logIn(owner.toUpper(), QString(), QString());
+        return connection;
+    } catch (...) {
+        // Nothing half made stays behind: the file was this call's own.
+        removeDatabaseFiles(path);
+        throw;
+    }
 }
 
-void Connection::logIn(const QString &user, const QString &password)
+void Connection::logIn(const QString &user, const QString &password, const QString &sharedFile)
 {
     const auto denied = [] { return SqlError(1017, QStringLiteral("invalid username/password; logon denied")); };
     QString name = user.toUpper();
@@ -307,6 +423,10 @@ void Connection::logIn(const QString &user, const QString &password)
         throw denied();
     const bool externally = account.columnInt(2) != 0;
     // The owner is authenticated by access to the file; everyone else by password.
+    if (externally && !sharedFile.isEmpty())
+        throw SqlError(1017, QStringLiteral("invalid username/password; logon denied: database file '%1' is open to other users, "
+                                            "and its owner logs in without a password only to a file that is theirs alone")
+                                 .arg(shown(sharedFile)));
     if (!externally && !verifyPassword(password, account.columnBlob(0), account.columnBlob(1)))
         throw denied();
     m_session.user = name;
@@ -369,21 +489,68 @@ bool Connection::mayExecute(const Routine &routine)
         || (parts.size() == 3 && hasPrivilege(parts[0] + u'.' + parts[1], QStringLiteral("EXECUTE")));
 }
 
+bool Connection::ownerHolds(const QString &owner, const QString &object, const QString &privilege, bool grantable)
+{
+    if (object.section(u'.', 0, 0) == owner)
+        return true;
+    SqliteStatement dba(m_db, "SELECT dba FROM \"KORVA$USERS\" WHERE name = ?");
+    dba.bindText(1, owner);
+    if (dba.step() && dba.columnInt(0) != 0)
+        return true;
+    const QString suffix = grantable ? QStringLiteral(" WITH GRANT OPTION") : QString();
+    SqliteStatement grants(m_db, "SELECT 1 FROM \"KORVA$PRIVILEGES\" WHERE object = ? AND privilege IN (?, ?) AND grantee IN (?, 'PUBLIC')");
+    grants.bindText(1, object);
+    grants.bindText(2, privilege + suffix);
+    grants.bindText(3, QStringLiteral("ALL") + suffix);
+    grants.bindText(4, owner);
+    return grants.step();
+}
+
+TranslationContext Connection::ownerContext(const QString &owner, const QString &view, bool grantable)
+{
+    TranslationContext context = this->context({});
+    context.currentSchema = owner;
+    context.definingView = view;
+    auto refuse = [grantable](const QString &object) {
+        if (grantable)
+            throw SqlError(1720, QStringLiteral("grant option does not exist for '%1'").arg(object));
+        throw SqlError(1031, QStringLiteral("insufficient privileges"));
+    };
+    context.checkTableAccess = [this, owner, grantable, refuse](const TableInfo &table, const QString &privilege) {
+        if ((table.schema == QLatin1String("SYS") && privilege == QLatin1String("SELECT"))
+            || ownerHolds(owner, table.qualifiedName(), privilege, grantable))
+            return;
+        if (!grantable)
+            checkTableAccess(table, privilege); // what the session cannot see at all does not exist
+        refuse(table.qualifiedName());
+    };
+    context.checkExecute = [this, owner, grantable, refuse](const Routine &routine) {
+        const QStringList parts = routine.name.split(u'.');
+        const QString package = parts.size() == 3 ? parts[0] + u'.' + parts[1] : QString();
+        if (ownerHolds(owner, routine.name, QStringLiteral("EXECUTE"), grantable)
+            || (!package.isEmpty() && ownerHolds(owner, package, QStringLiteral("EXECUTE"), grantable)))
+            return;
+        refuse(package.isEmpty() ? routine.name : package);
+    };
+    return context;
+}
+
 TranslationContext Connection::context(const Binds &binds)
 {
     return TranslationContext{
         m_catalog,
         *m_routines,
         m_session.user,
-        [&binds](const QString &name) {
-            const Value *value = findBind(binds, name);
+        [lookup = std::make_shared<BindLookup>(binds)](const QString &name) {
+            const Value *value = lookup->find(name);
             return value ? value->type() : Type::Unknown;
         },
         [this](const TableInfo &table, const QString &privilege) { checkTableAccess(table, privilege); },
         [this](const Routine &routine) {
             if (!mayExecute(routine))
                 throw SqlError(904, QStringLiteral("%1: invalid identifier").arg(quotedName(routine.name)));
-        }};
+        },
+        QString()};
 }
 
 QString Connection::cacheKey(const QString &text, const Binds &binds) const
@@ -424,8 +591,9 @@ void Connection::schemaChanged()
 sqlite3_stmt *Connection::prepare(const Translation &translation, const Binds &binds)
 {
     sqlite3_stmt *statement = prepareSql(translation.sql);
+    BindLookup lookup(binds);
     for (size_t i = 0; i < translation.binds.size(); ++i) {
-        const Value *value = findBind(binds, translation.binds[i]);
+        const Value *value = lookup.find(translation.binds[i]);
         if (!value) {
             release(statement);
             throw SqlError(1008, QStringLiteral("not all variables bound"));
@@ -549,17 +717,25 @@ void Connection::runCall(const Statement &call, const Binds &binds)
     routine->body(routineContext, arguments);
 }
 
-static QString lengthCheck(const QString &table, const ColumnDefinition &column)
+// What a column's type asks of every value stored in it, as CHECK constraints
+// whose names tell throwSqliteError which Oracle error a violation is:
+// len$ ORA-12899 (text too long), prec$ ORA-01438 (more digits than NUMBER(p,s)
+// holds, after rounding to s), num$ ORA-01426 (beyond any NUMBER).
+static QStringList typeChecks(const QString &table, const ColumnDefinition &column)
 {
-    // VARCHAR2(n) and CHAR(n) refuse longer texts (ORA-12899).
-    const QString &type = column.type;
-    const int open = int(type.indexOf(u'('));
-    if (open < 0 || !type.contains(QLatin1String("CHAR")))
-        return {};
-    const int length = type.mid(open + 1, type.size() - open - 2).toInt();
-    return QStringLiteral("CONSTRAINT %1 CHECK (length(%2) <= %3)")
-        .arg(quotedName(QStringLiteral("len$") + table + u'.' + column.name.text), quotedName(column.name.text))
-        .arg(length);
+    const QString columnName = quotedName(column.name.text);
+    auto check = [&](const char *kind, const QString &condition) {
+        return QStringLiteral("CONSTRAINT %1 CHECK (%2)")
+            .arg(quotedName(QLatin1String(kind) + table + u'.' + column.name.text), condition);
+    };
+    QStringList checks;
+    if (const auto length = textLength(column.type))
+        checks << check("len$", QStringLiteral("length(%1) <= %2").arg(columnName, QString::number(*length)));
+    if (const auto limits = numberLimits(column.type))
+        checks << check("prec$", QStringLiteral("abs(%1) < 1e%2").arg(columnName, QString::number(limits->precision - limits->scale)));
+    else if (isOracleNumber(column.type))
+        checks << check("num$", QStringLiteral("abs(%1) < 1e126").arg(columnName));
+    return checks;
 }
 
 static QString defaultLiteral(const Expr &e)
@@ -635,9 +811,7 @@ void Connection::runDdl(const Statement &statement)
             if (column.defaultValue)
                 part += QStringLiteral(" DEFAULT ") + defaultLiteral(*column.defaultValue);
             parts << part;
-            const QString check = lengthCheck(qualified, column);
-            if (!check.isEmpty())
-                checks << check;
+            checks << typeChecks(qualified, column);
         }
         if (!primaryKey.isEmpty() && rowidKey.isEmpty()) {
             QStringList quotedKey;
@@ -683,10 +857,13 @@ void Connection::runDdl(const Statement &statement)
         const bool isView = existing.step();
         if ((isView && !statement.orReplace) || (!isView && nameTaken()))
             throw SqlError(955, QStringLiteral("name is already used by an existing object"));
-        // Bind the query now, in the view's schema, so a broken view fails at creation.
-        TranslationContext check = context({});
-        check.currentSchema = schema;
-        translateQuery(*statement.select, statement.text, check);
+        // Bind the query now, in the view's schema and with its owner's own
+        // privileges (not those of a role), so a broken view fails at creation.
+        const Translation translation = translateQuery(*statement.select, statement.text, ownerContext(schema, qualified, false));
+        if (!translation.binds.empty())
+            throw SqlError(1027, QStringLiteral("bind variables not allowed for data definition operations"));
+        // What a query reading the view will hand SQLite must be something SQLite takes.
+        SqliteStatement readable(m_db, QStringLiteral("SELECT 1 FROM (%1)").arg(translation.sql));
         QStringList columns;
         for (const auto &column : statement.columns)
             columns << column.text;
@@ -801,16 +978,36 @@ void Connection::runSecurity(const Statement &statement)
         }
         if (!isTable && !isRoutine)
             throw SqlError(942, QStringLiteral("table or view does not exist"));
+        if (isTable) {
+            // A view passes on what it reads: its owner must be free to pass that on.
+            const auto info = m_catalog.find(owner, objectName.section(u'.', 1, 1));
+            const bool toOthers = std::any_of(statement.grantees.begin(), statement.grantees.end(),
+                                              [&](const Name &grantee) { return grantee.text != owner; });
+            if (info->isView && toOthers)
+                translateQuery(*parseQuery(info->viewText), info->viewText, ownerContext(owner, objectName, true));
+        }
+        for (const auto &grantee : statement.grantees) {
+            SqliteStatement role(m_db, "SELECT 1 FROM \"KORVA$ROLES\" WHERE name = ?");
+            role.bindText(1, grantee.text);
+            if (statement.withGrantOption && role.step())
+                throw SqlError(1926, QStringLiteral("cannot GRANT to a role WITH GRANT OPTION"));
+        }
         for (const QString &privilege : statement.privileges) {
             static const QSet<QString> known = {"SELECT", "INSERT", "UPDATE", "DELETE", "EXECUTE", "ALL"};
             if (!known.contains(privilege))
                 throw SqlError(990, QStringLiteral("missing or invalid privilege"));
+            // The right to pass a privilege on is a row of its own, beside the privilege.
+            QStringList rows{privilege};
+            if (statement.withGrantOption)
+                rows << privilege + QStringLiteral(" WITH GRANT OPTION");
             for (const auto &grantee : statement.grantees) {
-                SqliteStatement grant(m_db, "INSERT OR IGNORE INTO \"KORVA$PRIVILEGES\"(object, privilege, grantee) VALUES (?, ?, ?)");
-                grant.bindText(1, objectName);
-                grant.bindText(2, privilege);
-                grant.bindText(3, grantee.text);
-                grant.stepDone();
+                for (const QString &row : rows) {
+                    SqliteStatement grant(m_db, "INSERT OR IGNORE INTO \"KORVA$PRIVILEGES\"(object, privilege, grantee) VALUES (?, ?, ?)");
+                    grant.bindText(1, objectName);
+                    grant.bindText(2, row);
+                    grant.bindText(3, grantee.text);
+                    grant.stepDone();
+                }
             }
         }
         return;

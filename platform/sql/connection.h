@@ -63,12 +63,15 @@ public:
     };
 
     // Logs in to an existing database file. An empty user logs in as the
-    // file's owner, whom access to the file authenticates. Wrong users and
-    // passwords fail with ORA-01017; a missing file with ORA-01034.
+    // file's owner, whom access to the file authenticates, as long as no one
+    // else may read or write the file. Wrong users and passwords fail with
+    // ORA-01017; a file that cannot serve with ORA-01034 saying why.
     static std::unique_ptr<Connection> open(const QString &path, const QString &user, const QString &password,
                                             Options options = {});
     // Creates a database file (":memory:" for a private in-memory one) holding
-    // DUAL, owned by owner, and logs the owner in.
+    // DUAL, owned by owner, and logs the owner in. The file is readable and
+    // writable by its owner only from its first byte; ORA-01119 says why it
+    // could not be created, and a failed creation leaves no file behind.
     static std::unique_ptr<Connection> create(const QString &path, const QString &owner, Options options = {});
 
     ~Connection();
@@ -127,13 +130,20 @@ private:
     sqlite3_stmt *prepareSql(const QString &sql);
     void release(sqlite3_stmt *statement);
     void runInternal(const char *sql);
-    void logIn(const QString &user, const QString &password);
+    // sharedFile: the database file when others may read or write it, which
+    // refuses the owner's log-in without a password.
+    void logIn(const QString &user, const QString &password, const QString &sharedFile);
     void runStatement(const ast::Statement &statement, const QString &text, const Binds &binds, Result &result);
     void runCall(const ast::Statement &call, const Binds &binds);
     void runDdl(const ast::Statement &statement);
     void runSecurity(const ast::Statement &statement);
     sqlite3_stmt *prepare(const Translation &translation, const Binds &binds);
     TranslationContext context(const Binds &binds);
+    // Views run with their owner's rights, and only the privileges granted to
+    // the owner itself (or PUBLIC) count there, never a role's; grantable: the
+    // owner must also be free to pass them on (a grant of the view to others).
+    TranslationContext ownerContext(const QString &owner, const QString &view, bool grantable);
+    bool ownerHolds(const QString &owner, const QString &object, const QString &privilege, bool grantable);
     void checkTableAccess(const TableInfo &table, const QString &privilege);
     bool mayExecute(const Routine &routine);
     bool hasPrivilege(const QString &object, const QString &privilege);

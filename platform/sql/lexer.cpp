@@ -29,6 +29,9 @@ static bool isIdentifierPart(QChar c)
 
 std::vector<Token> tokenize(const QString &text)
 {
+    // A NUL would end the text early for SQLite: what follows it must never vanish unseen.
+    if (text.contains(QChar(0)))
+        throw SqlError(911, QStringLiteral("invalid character"));
     std::vector<Token> tokens;
     const int n = int(text.size());
     int i = 0;

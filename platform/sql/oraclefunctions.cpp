@@ -5,6 +5,7 @@
 #include "platform/sql/error.h"
 #include "platform/sql/oraclefunctions_p.h"
 #include "platform/sql/sessionstate.h"
+#include "platform/sql/utf.h"
 #include "platform/sql/value.h"
 
 #include <QDateTime>
@@ -57,7 +58,7 @@ LikePattern compileLike(std::string_view pattern, std::optional<char32_t> escape
     result.escape = escape.value_or(0);
     std::string escapeBytes;
     if (escape)
-        escapeBytes = QString::fromUcs4(&*escape, 1).toStdString();
+        escapeBytes = textFromUtf32(std::u32string_view(&*escape, 1)).toStdString();
     auto appendLiteral = [&](std::string_view bytes) {
         if (result.items.empty() || result.items.back().kind != LikePattern::Kind::Literal)
             result.items.push_back({LikePattern::Kind::Literal, {}});
@@ -153,7 +154,7 @@ QString upper(const QString &s)
     std::u32string chars = s.toStdU32String();
     for (char32_t &c : chars)
         c = QChar::toUpper(c);
-    return QString::fromStdU32String(chars);
+    return textFromUtf32(chars);
 }
 
 QString lower(const QString &s)
@@ -161,7 +162,7 @@ QString lower(const QString &s)
     std::u32string chars = s.toStdU32String();
     for (char32_t &c : chars)
         c = QChar::toLower(c);
-    return QString::fromStdU32String(chars);
+    return textFromUtf32(chars);
 }
 
 std::optional<QString> substr(const QString &s, std::int64_t start, std::optional<std::int64_t> length)
@@ -174,7 +175,7 @@ std::optional<QString> substr(const QString &s, std::int64_t start, std::optiona
     if (from < 0 || from >= n)
         return std::nullopt;
     const std::int64_t count = length ? std::min(*length, n - from) : n - from;
-    return QString::fromUcs4(chars.data() + from, qsizetype(count));
+    return textFromUtf32(std::u32string_view(chars.data() + from, std::size_t(count)));
 }
 
 bool like(const QString &value, const QString &pattern, std::optional<QChar> escape)
@@ -224,15 +225,24 @@ std::string_view utf8Arg(sqlite3_value *v)
     return std::string_view(p ? p : "", std::size_t(sqlite3_value_bytes(v)));
 }
 
+// SQLite's arithmetic overflows to infinity where Oracle's raises an error.
+double finiteArg(sqlite3_value *v)
+{
+    const double d = sqlite3_value_double(v);
+    if (!std::isfinite(d))
+        throw SqlError(1426, QStringLiteral("numeric overflow"));
+    return d;
+}
+
 QString textArg(sqlite3_value *v)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: return oracle::integerToText(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return oracle::numberToText(sqlite3_value_double(v));
+    case SQLITE_FLOAT: return oracle::numberToText(finiteArg(v));
     case SQLITE_NULL: return {};
     default: {
         const std::string_view s = utf8Arg(v);
-        return QString::fromUtf8(s.data(), qsizetype(s.size()));
+        return textFromUtf8(s.data(), qsizetype(s.size()));
     }
     }
 }
@@ -246,7 +256,7 @@ double numberArg(sqlite3_value *v)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: return double(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_FLOAT: return finiteArg(v);
     default: return oracle::toNumber(textArg(v));
     }
 }
@@ -334,13 +344,12 @@ void guarded(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 // ---- conversions ----
 
-void fnConcat(sqlite3_context *ctx, int, sqlite3_value **argv)
+void fnConcat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     QString s;
-    if (!isNull(argv[0]))
-        s += textArg(argv[0]);
-    if (!isNull(argv[1]))
-        s += textArg(argv[1]);
+    for (int i = 0; i < argc; ++i)
+        if (!isNull(argv[i]))
+            s += textArg(argv[i]);
     resultText(ctx, s);
 }
 
@@ -468,7 +477,7 @@ void fnInitcap(sqlite3_context *ctx, int, sqlite3_value **argv)
         c = wordStart ? QChar::toUpper(c) : QChar::toLower(c);
         wordStart = !QChar::isLetterOrNumber(c);
     }
-    resultText(ctx, QString::fromStdU32String(chars));
+    resultText(ctx, textFromUtf32(chars));
 }
 
 std::u32string trimSet(int argc, sqlite3_value **argv)
@@ -484,7 +493,7 @@ void fnLtrim(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const std::size_t from = s.find_first_not_of(trimSet(argc, argv));
     if (from == std::u32string::npos)
         return sqlite3_result_null(ctx);
-    resultText(ctx, QString::fromStdU32String(s.substr(from)));
+    resultText(ctx, textFromUtf32(s.substr(from)));
 }
 
 void fnRtrim(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -495,7 +504,7 @@ void fnRtrim(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const std::size_t last = s.find_last_not_of(trimSet(argc, argv));
     if (last == std::u32string::npos)
         return sqlite3_result_null(ctx);
-    resultText(ctx, QString::fromStdU32String(s.substr(0, last + 1)));
+    resultText(ctx, textFromUtf32(s.substr(0, last + 1)));
 }
 
 void fnTrim(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -515,7 +524,7 @@ void fnTrim(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (mode != u"L")
         while (to > from && s[to - 1] == ch[0])
             --to;
-    resultText(ctx, QString::fromStdU32String(s.substr(from, to - from)));
+    resultText(ctx, textFromUtf32(s.substr(from, to - from)));
 }
 
 void fnReplace(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -540,17 +549,21 @@ void pad(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool left)
     const std::u32string fill = argc > 2 ? textArg(argv[2]).toStdU32String() : std::u32string(U" ");
     if (n > 32767)
         outOfRange(QString::number(n));
+    if (fill.empty())
+        return sqlite3_result_null(ctx); // an empty pad is NULL to Oracle
     const auto width = std::size_t(n);
     if (s.size() >= width) {
         s.resize(width);
     } else {
+        const std::size_t missing = width - s.size();
         std::u32string padding;
-        while (padding.size() < width - s.size())
+        padding.reserve(missing + fill.size());
+        for (std::size_t copies = missing / fill.size() + 1; copies > 0; --copies)
             padding += fill;
-        padding.resize(width - s.size());
+        padding.resize(missing);
         s = left ? padding + s : s + padding;
     }
-    resultText(ctx, QString::fromStdU32String(s));
+    resultText(ctx, textFromUtf32(s));
 }
 
 void fnLpad(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -603,7 +616,7 @@ void fnChr(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (n < 0 || n > 0x10FFFF)
         outOfRange(QString::number(n));
     const char32_t c = char32_t(n);
-    const QString s = QString::fromUcs4(&c, 1);
+    const QString s = textFromUtf32(std::u32string_view(&c, 1));
     const QByteArray utf8 = s.toUtf8();
     // Unlike other text, CHR(0) is a real character and not an empty text.
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
@@ -614,6 +627,8 @@ void fnAscii(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
     const std::u32string s = textArg(argv[0]).toStdU32String();
+    if (s.empty())
+        return sqlite3_result_null(ctx);
     sqlite3_result_int64(ctx, std::int64_t(s.front()));
 }
 
@@ -805,7 +820,7 @@ struct Registration {
 };
 
 const Registration registrations[] = {
-    {"ora_concat", 2, 2, guarded<fnConcat>},
+    {"ora_concat", -1, -1, guarded<fnConcat>}, // any number of operands
     {"ora_date_text", 1, 1, guarded<fnDateText>},
     {"ora_num_to_char", 1, 2, guarded<fnNumToChar>},
     {"ora_date_to_char", 1, 2, guarded<fnDateToChar>},

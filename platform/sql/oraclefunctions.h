@@ -12,7 +12,7 @@
 // Errors are reported with sqlite3_result_error and a text "ORA-nnnnn: ...".
 //
 // SQLite name                      Oracle meaning
-// ora_concat(a, b)                 a || b: NULL operands skipped, NULL when both are NULL
+// ora_concat(a, b, ...)            a || b || ...: NULL operands skipped, NULL when all are NULL
 // ora_date_text(d)                 date -> text in the session's NLS date format
 // ora_num_to_char(n [, fmt])       TO_CHAR(number [, fmt])
 // ora_date_to_char(d [, fmt])      TO_CHAR(date [, fmt]); session format when fmt is absent

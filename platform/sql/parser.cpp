@@ -2,10 +2,13 @@
 // comparisons (= <> < IS NULL LIKE BETWEEN IN), || + -, * /, unary sign.
 #include "platform/sql/parser.h"
 
+#include "platform/sql/columntype.h"
 #include "platform/sql/error.h"
 #include "platform/sql/lexer.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace korva::sql {
 
@@ -101,15 +104,13 @@ private:
     Name name()
     {
         const Token &t = peek();
-        if (t.kind == TokenKind::QuotedIdentifier) {
-            ++m_pos;
-            return Name{t.text, true};
-        }
-        if (t.kind == TokenKind::Identifier) {
-            ++m_pos;
-            return Name{t.text, false};
-        }
-        throw SqlError(904, QStringLiteral("invalid identifier"));
+        if (t.kind != TokenKind::QuotedIdentifier && t.kind != TokenKind::Identifier)
+            throw SqlError(904, QStringLiteral("invalid identifier"));
+        // Oracle's names hold at most 128 bytes.
+        if (t.text.toUtf8().size() > 128)
+            throw SqlError(972, QStringLiteral("identifier is too long"));
+        ++m_pos;
+        return Name{t.text, t.kind == TokenKind::QuotedIdentifier};
     }
     QualifiedName qualifiedName()
     {
@@ -131,30 +132,40 @@ private:
     }
 
     std::unique_ptr<Select> query();
-    // At "((SELECT": is the inner parenthesis a whole query, as in ((SELECT ...)),
-    // rather than the first operand of an expression, as in ((SELECT ...) || x)?
-    bool parenthesizedQueryAhead()
+    std::unique_ptr<Select> queryTail(std::unique_ptr<Select> first);
+    bool atQueryContinuation() const
     {
-        const size_t saved = m_pos;
-        bool whole = false;
-        try {
-            query();
-            whole = atOperator(")");
-        } catch (const SqlError &) {
-        }
-        m_pos = saved;
-        return whole;
+        return atKeyword("UNION") || atKeyword("INTERSECT") || atKeyword("MINUS") || (atKeyword("ORDER") && atKeyword("BY", 1));
+    }
+    // What a parenthesis holds, read once: a query, or an expression.
+    struct Parenthesized {
+        std::unique_ptr<Select> query;
+        ExprPtr expr;
+    };
+    Parenthesized parenthesized();
+    std::unique_ptr<Select> innerParenthesis();
+    ExprPtr subqueryExpr(std::unique_ptr<Select> query, int start)
+    {
+        auto e = makeExpr(ExprKind::Subquery, start);
+        e->subquery = std::move(query);
+        finish(*e);
+        return e;
     }
     std::unique_ptr<Select> queryBlock();
     std::vector<OrderItem> orderByList();
     void fromClause(Select &select);
     ExprPtr expression() { return orExpression(); }
+    // An operand already parsed (the content of a parenthesis that turned out to
+    // start an expression): the next primary() returns it.
+    ExprPtr m_pending;
+    int startOffset() const { return m_pending ? m_pending->offset : peek().offset; }
     ExprPtr orExpression();
     ExprPtr andExpression();
     ExprPtr notExpression();
     ExprPtr comparison();
     ExprPtr additive();
     ExprPtr multiplicative();
+    ExprPtr chain(ExprPtr (Parser::*operand)(), std::initializer_list<const char *> operators);
     ExprPtr unary();
     ExprPtr primary();
     ExprPtr nameOrCall();
@@ -184,9 +195,30 @@ private:
     QString typeText();
     QString passwordText();
 
+    // Every level of nesting (parenthesis, subquery, NOT, sign, block) goes
+    // through one of these, so that no statement can exhaust the stack.
+    class Nesting
+    {
+    public:
+        explicit Nesting(Parser &parser) : m_parser(parser)
+        {
+            if (++m_parser.m_depth > maximumNesting) {
+                --m_parser.m_depth;
+                throwTooDeep();
+            }
+        }
+        ~Nesting() { --m_parser.m_depth; }
+        Nesting(const Nesting &) = delete;
+        Nesting &operator=(const Nesting &) = delete;
+
+    private:
+        Parser &m_parser;
+    };
+
     QString m_text;
     std::vector<Token> m_tokens;
     size_t m_pos = 0;
+    int m_depth = 0;
 };
 
 std::unique_ptr<Statement> Parser::statement()
@@ -258,6 +290,7 @@ std::unique_ptr<Statement> Parser::statement()
 
 std::unique_ptr<Select> Parser::query()
 {
+    Nesting nesting(*this);
     std::unique_ptr<Select> first;
     if (atOperator("(") ) {
         next();
@@ -266,6 +299,11 @@ std::unique_ptr<Select> Parser::query()
     } else {
         first = queryBlock();
     }
+    return queryTail(std::move(first));
+}
+
+std::unique_ptr<Select> Parser::queryTail(std::unique_ptr<Select> first)
+{
     for (;;) {
         SetOperator op;
         if (atKeyword("UNION") && atKeyword("ALL", 1)) {
@@ -296,6 +334,42 @@ std::unique_ptr<Select> Parser::query()
         first->orderBy = orderByList();
     }
     return first;
+}
+
+Parser::Parenthesized Parser::parenthesized()
+{
+    Nesting nesting(*this);
+    if (atKeyword("SELECT")) {
+        auto query = this->query();
+        expect(")");
+        return {std::move(query), nullptr};
+    }
+    if (atOperator("(")) {
+        if (auto query = innerParenthesis()) {
+            expect(")");
+            return {std::move(query), nullptr};
+        }
+    }
+    auto e = expression();
+    expect(")");
+    return {nullptr, std::move(e)};
+}
+
+// At the second "(" of "((": "((SELECT ...) UNION ...)", "((SELECT ...))" and
+// "((SELECT ...) || x)" all start alike, so the inner parenthesis is read first
+// and tells which it was. A query the outer parenthesis holds is returned;
+// anything else becomes the pending first operand of an expression.
+std::unique_ptr<Select> Parser::innerParenthesis()
+{
+    const int innerStart = peek().offset;
+    next();
+    Parenthesized inner = parenthesized();
+    if (inner.query && atQueryContinuation())
+        return queryTail(std::move(inner.query));
+    if (inner.query && atOperator(")"))
+        return std::move(inner.query);
+    m_pending = inner.query ? subqueryExpr(std::move(inner.query), innerStart) : std::move(inner.expr);
+    return nullptr;
 }
 
 std::vector<OrderItem> Parser::orderByList()
@@ -393,7 +467,8 @@ void Parser::fromClause(Select &select)
 
 ExprPtr Parser::orExpression()
 {
-    const int start = peek().offset;
+    Nesting nesting(*this);
+    const int start = startOffset();
     auto left = andExpression();
     if (!atKeyword("OR"))
         return left;
@@ -407,7 +482,7 @@ ExprPtr Parser::orExpression()
 
 ExprPtr Parser::andExpression()
 {
-    const int start = peek().offset;
+    const int start = startOffset();
     auto left = notExpression();
     if (!atKeyword("AND"))
         return left;
@@ -421,8 +496,10 @@ ExprPtr Parser::andExpression()
 
 ExprPtr Parser::notExpression()
 {
-    const int start = peek().offset;
-    if (acceptKeyword("NOT")) {
+    const int start = startOffset();
+    if (!m_pending && atKeyword("NOT")) {
+        Nesting nesting(*this);
+        next();
         auto result = makeExpr(ExprKind::Not, start);
         result->args.push_back(notExpression());
         finish(*result);
@@ -433,8 +510,8 @@ ExprPtr Parser::notExpression()
 
 ExprPtr Parser::comparison()
 {
-    const int start = peek().offset;
-    if (atKeyword("EXISTS")) {
+    const int start = startOffset();
+    if (!m_pending && atKeyword("EXISTS")) {
         next();
         auto result = makeExpr(ExprKind::Exists, start);
         expect("(");
@@ -494,11 +571,17 @@ ExprPtr Parser::comparison()
     }
     if (acceptKeyword("IN")) {
         expect("(");
-        if (atKeyword("SELECT") || (atOperator("(") && atKeyword("SELECT", 1) && parenthesizedQueryAhead())) {
+        // The list's parenthesis holds a query or expressions.
+        std::unique_ptr<Select> subquery;
+        if (atKeyword("SELECT"))
+            subquery = query();
+        else if (atOperator("("))
+            subquery = innerParenthesis();
+        if (subquery) {
             auto result = makeExpr(ExprKind::InSelect, start);
             result->negated = negated;
             result->args.push_back(std::move(left));
-            result->subquery = query();
+            result->subquery = std::move(subquery);
             expect(")");
             finish(*result);
             return result;
@@ -520,38 +603,40 @@ ExprPtr Parser::comparison()
 
 ExprPtr Parser::additive()
 {
-    const int start = peek().offset;
-    auto left = multiplicative();
-    while (atOperator("+") || atOperator("-") || atOperator("||")) {
-        auto result = makeExpr(ExprKind::Binary, start);
-        result->text = next().text;
-        result->args.push_back(std::move(left));
-        result->args.push_back(multiplicative());
-        finish(*result);
-        left = std::move(result);
-    }
-    return left;
+    return chain(&Parser::multiplicative, {"+", "-", "||"});
 }
 
 ExprPtr Parser::multiplicative()
 {
-    const int start = peek().offset;
-    auto left = unary();
-    while (atOperator("*") || atOperator("/")) {
-        auto result = makeExpr(ExprKind::Binary, start);
-        result->text = next().text;
-        result->args.push_back(std::move(left));
-        result->args.push_back(unary());
-        finish(*result);
-        left = std::move(result);
+    return chain(&Parser::unary, {"*", "/"});
+}
+
+// Operators of one precedence are left-associative: a - b + c is (a - b) + c.
+// The chain is one node with all its operands, however long it is.
+ExprPtr Parser::chain(ExprPtr (Parser::*operand)(), std::initializer_list<const char *> operators)
+{
+    const int start = startOffset();
+    auto atChainOperator = [&] {
+        return std::any_of(operators.begin(), operators.end(), [&](const char *op) { return atOperator(op); });
+    };
+    auto first = (this->*operand)();
+    if (!atChainOperator())
+        return first;
+    auto result = makeExpr(ExprKind::Binary, start);
+    result->args.push_back(std::move(first));
+    while (atChainOperator()) {
+        result->operators.push_back(next().text);
+        result->args.push_back((this->*operand)());
     }
-    return left;
+    finish(*result);
+    return result;
 }
 
 ExprPtr Parser::unary()
 {
-    const int start = peek().offset;
-    if (atOperator("-") || atOperator("+")) {
+    const int start = startOffset();
+    if (!m_pending && (atOperator("-") || atOperator("+"))) {
+        Nesting nesting(*this);
         auto result = makeExpr(ExprKind::Unary, start);
         result->text = next().text;
         result->args.push_back(unary());
@@ -563,6 +648,8 @@ ExprPtr Parser::unary()
 
 ExprPtr Parser::primary()
 {
+    if (m_pending)
+        return std::move(m_pending);
     const Token &t = peek();
     const int start = t.offset;
     switch (t.kind) {
@@ -591,16 +678,8 @@ ExprPtr Parser::primary()
     case TokenKind::Operator:
         if (t.isOperator("(")) {
             next();
-            if (atKeyword("SELECT") || (atOperator("(") && atKeyword("SELECT", 1) && parenthesizedQueryAhead())) {
-                auto e = makeExpr(ExprKind::Subquery, start);
-                e->subquery = query();
-                expect(")");
-                finish(*e);
-                return e;
-            }
-            auto inner = expression();
-            expect(")");
-            return inner;
+            Parenthesized content = parenthesized();
+            return content.query ? subqueryExpr(std::move(content.query), start) : std::move(content.expr);
         }
         throw SqlError(936, QStringLiteral("missing expression"));
     case TokenKind::Identifier:
@@ -833,26 +912,28 @@ std::unique_ptr<Statement> Parser::deleteStatement()
 
 QString Parser::typeText()
 {
-    QString type = name().text.toUpper();
+    // A type is a plain word: a quoted name is no type the engine knows.
+    if (peek().kind != TokenKind::Identifier)
+        throw SqlError(902, QStringLiteral("invalid datatype"));
+    QString type = next().text;
     if (type == QLatin1String("DOUBLE") && atKeyword("PRECISION")) {
         next();
         type += QStringLiteral(" PRECISION");
     }
+    QStringList arguments;
     if (accept("(")) {
-        QStringList parts;
         do {
+            const bool negative = accept("-");
             const Token &t = next();
-            if (t.kind != TokenKind::Number && !t.isOperator("*"))
-                throw SqlError(907, QStringLiteral("missing right parenthesis"));
-            QString part = t.text;
+            if (t.kind != TokenKind::Number && !(t.isOperator("*") && !negative))
+                throw SqlError(902, QStringLiteral("invalid datatype"));
+            arguments << (negative ? u'-' + t.text : t.text);
             if (atKeyword("BYTE") || atKeyword("CHAR"))
                 next();
-            parts << part;
         } while (accept(","));
         expect(")");
-        type += u'(' + parts.join(u',') + u')';
     }
-    return type;
+    return checkedColumnType(type, arguments);
 }
 
 QString Parser::passwordText()
@@ -969,6 +1050,8 @@ std::unique_ptr<Statement> Parser::createStatement()
                 expectKeyword("BY");
                 s->password = passwordText();
             }
+        } else if (user && atKeyword("NO") && atKeyword("AUTHENTICATION", 1)) {
+            m_pos += 2; // a schema account: it owns objects and receives grants, nobody logs in as it
         } else if (user) {
             throw SqlError(924, QStringLiteral("missing BY keyword"));
         } else {
@@ -996,6 +1079,11 @@ std::unique_ptr<Statement> Parser::grantStatement()
     do
         s->grantees.push_back(name());
     while (accept(","));
+    if (acceptKeyword("WITH")) {
+        expectKeyword("GRANT");
+        expectKeyword("OPTION");
+        s->withGrantOption = true;
+    }
     return s;
 }
 
@@ -1046,6 +1134,7 @@ std::unique_ptr<Statement> Parser::blockMember()
 
 std::unique_ptr<Statement> Parser::blockStatement()
 {
+    Nesting nesting(*this);
     if (atKeyword("DECLARE"))
         throw SqlError(600, QStringLiteral("internal error code, arguments: [unsupported construct: DECLARE section]"));
     expectKeyword("BEGIN");
@@ -1067,6 +1156,11 @@ std::unique_ptr<Statement> Parser::blockStatement()
 }
 
 } // namespace
+
+void throwTooDeep()
+{
+    throw SqlError(3095, QStringLiteral("expression level is too deep, maximum %1").arg(maximumNesting));
+}
 
 std::unique_ptr<Statement> parseStatement(const QString &text)
 {

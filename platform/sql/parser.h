@@ -11,6 +11,12 @@
 
 namespace korva::sql {
 
+// How deep parentheses, subqueries, function calls, NOT and signs may nest:
+// deeper than statements people write, shallow enough for any thread's stack.
+inline constexpr int maximumNesting = 200;
+// ORA-03095: expression level is too deep.
+[[noreturn]] void throwTooDeep();
+
 // Parses one statement; a trailing ';' is allowed (and required inside blocks).
 // Throws SqlError with Oracle's parse errors (ORA-00900, 00905, 00907, 00933, 00936, ...).
 std::unique_ptr<ast::Statement> parseStatement(const QString &text);

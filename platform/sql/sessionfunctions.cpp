@@ -3,6 +3,7 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/error.h"
 #include "platform/sql/routines.h"
+#include "platform/sql/utf.h"
 
 #include <sqlite3.h>
 
@@ -29,7 +30,7 @@ static Value valueOf(sqlite3_value *value)
             return Value(DateValue{sqlite3_value_double(value)});
         return Value(sqlite3_value_double(value));
     case SQLITE_TEXT:
-        return Value(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value)));
+        return Value(textFromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value)));
     case SQLITE_BLOB:
         return Value(QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
     default:

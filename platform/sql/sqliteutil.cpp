@@ -1,8 +1,11 @@
 #include "platform/sql/sqliteutil.h"
 
 #include "platform/sql/error.h"
+#include "platform/sql/utf.h"
 
 #include <QRegularExpression>
+
+#include <cctype>
 
 #include <sqlite3.h>
 
@@ -10,16 +13,12 @@ namespace korva::sql {
 
 void execSqlite(sqlite3 *db, const char *sql)
 {
-    char *message = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-    sqlite3_free(message);
-    if (rc != SQLITE_OK)
-        throwSqliteError(db, rc);
+    SqliteStatement(db, sql).stepDone();
 }
 
 void execSqlite(sqlite3 *db, const QString &sql)
 {
-    execSqlite(db, sql.toUtf8().constData());
+    SqliteStatement(db, sql).stepDone();
 }
 
 static QString quotedOracleName(const QString &qualified)
@@ -31,6 +30,23 @@ static QString quotedOracleName(const QString &qualified)
     return parts.join(u'.');
 }
 
+sqlite3_stmt *prepareOne(sqlite3 *db, const char *sql, int bytes, unsigned flags)
+{
+    sqlite3_stmt *statement = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db, sql, bytes, flags, &statement, &tail);
+    if (rc != SQLITE_OK)
+        throwSqliteError(db, rc);
+    const char *end = bytes < 0 ? nullptr : sql + bytes;
+    while (tail && (end ? tail < end : *tail) && std::isspace(static_cast<unsigned char>(*tail)))
+        ++tail;
+    if (!statement || (tail && (end ? tail < end : *tail))) {
+        sqlite3_finalize(statement);
+        throw SqlError(933, QStringLiteral("SQL command not properly ended"));
+    }
+    return statement;
+}
+
 void throwSqliteError(sqlite3 *db, int rc)
 {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
@@ -39,7 +55,7 @@ void throwSqliteError(sqlite3 *db, int rc)
     const int extended = sqlite3_extended_errcode(db);
     static const QRegularExpression notNull(QStringLiteral("^NOT NULL constraint failed: (.*)$"));
     static const QRegularExpression unique(QStringLiteral("^UNIQUE constraint failed: ([^.]*\\.[^.]*)\\."));
-    static const QRegularExpression length(QStringLiteral("^CHECK constraint failed: len\\$(.*)$"));
+    static const QRegularExpression typeCheck(QStringLiteral("^CHECK constraint failed: (len|prec|num)\\$(.*)$"));
     if (extended == SQLITE_CONSTRAINT_NOTNULL) {
         const auto m = notNull.match(message);
         throw SqlError(1400, QStringLiteral("cannot insert NULL into (%1)").arg(quotedOracleName(m.captured(1))));
@@ -48,8 +64,32 @@ void throwSqliteError(sqlite3 *db, int rc)
         const auto m = unique.match(message);
         throw SqlError(1, QStringLiteral("unique constraint (%1) violated").arg(m.captured(1)));
     }
-    if (extended == SQLITE_CONSTRAINT_CHECK && length.match(message).hasMatch())
-        throw SqlError(12899, QStringLiteral("value too large for column %1").arg(quotedOracleName(length.match(message).captured(1))));
+    if (const auto m = typeCheck.match(message); extended == SQLITE_CONSTRAINT_CHECK && m.hasMatch()) {
+        if (m.captured(1) == QLatin1String("len"))
+            throw SqlError(12899, QStringLiteral("value too large for column %1").arg(quotedOracleName(m.captured(2))));
+        if (m.captured(1) == QLatin1String("prec"))
+            throw SqlError(1438, QStringLiteral("value larger than specified precision allowed for this column"));
+        throw SqlError(1426, QStringLiteral("numeric overflow"));
+    }
+    // Limits and misuses SQLite names in its own words, in Oracle's.
+    static const struct {
+        const char *sqlite;
+        int code;
+        const char *oracle;
+    } named[] = {
+        {"parser stack overflow", 3095, "expression level is too deep, maximum 30 nested function calls once translated"},
+        {"Expression tree is too large", 3095, "expression level is too deep, maximum 1000 once translated"},
+        {"too many arguments on function", 939, "too many arguments for function"},
+        {"misuse of aggregate", 934, "group function is not allowed here"},
+        {"aggregate functions are not allowed", 934, "group function is not allowed here"},
+        {"misuse of window function", 30483, "window functions are not allowed here"},
+        {"unrecognized token", 911, "invalid character"},
+        {"too many columns", 1792, "maximum number of columns in a table or view is 1000"},
+        {"integer overflow", 1426, "numeric overflow"},
+    };
+    for (const auto &n : named)
+        if (message.startsWith(QLatin1String(n.sqlite)))
+            throw SqlError(n.code, QString::fromLatin1(n.oracle));
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         throw SqlError(54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
     if (rc == SQLITE_CANTOPEN || rc == SQLITE_NOTADB)
@@ -59,14 +99,13 @@ void throwSqliteError(sqlite3 *db, int rc)
 
 SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql) : m_db(db)
 {
-    const int rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
-    if (rc != SQLITE_OK)
-        throwSqliteError(db, rc);
+    m_stmt = prepareOne(db, sql, -1);
 }
 
-SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql)
-    : SqliteStatement(db, sql.toUtf8().constData())
+SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : m_db(db)
 {
+    const QByteArray utf8 = sql.toUtf8();
+    m_stmt = prepareOne(db, utf8.constData(), int(utf8.size()));
 }
 
 SqliteStatement::~SqliteStatement()
@@ -114,7 +153,7 @@ void SqliteStatement::stepDone()
 QString SqliteStatement::columnText(int index) const
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, index));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, index)) : QString();
+    return text ? textFromUtf8(text, sqlite3_column_bytes(m_stmt, index)) : QString();
 }
 
 QByteArray SqliteStatement::columnBlob(int index) const

@@ -8,7 +8,12 @@ struct sqlite3_stmt;
 
 namespace korva::sql {
 
-// Runs statements that return no rows; throws SqlError on failure.
+// Prepares exactly one statement. A text holding anything after its first
+// statement is refused (ORA-00933): no text composed from a statement ever
+// runs as several. bytes < 0: sql ends at its NUL.
+sqlite3_stmt *prepareOne(sqlite3 *db, const char *sql, int bytes = -1, unsigned flags = 0);
+
+// Runs one statement that returns no rows; throws SqlError on failure.
 void execSqlite(sqlite3 *db, const char *sql);
 void execSqlite(sqlite3 *db, const QString &sql);
 

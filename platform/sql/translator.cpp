@@ -9,6 +9,7 @@
 // refers to sources already joined.
 #include "platform/sql/translator.h"
 
+#include "platform/sql/columntype.h"
 #include "platform/sql/error.h"
 #include "platform/sql/outerjoin.h"
 #include "platform/sql/parser.h"
@@ -18,6 +19,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace korva::sql {
@@ -54,6 +56,10 @@ struct Scope {
     ConjunctTracker *tracker = nullptr;
     bool outerMarkerAllowed = false;
     int orDepth = 0;
+    // Group functions belong to a query's select list, HAVING and ORDER BY only.
+    bool aggregatesAllowed = false;
+    bool grouped = false;         // the block has a GROUP BY
+    bool insideAggregate = false; // translating a group function's argument
 };
 
 QString quoted(const QString &name)
@@ -171,12 +177,44 @@ QString headingOf(const QString &source)
     return result;
 }
 
+// SQLite nests a chain of AND or OR one level per term and refuses a
+// statement nested 1000 deep: long chains are grouped into short ones.
+QString balancedJoin(QStringList parts, const QString &separator)
+{
+    constexpr qsizetype group = 64;
+    while (parts.size() > group) {
+        QStringList grouped;
+        for (qsizetype i = 0; i < parts.size(); i += group)
+            grouped << u'(' + parts.mid(i, group).join(separator) + u')';
+        parts = grouped;
+    }
+    return u'(' + parts.join(separator) + u')';
+}
+
+// One call of a function whose arguments may be grouped, f(a, b, c, d) being
+// f(f(a, b), f(c, d)): calls of at most 100 arguments, as SQLite takes 127.
+QString variadicCall(const QString &function, QStringList parts)
+{
+    constexpr qsizetype group = 100;
+    while (parts.size() > group) {
+        QStringList grouped;
+        for (qsizetype i = 0; i < parts.size(); i += group)
+            grouped << QStringLiteral("%1(%2)").arg(function, parts.mid(i, group).join(QStringLiteral(", ")));
+        parts = grouped;
+    }
+    return QStringLiteral("%1(%2)").arg(function, parts.join(QStringLiteral(", ")));
+}
+
 class Translator
 {
 public:
     Translator(const TranslationContext &context, const QString &text)
         : m_context(context), m_text(text), m_schema(context.currentSchema)
     {
+        if (!context.definingView.isEmpty()) {
+            m_views << context.definingView;
+            m_depth = 1; // as deep as the view will be when a query reads it
+        }
     }
 
     struct Query {
@@ -201,6 +239,7 @@ private:
     QString orderBy(const std::vector<OrderItem> &items, Scope *scope, const std::vector<QString> &names);
     Bound expr(const Expr &e, Scope &scope);
     Bound column(const Expr &e, Scope &scope);
+    Bound chain(const Expr &e, Scope &scope);
     Bound call(const Expr &e, Scope &scope);
     Bound routineCall(const Routine &routine, const Expr &e, Scope &scope);
     Bound subquery(const Select &select, Scope &scope, bool scalar);
@@ -212,27 +251,51 @@ private:
     void checkGrouping(const Select &select, Scope &scope, const QStringList &groups);
     void checkGrouped(const Expr &e, Scope &scope, const QStringList &groups, bool singleGroup);
 
+    // Views bring their own nesting: the translator counts it again.
+    class Nesting
+    {
+    public:
+        explicit Nesting(Translator &translator) : m_translator(translator)
+        {
+            if (++m_translator.m_depth > maximumNesting) {
+                --m_translator.m_depth;
+                throwTooDeep();
+            }
+        }
+        ~Nesting() { --m_translator.m_depth; }
+        Nesting(const Nesting &) = delete;
+        Nesting &operator=(const Nesting &) = delete;
+
+    private:
+        Translator &m_translator;
+    };
+
     const TranslationContext &m_context;
     QString m_text;
     QString m_schema;
     bool m_definerRights = false; // inside a view: its owner's rights apply
     QString m_table;              // DML: the target table
+    QStringList m_views;          // views being expanded, outermost first
     std::vector<QString> m_binds;
+    QHash<QString, int> m_bindNumbers; // bind name -> its SQLite parameter number
     int m_aliasCounter = 0;
+    int m_depth = 0;
 };
 
 QString Translator::bind(const QString &name)
 {
-    for (size_t i = 0; i < m_binds.size(); ++i) {
-        if (m_binds[i] == name)
-            return QStringLiteral("?%1").arg(i + 1);
+    // A repeated name takes one value: it is one SQLite parameter.
+    auto it = m_bindNumbers.constFind(name);
+    if (it == m_bindNumbers.constEnd()) {
+        m_binds.push_back(name);
+        it = m_bindNumbers.insert(name, int(m_binds.size()));
     }
-    m_binds.push_back(name);
-    return QStringLiteral("?%1").arg(m_binds.size());
+    return QStringLiteral("?%1").arg(*it);
 }
 
 Translator::Query Translator::select(const Select &select, const Scope *parent)
 {
+    Nesting nesting(*this);
     if (!select.setOperations.empty())
         return compound(select, parent);
     return block(select, parent);
@@ -264,6 +327,8 @@ Source Translator::tableSource(const QualifiedName &name, const std::optional<Na
         return source;
     }
     // A view is its query, bound with its owner's names and rights.
+    if (m_views.contains(info->qualifiedName()))
+        throw SqlError(1731, QStringLiteral("circular view definition encountered"));
     const auto query = parseQuery(info->viewText);
     const QString savedSchema = m_schema;
     const QString savedText = m_text;
@@ -271,7 +336,9 @@ Source Translator::tableSource(const QualifiedName &name, const std::optional<Na
     m_schema = info->schema;
     m_text = info->viewText;
     m_definerRights = true;
+    m_views << info->qualifiedName();
     Query bound = select(*query, nullptr);
+    m_views.removeLast();
     m_schema = savedSchema;
     m_text = savedText;
     m_definerRights = savedRights;
@@ -321,6 +388,7 @@ Translator::Query Translator::block(const Select &select, const Scope *parent, b
 {
     Scope scope;
     scope.parent = parent;
+    scope.grouped = !select.groupBy.empty();
     for (const auto &item : select.from)
         addSource(scope, item);
 
@@ -350,10 +418,11 @@ Translator::Query Translator::block(const Select &select, const Scope *parent, b
         }
     }
 
+    scope.aggregatesAllowed = true;
     std::vector<ResultColumn> columns;
     QStringList items;
     auto addItem = [&](const QString &sql, const QString &name, Type type) {
-        items << QStringLiteral("%1 AS c%2").arg(sql).arg(items.size() + 1);
+        items << QStringLiteral("%1 AS c%2").arg(sql, QString::number(items.size() + 1));
         columns.push_back(ResultColumn{name, type});
     };
     for (const auto &item : select.items) {
@@ -369,7 +438,7 @@ Translator::Query Translator::block(const Select &select, const Scope *parent, b
                 matched = true;
                 for (size_t i = 0; i < source.columns.size(); ++i) {
                     const auto &c = source.columns[i];
-                    const QString ref = source.positional ? QStringLiteral("%1.c%2").arg(source.emitted).arg(i + 1)
+                    const QString ref = source.positional ? QStringLiteral("%1.c%2").arg(source.emitted, QString::number(i + 1))
                                                           : source.emitted + u'.' + quoted(c.name);
                     addItem(ref, c.name, c.type);
                 }
@@ -411,10 +480,12 @@ Translator::Query Translator::block(const Select &select, const Scope *parent, b
     if (!from.isEmpty())
         sql += QStringLiteral(" FROM ") + from;
     if (!whereParts.isEmpty())
-        sql += QStringLiteral(" WHERE ") + whereParts.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" WHERE ") + balancedJoin(whereParts, QStringLiteral(" AND "));
     QStringList groups;
+    scope.aggregatesAllowed = false;
     for (const auto &g : select.groupBy)
         groups << expr(*g, scope).sql;
+    scope.aggregatesAllowed = true;
     if (!groups.isEmpty())
         sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
     if (select.having)
@@ -608,7 +679,7 @@ std::optional<Bound> Translator::findColumn(const QualifiedName &name, Scope &sc
                     continue;
                 if (match)
                     throw SqlError(918, QStringLiteral("column ambiguously defined"));
-                match = Bound{source.positional ? QStringLiteral("%1.c%2").arg(source.emitted).arg(c + 1)
+                match = Bound{source.positional ? QStringLiteral("%1.c%2").arg(source.emitted, QString::number(c + 1))
                                                 : source.emitted + u'.' + quoted(columnName),
                               source.columns[c].type};
             }
@@ -686,6 +757,69 @@ Bound Translator::routineCall(const Routine &routine, const Expr &e, Scope &scop
     return Bound{sql, routine.returnType};
 }
 
+// Folds the chain left to right, as Oracle evaluates it. A run of + and - on
+// numbers stays one flat SQLite sum, a run of * one product and a run of || one
+// call, so that a long chain costs SQLite no nesting.
+Bound Translator::chain(const Expr &e, Scope &scope)
+{
+    enum class Run { None, Sum, Product, Concat };
+    Bound result = expr(*e.args[0], scope);
+    Run run = Run::None;
+    QStringList terms; // the open run: operands, and for sums and products the operators between them
+    auto close = [&] {
+        if (run == Run::Concat)
+            result = Bound{variadicCall(QStringLiteral("ora_concat"), terms), Type::Text};
+        else if (run != Run::None)
+            result = Bound{u'(' + terms.join(u' ') + u')', Type::Number};
+        run = Run::None;
+        terms.clear();
+    };
+    for (size_t i = 0; i < e.operators.size(); ++i) {
+        const QString &op = e.operators[i];
+        const Bound b = expr(*e.args[i + 1], scope);
+        if (op == QLatin1String("||")) {
+            if (run != Run::Concat) {
+                close();
+                terms << asText(result);
+                run = Run::Concat;
+            }
+            terms << asText(b);
+            continue;
+        }
+        const bool additive = op == QLatin1String("+") || op == QLatin1String("-");
+        const Run wanted = additive ? Run::Sum : op == QLatin1String("*") ? Run::Product : Run::None;
+        if (run == wanted && wanted != Run::None && b.type != Type::Date) {
+            terms << op << asNumber(b);
+            continue;
+        }
+        close();
+        const Bound &a = result;
+        if (additive && (a.type == Type::Date || b.type == Type::Date)) {
+            const bool plus = op == QLatin1String("+");
+            if (a.type == Type::Date && b.type == Type::Date) {
+                if (plus)
+                    throw SqlError(975, QStringLiteral("date + date not allowed"));
+                result = Bound{QStringLiteral("(%1 - %2)").arg(a.sql, b.sql), Type::Number};
+            } else if (a.type == Type::Date) {
+                result = Bound{QStringLiteral("ora_date_add(%1, %2%3)").arg(a.sql, plus ? QString() : QStringLiteral("-"), asNumber(b)), Type::Date};
+            } else {
+                if (!plus)
+                    inconsistentTypes(Type::Number, Type::Date);
+                result = Bound{QStringLiteral("ora_date_add(%1, %2)").arg(b.sql, asNumber(a)), Type::Date};
+            }
+            continue;
+        }
+        if (op == QLatin1String("/")) {
+            result = Bound{QStringLiteral("ora_div(%1, %2)").arg(asNumber(a), asNumber(b)), Type::Number};
+            continue;
+        }
+        terms << asNumber(a) << op << asNumber(b);
+        run = wanted;
+    }
+    close();
+    return result;
+}
+
 Bound Translator::subquery(const Select &select, Scope &scope, bool scalar)
 {
     Query q = this->select(select, &scope);
@@ -700,11 +834,17 @@ Bound Translator::subquery(const Select &select, Scope &scope, bool scalar)
 
 Bound Translator::expr(const Expr &e, Scope &scope)
 {
+    Nesting nesting(*this);
     switch (e.kind) {
     case ExprKind::Null:
         return Bound{QStringLiteral("NULL"), Type::Unknown};
-    case ExprKind::Number:
+    case ExprKind::Number: {
+        // NUMBER holds less than 1E126; SQLite would read a larger literal as infinity.
+        const double value = e.text.toDouble();
+        if (!std::isfinite(value) || std::fabs(value) >= 1e126)
+            throw SqlError(1426, QStringLiteral("numeric overflow"));
         return Bound{e.text, Type::Number};
+    }
     case ExprKind::String:
         return Bound{literal(e.text), Type::Text};
     case ExprKind::Bind: {
@@ -721,32 +861,8 @@ Bound Translator::expr(const Expr &e, Scope &scope)
             return Bound{asNumber(operand), Type::Number};
         return Bound{QStringLiteral("(-%1)").arg(asNumber(operand)), Type::Number};
     }
-    case ExprKind::Binary: {
-        const Bound a = expr(*e.args[0], scope);
-        const Bound b = expr(*e.args[1], scope);
-        const QString &op = e.text;
-        if (op == QLatin1String("||"))
-            return Bound{QStringLiteral("ora_concat(%1, %2)").arg(asText(a), asText(b)), Type::Text};
-        if (op == QLatin1String("+") || op == QLatin1String("-")) {
-            const bool plus = op == QLatin1String("+");
-            if (a.type == Type::Date && b.type == Type::Date) {
-                if (plus)
-                    throw SqlError(975, QStringLiteral("date + date not allowed"));
-                return Bound{QStringLiteral("(%1 - %2)").arg(a.sql, b.sql), Type::Number};
-            }
-            if (a.type == Type::Date)
-                return Bound{QStringLiteral("ora_date_add(%1, %2%3)").arg(a.sql, plus ? QString() : QStringLiteral("-"), asNumber(b)), Type::Date};
-            if (b.type == Type::Date) {
-                if (!plus)
-                    inconsistentTypes(Type::Number, Type::Date);
-                return Bound{QStringLiteral("ora_date_add(%1, %2)").arg(b.sql, asNumber(a)), Type::Date};
-            }
-            return Bound{QStringLiteral("(%1 %2 %3)").arg(asNumber(a), op, asNumber(b)), Type::Number};
-        }
-        if (op == QLatin1String("/"))
-            return Bound{QStringLiteral("ora_div(%1, %2)").arg(asNumber(a), asNumber(b)), Type::Number};
-        return Bound{QStringLiteral("(%1 * %2)").arg(asNumber(a), asNumber(b)), Type::Number};
-    }
+    case ExprKind::Binary:
+        return chain(e, scope);
     case ExprKind::Compare: {
         const Bound a = expr(*e.args[0], scope);
         const Bound b = expr(*e.args[1], scope);
@@ -763,7 +879,7 @@ Bound Translator::expr(const Expr &e, Scope &scope)
             parts << expr(*arg, scope).sql;
         if (isOr)
             --scope.orDepth;
-        return Bound{u'(' + parts.join(isOr ? QStringLiteral(" OR ") : QStringLiteral(" AND ")) + u')', Type::Number};
+        return Bound{balancedJoin(parts, isOr ? QStringLiteral(" OR ") : QStringLiteral(" AND ")), Type::Number};
     }
     case ExprKind::Not:
         return Bound{QStringLiteral("(NOT %1)").arg(expr(*e.args[0], scope).sql), Type::Number};
@@ -902,6 +1018,29 @@ Bound Translator::call(const Expr &e, Scope &scope)
         return Bound{QStringLiteral("%1(%2)").arg(QLatin1String(function), parts.join(u", ")), Type::Number};
     };
 
+    static const QSet<QString> groupFunctions = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+    if (builtinName && e.over && !scope.aggregatesAllowed)
+        throw SqlError(30483, QStringLiteral("window functions are not allowed here"));
+    if (builtinName && !e.over && groupFunctions.contains(name)) {
+        if (!scope.aggregatesAllowed)
+            throw SqlError(934, QStringLiteral("group function is not allowed here"));
+        if (scope.insideAggregate) {
+            if (!scope.grouped)
+                throw SqlError(978, QStringLiteral("nested group function without GROUP BY"));
+            unsupported(QStringLiteral("nested group function"));
+        }
+        if (e.star && name != QLatin1String("COUNT"))
+            throw SqlError(936, QStringLiteral("missing expression"));
+        arity(e.star ? 0 : 1, e.star ? 0 : 1);
+    }
+    // A group function's argument is read row by row: no group function inside it.
+    struct AggregateArgument {
+        Scope &scope;
+        bool saved;
+        AggregateArgument(Scope &s, bool aggregate) : scope(s), saved(s.insideAggregate) { scope.insideAggregate = saved || aggregate; }
+        ~AggregateArgument() { scope.insideAggregate = saved; }
+    } aggregateArgument(scope, builtinName && !e.over && groupFunctions.contains(name));
+
     if (builtinName && e.over) {
         static const QSet<QString> analytic = {"MIN", "MAX", "SUM", "COUNT", "AVG", "ROW_NUMBER", "RANK", "DENSE_RANK"};
         if (!analytic.contains(name))
@@ -942,16 +1081,30 @@ Bound Translator::call(const Expr &e, Scope &scope)
             return Bound{QStringLiteral("%1(%2%3)").arg(name, e.distinct ? QStringLiteral("DISTINCT ") : QString(), asNumber(expr(*e.args[0], scope))),
                          Type::Number};
         }
-        if ((name == QLatin1String("MIN") || name == QLatin1String("MAX")) && e.args.size() == 1) {
+        if (name == QLatin1String("MIN") || name == QLatin1String("MAX")) {
             const Bound a = expr(*e.args[0], scope);
             return Bound{QStringLiteral("%1(%2)").arg(name, a.sql), a.type};
         }
         if (name == QLatin1String("NVL") || name == QLatin1String("COALESCE")) {
-            if (name == QLatin1String("NVL"))
-                arity(2, 2);
-            else
-                arity(1, 1000);
-            const std::vector<Bound> a = args();
+            // NVL(NVL(a, b), c) is COALESCE(a, b, c): a chain of fallbacks becomes
+            // one call, which costs SQLite no nesting.
+            auto isFallback = [](const Expr &call) {
+                return call.kind == ExprKind::Call && !call.over && call.name.size() == 1 && !call.name[0].quoted
+                    && (call.name[0].text == QLatin1String("NVL") || call.name[0].text == QLatin1String("COALESCE"));
+            };
+            std::vector<const Expr *> levels; // outermost first
+            for (const Expr *level = &e;; level = level->args[0].get()) {
+                const bool nvl = level->name[0].text == QLatin1String("NVL");
+                if (level->args.size() < (nvl ? 2u : 1u) || level->args.size() > (nvl ? 2u : 1000u))
+                    throw SqlError(909, QStringLiteral("invalid number of arguments"));
+                levels.push_back(level);
+                if (!isFallback(*level->args[0]))
+                    break;
+            }
+            std::vector<Bound> a{expr(*levels.back()->args[0], scope)};
+            for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+                for (size_t i = 1; i < (*level)->args.size(); ++i)
+                    a.push_back(expr(*(*level)->args[i], scope));
             Type type = Type::Unknown;
             for (const Bound &b : a)
                 if (type == Type::Unknown)
@@ -961,7 +1114,7 @@ Bound Translator::call(const Expr &e, Scope &scope)
                 parts << convert(b, type);
             if (parts.size() == 1)
                 return Bound{parts[0], type};
-            return Bound{QStringLiteral("COALESCE(%1)").arg(parts.join(u", ")), type};
+            return Bound{variadicCall(QStringLiteral("COALESCE"), parts), type};
         }
         if (name == QLatin1String("NVL2")) {
             arity(3, 3);
@@ -1040,8 +1193,7 @@ Bound Translator::call(const Expr &e, Scope &scope)
                 parts << convert(b, type);
             if (parts.size() == 1)
                 return Bound{parts[0], type};
-            return Bound{QStringLiteral("%1(%2)").arg(name == QLatin1String("GREATEST") ? QStringLiteral("max") : QStringLiteral("min"), parts.join(u", ")),
-                         type};
+            return Bound{variadicCall(name == QLatin1String("GREATEST") ? QStringLiteral("max") : QStringLiteral("min"), parts), type};
         }
         if (name == QLatin1String("SYSDATE") && e.args.empty())
             unsupported(QStringLiteral("SYSDATE()"));
@@ -1123,16 +1275,10 @@ QString Translator::valueForColumn(const Bound &value, const ColumnInfo &column)
         // SQLite would invent a row id for NULL; Oracle refuses it.
         return QStringLiteral("ora_not_null(ora_round_num(%1, 0), %2)").arg(sql, literal(m_table + u'.' + column.name));
     }
-    if (column.type == Type::Number) {
-        // NUMBER(p,s) keeps s decimals, NUMBER(p) none: Oracle rounds on the way in.
-        const QString declared = column.declaredType;
-        const int open = int(declared.indexOf(u'('));
-        if (declared.startsWith(QLatin1String("NUMBER")) && open > 0) {
-            const QStringList parts = declared.mid(open + 1, declared.size() - open - 2).split(u',');
-            const int scale = parts.size() > 1 ? parts[1].trimmed().toInt() : 0;
-            sql = QStringLiteral("ora_round_num(%1, %2)").arg(sql).arg(scale);
-        }
-    }
+    // NUMBER(p,s) keeps s decimals, NUMBER(p) none: Oracle rounds on the way in
+    // (and the column's constraint refuses what still has too many digits).
+    if (const auto limits = numberLimits(column.declaredType); limits && column.type == Type::Number)
+        sql = QStringLiteral("ora_round_num(%1, %2)").arg(sql, QString::number(limits->scale));
     return sql;
 }
 

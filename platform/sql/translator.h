@@ -36,6 +36,8 @@ struct TranslationContext {
     // Throw ORA-00942 / ORA-01031 when the session may not use the object.
     std::function<void(const TableInfo &, const QString &privilege)> checkTableAccess;
     std::function<void(const Routine &)> checkExecute;
+    // CREATE VIEW: the view being defined ("SCHEMA.NAME"), which its query must not read.
+    QString definingView;
 };
 
 // text is the statement the tree came from: unaliased expressions are named after it.

@@ -1,5 +1,6 @@
 // korva-sql as support people run it: a process with arguments, standard
 // input and the password in the environment.
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
@@ -32,7 +33,11 @@ protected:
         if (!password.isNull())
             environment.insert("KORVA_PASSWORD", password);
         process.setProcessEnvironment(environment);
-        process.start(KORVA_SQL_TOOL, QStringList{"--db", db} + arguments);
+        const QStringList toolArguments = QStringList{"--db", db} + arguments;
+        if (shellPrefix.isEmpty())
+            process.start(KORVA_SQL_TOOL, toolArguments);
+        else // the tool runs under the limits the prefix sets, as "sh -c 'PREFIX; exec TOOL ARGS'"
+            process.start("sh", QStringList{"-c", shellPrefix + "; exec \"$0\" \"$@\"", KORVA_SQL_TOOL} + toolArguments);
         process.write(input);
         process.closeWriteChannel();
         process.waitForFinished(60000);
@@ -43,6 +48,7 @@ protected:
     QTemporaryDir dir;
     QString db = dir.filePath("suporte.db");
     QHash<QString, QString> extraEnvironment;
+    QString shellPrefix;
 };
 
 TEST_F(KorvaSql, CreatesAMissingDatabaseAndPrintsRowsAsOracleWritesThem)
@@ -102,6 +108,51 @@ TEST_F(KorvaSql, CreatesTheDemoDatabaseWithPasswordsInThePrivateSettings)
     EXPECT_TRUE(read.out.startsWith("USER\tCOUNT(*)\nANA_SOUZA\t")) << read.out.toStdString();
     EXPECT_EQ(run({"--user", "ana_souza", "-e", "SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"}).exitCode, 1);
     EXPECT_EQ(run({"--create-demo", db}).exitCode, 1);
+}
+
+TEST(Commands, HelpPrintsTheUsageAndSucceeds)
+{
+    const std::pair<const char *, const char *> commands[] = {
+        {KORVA_SQL_TOOL, "usage: korva-sql --db FILE"},
+        {KORVA_EXPEDICAO_TOOL, "uso: korva-expedicao --db ARQUIVO"},
+        {KORVA_HOST_TOOL, "Usage: "},
+    };
+    for (const auto &[tool, usage] : commands) {
+        SCOPED_TRACE(tool);
+        for (const char *help : {"--help", "-h"}) {
+            QProcess process;
+            process.start(tool, {help});
+            ASSERT_TRUE(process.waitForFinished(60000));
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process.exitCode(), 0);
+            EXPECT_TRUE(process.readAllStandardOutput().startsWith(usage));
+        }
+    }
+}
+
+TEST_F(KorvaSql, ADemoCreationThatFailsLeavesNothingBehindAndARerunWorks)
+{
+    // A full disk: no file may grow past 256 KiB (and the signal that would kill the tool is ignored).
+    shellPrefix = "trap '' XFSZ; ulimit -f 512";
+    const Outcome full = run({"--create-demo", db, "--boxes", "3000"});
+    EXPECT_NE(full.exitCode, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{}) << full.err.toStdString();
+
+    // Settings that cannot be written: the database is not kept either, since its passwords would be lost.
+    shellPrefix.clear();
+    QFile blocker(dir.filePath("bloqueio"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    extraEnvironment.insert("KORVA_SETTINGS", dir.filePath("bloqueio/korva.ini"));
+    const Outcome unsaved = run({"--create-demo", db, "--boxes", "20"});
+    EXPECT_NE(unsaved.exitCode, 0);
+    EXPECT_TRUE(unsaved.err.contains("cannot write the settings file")) << unsaved.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bloqueio"});
+
+    extraEnvironment.clear();
+    const Outcome rerun = run({"--create-demo", db, "--boxes", "20"});
+    EXPECT_EQ(rerun.exitCode, 0) << rerun.err.toStdString();
+    EXPECT_EQ(run({"-e", "SELECT COUNT(*) N FROM KORVA.USUARIO_EMPRESA WHERE USERNAME = 'ANA_SOUZA'"}).out, "N\n4\n");
 }
 
 } // namespace

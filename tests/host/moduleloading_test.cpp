@@ -10,6 +10,8 @@
 #include "platform/sql/connection.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -59,6 +61,37 @@ TEST(ModuleLoading, TheHostDrivesTheThreeExports)
     // LibExit and unloading take every window of the module with them.
     module.unload();
     EXPECT_TRUE(reportWindows().isEmpty());
+}
+
+TEST(ModuleLoading, AHostWrittenInCDrivesTheModuleOnItsOwnHandle)
+{
+    QTemporaryDir dir;
+    qputenv("KORVA_SETTINGS", dir.filePath("korva.ini").toUtf8());
+    data::LocalSettings settings;
+    const QString file = dir.filePath("demo.db");
+    database::createDemoDatabase(file, database::DemoSize{40, 7}, settings);
+
+    // Nothing of this process is shared with the host: it knows only korvadb.h.
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KORVA_PASSWORD", settings.loginPassword("ana_souza"));
+    environment.insert("KORVA_ROLE_PASSWORD", settings.rolePassword("KORVA_USER"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    host.setProcessEnvironment(environment);
+    host.start(KORVA_C_HOST, {file, "ana_souza", KORVA_MODULE_LIBRARY});
+    ASSERT_TRUE(host.waitForFinished(120000));
+    EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    EXPECT_EQ(host.readAllStandardOutput(), "done\n");
+
+    // DBSync consumed the hand-over rows; after the module left, the host's
+    // handle still ran the server's routines.
+    auto check = sql::Connection::open(file, "ana_souza", settings.loginPassword("ana_souza"));
+    check->execute("SET ROLE KORVA_USER IDENTIFIED BY \"" + settings.rolePassword("KORVA_USER") + "\"");
+    auto rows = check->query("SELECT name, n_value FROM korva.korva_session ORDER BY name");
+    ASSERT_TRUE(rows->next());
+    EXPECT_EQ(rows->value(0).toText(), "C-HOST");
+    EXPECT_EQ(rows->value(1).toInteger(), 2);
+    EXPECT_FALSE(rows->next());
 }
 
 } // namespace

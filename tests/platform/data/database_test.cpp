@@ -1,8 +1,7 @@
-// The database component and the hosts' C interface: adopting never closes,
-// a foreign handle is refused, and connecting by itself runs its handler.
+// The database component: adopting a host's handle never closes it, a foreign
+// handle is refused, and connecting by itself runs its handler.
 #include "platform/data/database.h"
 #include "platform/data/databaseerror.h"
-#include "platform/data/korvadb.h"
 #include "platform/data/query.h"
 #include "platform/data/session.h"
 
@@ -41,24 +40,9 @@ QString one(Database &database, const QString &statement)
     return query.field(0).asString();
 }
 
-TEST_F(DatabaseFile, TheCInterfaceOpensRunsAndCloses)
-{
-    EXPECT_EQ(korva_db_open(path.toUtf8().constData(), "joao", "errada"), nullptr);
-    EXPECT_STREQ(korva_db_last_error(), "ORA-01017: invalid username/password; logon denied");
-    KorvaDbHandle handle = korva_db_open(path.toUtf8().constData(), "joao", "Segredo#1");
-    ASSERT_NE(handle, nullptr);
-    EXPECT_EQ(korva_db_exec(handle, "INSERT INTO SYSTEM.T VALUES (1)"), 0);
-    EXPECT_EQ(korva_db_exec(handle, "INSERT INTO SYSTEM.T VALUES ('x')"), 1);
-    EXPECT_STREQ(korva_db_last_error(), "ORA-01722: invalid number");
-    korva_db_close(handle);
-    EXPECT_EQ(korva_db_exec(handle, "SELECT 1 FROM DUAL"), 1);
-    EXPECT_STREQ(korva_db_last_error(), "Database handle owned by a different session");
-}
-
 TEST_F(DatabaseFile, AdoptingNeverClosesAndAForeignHandleIsRefused)
 {
-    KorvaDbHandle handle = korva_db_open(path.toUtf8().constData(), "", "");
-    ASSERT_NE(handle, nullptr);
+    KorvaDbHandle handle = Session::defaultSession().openHandle(path, "", "");
     {
         Database database("Data_Base");
         database.adoptHandle(handle);
@@ -72,7 +56,8 @@ TEST_F(DatabaseFile, AdoptingNeverClosesAndAForeignHandleIsRefused)
         EXPECT_FALSE(open.isActive()); // its queries close with the connection
         EXPECT_FALSE(database.isConnected());
     }
-    EXPECT_EQ(korva_db_exec(handle, "INSERT INTO T VALUES (2)"), 0) << korva_db_last_error();
+    // The host's handle is still open.
+    EXPECT_EQ(handle->connection->execute("INSERT INTO T VALUES (2)").rowsAffected, 1);
 
     Session other;
     KorvaDbHandle foreign = other.openHandle(path, "", "");
@@ -85,7 +70,7 @@ TEST_F(DatabaseFile, AdoptingNeverClosesAndAForeignHandleIsRefused)
     }
     // The host may close its handle while the component still holds it.
     database.adoptHandle(handle);
-    korva_db_close(handle);
+    Session::defaultSession().closeHandle(handle);
     EXPECT_EQ(one(database, "SELECT COUNT(*) FROM T"), "1");
 }
 

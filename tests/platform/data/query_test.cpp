@@ -76,6 +76,33 @@ TEST_F(QueryOnDatabase, LinesParametersAndTypedFields)
     EXPECT_THROW(query.fieldByName("NAO_HA"), DatabaseError);
 }
 
+TEST_F(QueryOnDatabase, ThousandsOfParametersAddedLineByLineAreBoundByName)
+{
+    // Each line used to re-read every parameter of the whole text: hours for these.
+    constexpr int count = 5000;
+    Query query;
+    query.setDatabaseName("Data_Base");
+    query.setSql({"SELECT COUNT(*) FROM CAIXA WHERE ID IN (-1"});
+    for (int i = 1; i <= count; ++i) {
+        query.addSql(QStringLiteral(", :p%1").arg(i));
+        if (i % 1000 == 0)
+            query.paramByName(QStringLiteral("P%1").arg(i)).setAsInteger(i / 1000); // values set between lines stay
+    }
+    query.addSql(")");
+    ASSERT_EQ(query.params().size(), count);
+    for (int i = 1; i <= count; ++i)
+        if (i % 1000 != 0)
+            query.paramByName(QStringLiteral("p%1").arg(i)).setAsInteger(0);
+    query.open();
+    EXPECT_EQ(query.field(0).asInteger(), 3);
+
+    // A new text keeps only the values of the names it still has.
+    query.setSql({"SELECT COUNT(*) FROM CAIXA WHERE ID = :P1000"});
+    query.setSql({"SELECT COUNT(*) FROM CAIXA WHERE ID IN (:P1000, :P2000)"});
+    EXPECT_TRUE(query.paramByName("P2000").isNull());
+    EXPECT_EQ(query.paramByName("p1000").value().toInt(), 1);
+}
+
 TEST_F(QueryOnDatabase, NavigationOverNullsAndAnEmptyResult)
 {
     Query query;

@@ -4,8 +4,13 @@
 #include "platform/sql/error.h"
 #include "platform/sql/routines.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -19,6 +24,16 @@ std::string oraCodeOf(const std::function<void()> &action)
         action();
     } catch (const SqlError &error) {
         return error.text().left(9).toStdString();
+    }
+    return "no error";
+}
+
+std::string errorText(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const SqlError &error) {
+        return error.text().toStdString();
     }
     return "no error";
 }
@@ -123,6 +138,62 @@ TEST_F(DatabaseFile, RolesOpenTheSchemasTheyAreGranted)
     EXPECT_EQ(oraCodeOf([&] { maria->execute("CREATE USER pedro IDENTIFIED BY x"); }), "ORA-01031");
 }
 
+TEST_F(DatabaseFile, AViewRunsWithItsOwnersOwnPrivilegesNeverWithARolesOnes)
+{
+    auto owner = logIn("", "");
+    owner->execute("CREATE USER pedro IDENTIFIED BY \"Pedro#1\"");
+    auto pedro = logIn("pedro", "Pedro#1");
+    auto countThrough = [](Connection &c, const QString &view) {
+        auto cursor = c.query("SELECT COUNT(*) FROM " + view);
+        cursor->next();
+        return cursor->value(0).toInteger();
+    };
+
+    // The role lets joao read the table, not hand it to others through a view of his.
+    auto joao = logIn("joao", "Segredo#1");
+    joao->execute("SET ROLE ERP_USER IDENTIFIED BY \"Papel#2026\"");
+    EXPECT_EQ(errorText([&] { joao->execute("CREATE VIEW V_PEDIDO AS SELECT * FROM ERP.PEDIDO"); }), "ORA-01031: insufficient privileges");
+    EXPECT_EQ(oraCodeOf([&] { joao->execute("CREATE VIEW V_PEDIDO AS SELECT * FROM ERP.NAO_EXISTE"); }), "ORA-00942");
+    // Nor through a view a DBA makes in his schema.
+    EXPECT_EQ(oraCodeOf([&] { owner->execute("CREATE VIEW JOAO.V_PEDIDO AS SELECT * FROM ERP.PEDIDO"); }), "ORA-01031");
+
+    // A grant to joao himself counts; passing it on needs the grant option.
+    owner->execute("GRANT SELECT ON ERP.PEDIDO TO joao");
+    joao->execute("CREATE VIEW V_PEDIDO AS SELECT NUMERO FROM ERP.PEDIDO");
+    EXPECT_EQ(countThrough(*joao, "JOAO.V_PEDIDO"), 1);
+    EXPECT_EQ(errorText([&] { joao->execute("GRANT SELECT ON V_PEDIDO TO PUBLIC"); }), "ORA-01720: grant option does not exist for 'ERP.PEDIDO'");
+    EXPECT_EQ(errorText([&] { owner->execute("GRANT SELECT ON JOAO.V_PEDIDO TO pedro"); }), "ORA-01720: grant option does not exist for 'ERP.PEDIDO'");
+    EXPECT_EQ(oraCodeOf([&] { countThrough(*pedro, "JOAO.V_PEDIDO"); }), "ORA-00942");
+    EXPECT_EQ(oraCodeOf([&] { owner->execute("GRANT SELECT ON ERP.PEDIDO TO ERP_USER WITH GRANT OPTION"); }), "ORA-01926");
+
+    owner->execute("GRANT SELECT ON ERP.PEDIDO TO joao WITH GRANT OPTION");
+    joao->execute("GRANT SELECT ON V_PEDIDO TO PUBLIC");
+    EXPECT_EQ(countThrough(*pedro, "JOAO.V_PEDIDO"), 1);
+    // What a view reads of its owner's own schema needs no grant at all.
+    joao->execute("CREATE VIEW V_DOIS AS SELECT NUMERO * 2 N FROM V_PEDIDO");
+    joao->execute("GRANT SELECT ON V_DOIS TO pedro");
+    EXPECT_EQ(countThrough(*pedro, "JOAO.V_DOIS"), 1);
+}
+
+TEST_F(DatabaseFile, StatementTextNeverRunsAsSeveralStatements)
+{
+    auto joao = logIn("joao", "Segredo#1");
+    const char *smuggled[] = {
+        "CREATE TABLE JOAO.T (A \"INTEGER); UPDATE \"\"KORVA$USERS\"\" SET dba = 1; --\")",
+        "CREATE TABLE JOAO.T (\"A\"\" INTEGER); UPDATE \"\"KORVA$USERS\"\" SET dba = 1; --\" NUMBER)",
+    };
+    for (const char *statement : smuggled) {
+        SCOPED_TRACE(statement);
+        try {
+            joao->execute(statement);
+        } catch (const SqlError &) {
+        }
+        // Still an ordinary user: no DBA right, no other schema.
+        EXPECT_EQ(oraCodeOf([&] { joao->execute("CREATE USER pedro IDENTIFIED BY x"); }), "ORA-01031");
+        EXPECT_EQ(oraCodeOf([&] { logIn("joao", "Segredo#1")->query("SELECT * FROM ERP.PEDIDO"); }), "ORA-00942");
+    }
+}
+
 TEST_F(DatabaseFile, EachConnectionKeepsItsOwnSessionState)
 {
     auto first = logIn("", "");
@@ -159,6 +230,86 @@ TEST_F(DatabaseFile, AFailingBlockUndoesEverythingAndTheSessionGoesOn)
     EXPECT_EQ(owner->execute("INSERT INTO ERP.PEDIDO VALUES (10, 1, SYSDATE)").rowsAffected, 1);
 }
 
+TEST(DatabaseFiles, AFileThatCannotServeSaysWhatIsWrongWithWhichFile)
+{
+    QTemporaryDir dir;
+    const QString folder = QDir::toNativeSeparators(dir.path());
+    auto openError = [](const QString &path) { return errorText([&] { Connection::open(path, "", ""); }); };
+    auto createError = [](const QString &path) { return errorText([&] { Connection::create(path, "SYSTEM"); }); };
+
+    const QString missingFolder = dir.filePath("nao/existe/erp.db");
+    EXPECT_EQ(openError(missingFolder), QStringLiteral("ORA-01034: ORACLE not available: folder '%1/nao/existe' of database file '%1/nao/existe/erp.db' does not exist")
+                                            .arg(folder).toStdString());
+    EXPECT_EQ(createError(missingFolder), QStringLiteral("ORA-01119: error in creating database file '%1/nao/existe/erp.db': folder '%1/nao/existe' does not exist")
+                                              .arg(folder).toStdString());
+    EXPECT_EQ(openError(dir.filePath("erp.db")), QStringLiteral("ORA-01034: ORACLE not available: database file '%1/erp.db' does not exist").arg(folder).toStdString());
+    EXPECT_EQ(openError(dir.path()), QStringLiteral("ORA-01034: ORACLE not available: '%1' is a folder, not a database file").arg(folder).toStdString());
+    EXPECT_EQ(createError(dir.path()), QStringLiteral("ORA-01119: error in creating database file '%1': it is a folder").arg(folder).toStdString());
+
+    QFile text(dir.filePath("notas.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray("não é um banco de dados, apenas um texto qualquer\n").repeated(100));
+    text.close();
+    EXPECT_EQ(openError(text.fileName()), QStringLiteral("ORA-01034: ORACLE not available: '%1/notas.txt' is not a database file").arg(folder).toStdString());
+    EXPECT_EQ(createError(text.fileName()), QStringLiteral("ORA-01119: error in creating database file '%1/notas.txt': the file already exists").arg(folder).toStdString());
+
+    QFile empty(dir.filePath("vazio.db"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_EQ(openError(empty.fileName()), QStringLiteral("ORA-01034: ORACLE not available: '%1/vazio.db' is not a Korva database").arg(folder).toStdString());
+}
+
+TEST(DatabaseFiles, AReadOnlyFileSaysSo)
+{
+    QTemporaryDir dir;
+    const QString folder = QDir::toNativeSeparators(dir.path());
+    const QString readOnly = dir.filePath("somente-leitura.db");
+    Connection::create(readOnly, "SYSTEM");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    QFile probe(readOnly);
+    if (probe.open(QIODevice::ReadWrite))
+        GTEST_SKIP() << "running with rights that write to read-only files";
+    EXPECT_EQ(errorText([&] { Connection::open(readOnly, "", ""); }),
+              QStringLiteral("ORA-01034: ORACLE not available: database file '%1/somente-leitura.db' is read-only").arg(folder).toStdString());
+}
+
+#if defined(Q_OS_UNIX)
+TEST(DatabaseFiles, ANewFileAndItsLogAreTheirOwnersAloneFromTheFirstByte)
+{
+    QTemporaryDir dir;
+    const mode_t previous = ::umask(0); // what SQLite would create readable by all
+    const QString path = dir.filePath("erp.db");
+    {
+        auto owner = Connection::create(path, "SYSTEM");
+        owner->execute("CREATE TABLE SEGREDO (TEXTO VARCHAR2(20))");
+        owner->execute("INSERT INTO SEGREDO VALUES ('confidencial')");
+        auto reader = Connection::open(path, "", "");
+        EXPECT_TRUE(reader->query("SELECT * FROM SEGREDO")->next());
+        for (const char *suffix : {"", "-wal", "-shm"}) {
+            SCOPED_TRACE(suffix);
+            ASSERT_TRUE(QFile::exists(path + suffix));
+            const auto permissions = QFile::permissions(path + suffix);
+            EXPECT_TRUE(permissions & QFileDevice::ReadOwner && permissions & QFileDevice::WriteOwner);
+            EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+        }
+    }
+    ::umask(previous);
+}
+
+TEST(DatabaseFiles, TheOwnerLogsInWithoutAPasswordOnlyToAFileThatIsTheirsAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("erp.db");
+    Connection::create(path, "SYSTEM")->execute("CREATE USER JOAO IDENTIFIED BY \"Segredo#1\"");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_EQ(errorText([&] { Connection::open(path, "", ""); }).substr(0, 52), "ORA-01017: invalid username/password; logon denied: ");
+    EXPECT_EQ(oraCodeOf([&] { Connection::open(path, "SYSTEM", ""); }), "ORA-01017");
+    EXPECT_EQ(Connection::open(path, "joao", "Segredo#1")->session().user, "JOAO");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(Connection::open(path, "", "")->session().user, "SYSTEM");
+}
+#endif
+
 TEST(Connection, ResultsAreTypedAsOracleTypesThem)
 {
     auto c = Connection::create(":memory:", "SYSTEM", {companyRoutines()});
@@ -193,6 +344,18 @@ TEST(Connection, OneStatementTextServesBindsOfEveryType)
     EXPECT_EQ(value(Value(0.5)), ".5");
     EXPECT_EQ(value(Value()), "nulo");
     EXPECT_EQ(value(Value("")), "nulo");
+}
+
+TEST(Connection, TextsKeepEveryCharacterOnTheWayInAndOut)
+{
+    auto c = Connection::create(":memory:", "SYSTEM");
+    c->execute("CREATE TABLE T (TEXTO VARCHAR2(20))");
+    const QString marked = QString(QChar(0xFEFF)) + QChar(0xFEFF) + "ação 😀";
+    c->execute("INSERT INTO T VALUES (:T)", {{"T", Value(marked)}});
+    auto cursor = c->query("SELECT TEXTO, TEXTO || '!' FROM T WHERE TEXTO = :T", {{"T", Value(marked)}});
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->value(0).toText(), marked);
+    EXPECT_EQ(cursor->value(1).toText(), marked + "!");
 }
 
 TEST(Connection, UnsupportedConstructsAreNamedNotGuessed)

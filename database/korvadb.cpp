@@ -1,6 +1,10 @@
 // The C interface for hosts: exceptions stop here and become a return value
 // and a text, since they must not cross into a caller of another language.
+// It lives with the ERP's database: a connection opened here has the ERP's
+// server routines, whichever program the host is.
 #include "platform/data/korvadb.h"
+
+#include "database/erpdatabase.h"
 
 #include "platform/data/databaseerror.h"
 #include "platform/data/session.h"
@@ -26,6 +30,7 @@ extern "C" {
 KorvaDbHandle korva_db_open(const char *database_file, const char *user, const char *password)
 {
     try {
+        korva::database::registerErpRoutines();
         return Session::defaultSession().openHandle(QString::fromUtf8(database_file ? database_file : ""),
                                                     QString::fromUtf8(user ? user : ""),
                                                     QString::fromUtf8(password ? password : ""));

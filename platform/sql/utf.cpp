@@ -1,0 +1,34 @@
+#include "platform/sql/utf.h"
+
+#include <cstring>
+
+namespace korva::sql {
+
+QString textFromUtf8(const char *data, qsizetype size)
+{
+    static constexpr char bom[] = "\xEF\xBB\xBF";
+    QString leading;
+    while (size >= 3 && std::memcmp(data, bom, 3) == 0) {
+        leading += QChar(0xFEFF);
+        data += 3;
+        size -= 3;
+    }
+    return leading.isEmpty() ? QString::fromUtf8(data, size) : leading + QString::fromUtf8(data, size);
+}
+
+QString textFromUtf32(std::u32string_view chars)
+{
+    QString text;
+    text.reserve(qsizetype(chars.size()));
+    for (const char32_t c : chars) {
+        if (QChar::requiresSurrogates(c)) {
+            text += QChar(QChar::highSurrogate(c));
+            text += QChar(QChar::lowSurrogate(c));
+        } else {
+            text += QChar(char16_t(c));
+        }
+    }
+    return text;
+}
+
+} // namespace korva::sql
