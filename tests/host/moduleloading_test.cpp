@@ -63,6 +63,26 @@ TEST(ModuleLoading, TheHostDrivesTheThreeExports)
     EXPECT_TRUE(reportWindows().isEmpty());
 }
 
+TEST(ModuleLoading, TheHandOverRowsHoldTheValuesAsTheyAre)
+{
+    QTemporaryDir dir;
+    qputenv("KORVA_SETTINGS", dir.filePath("korva.ini").toUtf8());
+    database::registerErpRoutines();
+    data::LocalSettings settings;
+    // A file name that looks like a placeholder of the statement the rows are written with.
+    const QString file = dir.filePath("demo %3 %1.db");
+    database::createDemoDatabase(file, database::DemoSize{10, 7}, settings);
+    host::ErpLogin login{file, "ana_souza", settings.loginPassword("ana_souza"), settings.rolePassword("KORVA_USER"), 1, 1};
+    host::ErpSession session(login);
+    session.writeHandOver();
+
+    auto check = sql::Connection::open(file, "ana_souza", settings.loginPassword("ana_souza"));
+    check->execute("SET ROLE KORVA_USER IDENTIFIED BY \"" + settings.rolePassword("KORVA_USER") + "\"");
+    auto rows = check->query("SELECT c_value FROM korva.korva_session WHERE name = '*BDE*SERVER NAME'");
+    ASSERT_TRUE(rows->next());
+    EXPECT_EQ(rows->value(0).toText(), file);
+}
+
 TEST(ModuleLoading, AHostWrittenInCDrivesTheModuleOnItsOwnHandle)
 {
     QTemporaryDir dir;
