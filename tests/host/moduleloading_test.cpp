@@ -10,6 +10,7 @@
 #include "platform/sql/connection.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -53,6 +54,17 @@ TEST(ModuleLoading, TheHostDrivesTheThreeExports)
     auto rows = check->query("SELECT COUNT(*) FROM korva.korva_session WHERE name LIKE '*BDE*%'");
     ASSERT_TRUE(rows->next());
     EXPECT_EQ(rows->value(0).toInteger(), 0);
+
+    // The start-up ran after the library's own static initialisers: the lookup
+    // dialogs it created carry their operator lists.
+    for (const char *dialog : {"F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report"}) {
+        QComboBox *operators = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == dialog)
+                operators = widget->findChild<QComboBox *>("ComboBox2");
+        ASSERT_NE(operators, nullptr) << dialog;
+        EXPECT_EQ(operators->count(), 9) << dialog;
+    }
 
     module.showReport(false);
     module.showReport(false);
