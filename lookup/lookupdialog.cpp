@@ -5,6 +5,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/modulewindow.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -15,6 +16,7 @@ namespace korva::lookup {
 LookupDialog::LookupDialog(QWidget *parent)
     : QDialog(parent)
 {
+    ui::prepareModuleWindow(this);
 }
 
 void LookupDialog::createQuery()
