@@ -1,3 +1,5 @@
+// Orders the sources of a query block so each LEFT JOIN's ON clause reads
+// only sources already joined; a cycle of (+) marks is Oracle's ORA-01416.
 #include "platform/sql/outerjoin.h"
 
 #include "platform/sql/error.h"

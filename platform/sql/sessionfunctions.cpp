@@ -1,3 +1,5 @@
+// The SQLite functions that need the session behind the statement: calls of
+// server routines, USER, errors raised inside a statement, and date tags.
 #include "platform/sql/sessionfunctions.h"
 
 #include "platform/sql/connection.h"
