@@ -13,6 +13,8 @@
 #include "platform/sql/sqltext.h"
 #include "platform/sql/utf.h"
 
+#include "platform/invariant/invariant.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +50,7 @@ public:
     }
     void commit()
     {
+        KORVA_ASSERT(!m_done);
         m_connection.runInternal("RELEASE korva_statement");
         m_done = true;
     }
@@ -116,6 +119,7 @@ void bindValue(sqlite3_stmt *statement, int index, const Value &value)
 Cursor::Cursor(Connection &connection, sqlite3_stmt *statement, std::vector<ResultColumn> columns)
     : m_connection(connection), m_statement(statement), m_columns(std::move(columns))
 {
+    KORVA_ASSERT(sqlite3_column_count(m_statement) == int(m_columns.size()));
 }
 
 Cursor::~Cursor()
@@ -135,6 +139,7 @@ bool Cursor::next()
 
 Value Cursor::value(int column) const
 {
+    KORVA_ASSERT(column >= 0 && size_t(column) < m_columns.size());
     const int storage = sqlite3_column_type(m_statement, column);
     if (storage == SQLITE_NULL)
         return Value();
@@ -171,22 +176,26 @@ Value Cursor::value(int column) const
 
 bool Cursor::isNull(int column) const
 {
+    KORVA_ASSERT(column >= 0 && size_t(column) < m_columns.size());
     return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }
 
 bool Cursor::holdsNumber(int column) const
 {
+    KORVA_ASSERT(column >= 0 && size_t(column) < m_columns.size());
     const int storage = sqlite3_column_type(m_statement, column);
     return storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
 }
 
 double Cursor::number(int column) const
 {
+    KORVA_ASSERT(column >= 0 && size_t(column) < m_columns.size());
     return sqlite3_column_double(m_statement, column);
 }
 
 QByteArrayView Cursor::utf8(int column) const
 {
+    KORVA_ASSERT(column >= 0 && size_t(column) < m_columns.size());
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
 }
@@ -253,6 +262,7 @@ Connection::Transaction::~Transaction()
 
 void Connection::Transaction::commit()
 {
+    KORVA_ASSERT(!m_done);
     m_connection.runInternal("COMMIT");
     m_done = true;
 }
@@ -463,6 +473,8 @@ void Connection::schemaChanged()
 sqlite3_stmt *Connection::prepare(const Translation &translation, const Binds &binds)
 {
     sqlite3_stmt *statement = prepareSql(translation.sql);
+    // Every parameter of the text has its bind's name.
+    KORVA_ASSERT(sqlite3_bind_parameter_count(statement) <= int(translation.binds.size()));
     BindLookup lookup(binds);
     for (size_t i = 0; i < translation.binds.size(); ++i) {
         const Value *value = lookup.find(translation.binds[i]);
