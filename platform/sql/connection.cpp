@@ -667,6 +667,35 @@ void Connection::runDdl(const Statement &statement)
     }
 }
 
+// A single whole-number key becomes SQLite's row id: joins on it skip an index.
+static QString rowidKeyOf(const Statement &statement, const QStringList &primaryKey)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^(INTEGER|NUMBER\\(\\d+(,\\s*0)?\\))$"));
+    QString rowidKey;
+    if (primaryKey.size() == 1) {
+        for (const auto &column : statement.columnDefinitions)
+            if (column.name.text == primaryKey[0] && wholeNumber.match(column.type).hasMatch())
+                rowidKey = column.name.text;
+    }
+    return rowidKey;
+}
+
+static QString columnSql(const ColumnDefinition &column, const QString &rowidKey, const QStringList &primaryKey)
+{
+    QString sql = quotedName(column.name.text) + u' ';
+    if (column.name.text == rowidKey)
+        sql += QStringLiteral("INTEGER PRIMARY KEY");
+    else
+        sql += column.type;
+    if (column.notNull || primaryKey.contains(column.name.text))
+        sql += QStringLiteral(" NOT NULL");
+    if (column.unique)
+        sql += QStringLiteral(" UNIQUE");
+    if (column.defaultValue)
+        sql += QStringLiteral(" DEFAULT ") + defaultLiteral(*column.defaultValue);
+    return sql;
+}
+
 void Connection::createTable(const Statement &statement, const QString &qualified)
 {
     if (nameTaken(qualified))
@@ -677,14 +706,7 @@ void Connection::createTable(const Statement &statement, const QString &qualifie
             primaryKey << column.name.text;
     for (const auto &column : statement.columns)
         primaryKey << column.text;
-    // A single whole-number key becomes SQLite's row id: joins on it skip an index.
-    static const QRegularExpression wholeNumber(QStringLiteral("^(INTEGER|NUMBER\\(\\d+(,\\s*0)?\\))$"));
-    QString rowidKey;
-    if (primaryKey.size() == 1) {
-        for (const auto &column : statement.columnDefinitions)
-            if (column.name.text == primaryKey[0] && wholeNumber.match(column.type).hasMatch())
-                rowidKey = column.name.text;
-    }
+    const QString rowidKey = rowidKeyOf(statement, primaryKey);
     QStringList parts;
     QSet<QString> seen;
     QStringList checks;
@@ -692,18 +714,7 @@ void Connection::createTable(const Statement &statement, const QString &qualifie
         if (seen.contains(column.name.text.toUpper()))
             throw SqlError(957, QStringLiteral("duplicate column name"));
         seen.insert(column.name.text.toUpper());
-        QString part = quotedName(column.name.text) + u' ';
-        if (column.name.text == rowidKey)
-            part += QStringLiteral("INTEGER PRIMARY KEY");
-        else
-            part += column.type;
-        if (column.notNull || primaryKey.contains(column.name.text))
-            part += QStringLiteral(" NOT NULL");
-        if (column.unique)
-            part += QStringLiteral(" UNIQUE");
-        if (column.defaultValue)
-            part += QStringLiteral(" DEFAULT ") + defaultLiteral(*column.defaultValue);
-        parts << part;
+        parts << columnSql(column, rowidKey, primaryKey);
         checks << typeChecks(qualified, column);
     }
     if (!primaryKey.isEmpty() && rowidKey.isEmpty()) {

@@ -7,6 +7,8 @@
 #include "platform/sql/routines.h"
 #include "platform/sql/utf.h"
 
+#include "platform/invariant/invariant.h"
+
 #include <sqlite3.h>
 
 namespace korva::sql {
@@ -62,6 +64,7 @@ static void setResult(sqlite3_context *context, const Value &value)
 
 static void routineFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
+    KORVA_ASSERT(argc >= 1); // the translator always passes the routine's id
     Connection *connection = connectionOf(context);
     const Routine *routine = connection->routines().at(sqlite3_value_int(argv[0]));
     if (!routine) {

@@ -302,6 +302,7 @@ std::vector<ResultColumn> Translator::selectList(const Select &select, Scope &sc
                 invalidIdentifier(item.starQualifier);
             continue;
         }
+        KORVA_ASSERT(item.expr); // every item but a star has its expression
         const Bound b = expr(*item.expr, scope);
         QString name;
         if (item.alias)
