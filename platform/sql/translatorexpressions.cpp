@@ -140,6 +140,25 @@ Bound Translator::unary(const Expr &e, Scope &scope)
     return Bound{QStringLiteral("(-%1)").arg(asNumber(operand)), Type::Number};
 }
 
+namespace {
+
+// date + days, days + date, date - days and date - date (days between).
+Bound dateArithmetic(bool plus, const Bound &a, const Bound &b)
+{
+    if (a.type == Type::Date && b.type == Type::Date) {
+        if (plus)
+            throw SqlError(975, QStringLiteral("date + date not allowed"));
+        return Bound{QStringLiteral("(%1 - %2)").arg(a.sql, b.sql), Type::Number};
+    }
+    if (a.type == Type::Date)
+        return Bound{QStringLiteral("ora_date_add(%1, %2%3)").arg(a.sql, plus ? QString() : QStringLiteral("-"), asNumber(b)), Type::Date};
+    if (!plus)
+        inconsistentTypes(Type::Number, Type::Date);
+    return Bound{QStringLiteral("ora_date_add(%1, %2)").arg(b.sql, asNumber(a)), Type::Date};
+}
+
+} // namespace
+
 // Folds the chain left to right, as Oracle evaluates it. A run of + and - on
 // numbers stays one flat SQLite sum, a run of * one product and a run of || one
 // call, so that a long chain costs SQLite no nesting.
@@ -179,18 +198,7 @@ Bound Translator::chain(const Expr &e, Scope &scope)
         close();
         const Bound &a = result;
         if (additive && (a.type == Type::Date || b.type == Type::Date)) {
-            const bool plus = op == QLatin1String("+");
-            if (a.type == Type::Date && b.type == Type::Date) {
-                if (plus)
-                    throw SqlError(975, QStringLiteral("date + date not allowed"));
-                result = Bound{QStringLiteral("(%1 - %2)").arg(a.sql, b.sql), Type::Number};
-            } else if (a.type == Type::Date) {
-                result = Bound{QStringLiteral("ora_date_add(%1, %2%3)").arg(a.sql, plus ? QString() : QStringLiteral("-"), asNumber(b)), Type::Date};
-            } else {
-                if (!plus)
-                    inconsistentTypes(Type::Number, Type::Date);
-                result = Bound{QStringLiteral("ora_date_add(%1, %2)").arg(b.sql, asNumber(a)), Type::Date};
-            }
+            result = dateArithmetic(op == QLatin1String("+"), a, b);
             continue;
         }
         if (op == QLatin1String("/")) {
