@@ -20,7 +20,7 @@ Bound toDate(const FunctionCall &call)
 }
 
 const FunctionTranslation table[] = {
-    {"TO_DATE", 1, 2, date, toDate},
+    {.name = "TO_DATE", .minimum = 1, .maximum = 2, .result = date, .translate = toDate},
     //     name              SQLite function        argument types  required  result
     direct("ADD_MONTHS",     "ora_add_months",     {date, number}, 2, date),
     direct("LAST_DAY",       "ora_last_day",       {date},         1, date),

@@ -23,8 +23,8 @@ Bound directCall(const FunctionCall &call)
 FunctionTranslation direct(const char *name, const char *sqliteName, std::initializer_list<Type> parameters,
                            std::size_t required, Type result)
 {
-    FunctionTranslation function{name, required, parameters.size(), result, directCall};
-    function.sqliteName = sqliteName;
+    FunctionTranslation function{
+        .name = name, .minimum = required, .maximum = parameters.size(), .result = result, .translate = directCall, .sqliteName = sqliteName};
     KORVA_ASSERT(parameters.size() <= function.parameters.size() && required <= parameters.size());
     std::copy(parameters.begin(), parameters.end(), function.parameters.begin());
     return function;

@@ -85,10 +85,10 @@ Bound decode(const FunctionCall &call)
 }
 
 const FunctionTranslation table[] = {
-    {"NVL", 2, 2, typeOfArguments, coalesce, nullptr, {}, fallbackChain},
-    {"COALESCE", 1, 1000, typeOfArguments, coalesce, nullptr, {}, fallbackChain},
-    {"NVL2", 3, 3, typeOfArguments, nvl2},
-    {"DECODE", 3, unlimited, typeOfArguments, decode, nullptr, {}, nullptr, true},
+    {.name = "NVL", .minimum = 2, .maximum = 2, .result = typeOfArguments, .translate = coalesce, .unfold = fallbackChain},
+    {.name = "COALESCE", .minimum = 1, .maximum = 1000, .result = typeOfArguments, .translate = coalesce, .unfold = fallbackChain},
+    {.name = "NVL2", .minimum = 3, .maximum = 3, .result = typeOfArguments, .translate = nvl2},
+    {.name = "DECODE", .minimum = 3, .maximum = unlimited, .result = typeOfArguments, .translate = decode, .tooFewIsNotEnough = true},
 };
 
 } // namespace

@@ -67,20 +67,13 @@ Bound extreme(const FunctionCall &call)
     return Bound{variadicCall(QLatin1String(call.function.sqliteName), parts), type};
 }
 
-FunctionTranslation extremeOf(const char *name, const char *sqliteName)
-{
-    FunctionTranslation function{name, 1, 1000, typeOfArguments, extreme};
-    function.sqliteName = sqliteName;
-    return function;
-}
-
 const FunctionTranslation table[] = {
-    {"TO_CHAR", 1, 2, Type::Text, toChar},
-    {"TO_NUMBER", 1, 2, number, toNumber},
-    {"TRUNC", 1, 2, typeOfArguments, trunc},
-    {"ROUND", 1, 2, typeOfArguments, round},
-    extremeOf("GREATEST", "max"),
-    extremeOf("LEAST", "min"),
+    {.name = "TO_CHAR", .minimum = 1, .maximum = 2, .result = Type::Text, .translate = toChar},
+    {.name = "TO_NUMBER", .minimum = 1, .maximum = 2, .result = number, .translate = toNumber},
+    {.name = "TRUNC", .minimum = 1, .maximum = 2, .result = typeOfArguments, .translate = trunc},
+    {.name = "ROUND", .minimum = 1, .maximum = 2, .result = typeOfArguments, .translate = round},
+    {.name = "GREATEST", .minimum = 1, .maximum = 1000, .result = typeOfArguments, .translate = extreme, .sqliteName = "max"},
+    {.name = "LEAST", .minimum = 1, .maximum = 1000, .result = typeOfArguments, .translate = extreme, .sqliteName = "min"},
     //     name     SQLite function  argument types    required  result
     direct("ABS",   "abs",       {number},         1, number),
     direct("MOD",   "ora_mod",   {number, number}, 2, number),
