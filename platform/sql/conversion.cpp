@@ -21,13 +21,24 @@ void inconsistentTypes(Type expected, Type got)
     throw SqlError(932, QStringLiteral("inconsistent datatypes: expected %1 got %2").arg(oracleName(expected), oracleName(got)));
 }
 
-QString asNumber(const Bound &b)
+namespace {
+
+// Text becomes the target type through its ora_ function; the one type Oracle
+// never turns into the target implicitly is refused.
+QString fromText(const Bound &b, Type target, const char *function, Type refused)
 {
     if (b.type == Type::Text)
-        return QStringLiteral("ora_to_number(%1)").arg(b.sql);
-    if (b.type == Type::Date)
-        inconsistentTypes(Type::Number, Type::Date);
+        return QStringLiteral("%1(%2)").arg(QLatin1String(function), b.sql);
+    if (b.type == refused)
+        inconsistentTypes(target, refused);
     return b.sql;
+}
+
+} // namespace
+
+QString asNumber(const Bound &b)
+{
+    return fromText(b, Type::Number, "ora_to_number", Type::Date);
 }
 
 QString asText(const Bound &b)
@@ -39,11 +50,7 @@ QString asText(const Bound &b)
 
 QString asDate(const Bound &b)
 {
-    if (b.type == Type::Text)
-        return QStringLiteral("ora_to_date(%1)").arg(b.sql);
-    if (b.type == Type::Number)
-        inconsistentTypes(Type::Date, Type::Number);
-    return b.sql;
+    return fromText(b, Type::Date, "ora_to_date", Type::Number);
 }
 
 QString convert(const Bound &b, Type target)
