@@ -10,7 +10,7 @@
 
 namespace korva::soap {
 
-static const QString schemaInstance = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+static constexpr QLatin1String schemaInstance("http://www.w3.org/2001/XMLSchema-instance");
 
 static const ClassInfo &registeredClass(const RemotableTypeRegistry &registry, std::type_index type)
 {
