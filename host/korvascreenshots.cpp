@@ -1,7 +1,9 @@
-// korva-screenshots: pictures of the module's windows for the README. It
-// logs in to a database as the host does, starts the module, opens the report
-// window with a manifest chosen, a lookup dialog, the line picker and the
-// error dialog, and writes each window as a PNG.
+// korva-screenshots: pictures of every window of the module, for the README
+// and for looking at them. It logs in to a database as the host does, starts
+// the module, opens the report window with a manifest chosen, its lookup, the
+// line picker, the preview at page width and at 100%, the other lookup
+// dialogs, the export dialog, the error dialog and the list of accounting
+// inconsistencies, and writes each window as a PNG.
 //
 //   korva-screenshots --db FILE --out FOLDER [--user NAME] [--company N]
 //
@@ -10,7 +12,13 @@
 
 #include "database/erpdatabase.h"
 #include "expedicao/tf_rexpedicao.h"
+#include "framework/speedbutton.h"
+#include "framework/tf_preview.h"
+#include "framework/tf_relatorioexportar.h"
 #include "framework/tnumedit.h"
+#include "lookup/tf_pesquisaglobal.h"
+#include "lookup/tf_pesquisaglobal2.h"
+#include "lookup/tf_pesquisaglobal5report.h"
 #include "module/modulelifecycle.h"
 #include "platform/data/databaseerror.h"
 #include "platform/data/localsettings.h"
@@ -19,8 +27,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QEventLoop>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
@@ -37,8 +47,10 @@ void save(QWidget *window, const QString &file)
     QTextStream(stdout) << file << '\n';
 }
 
-// Photographs the modal window that action opens, then closes it.
-void photographModal(const QString &file, const std::function<void()> &action)
+// Photographs the modal window that action opens, then lets more photograph
+// it further (the preview at another zoom), then closes it.
+void photographModal(const QString &file, const std::function<void()> &action,
+                     const std::function<void(QWidget *modal)> &more = {})
 {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -47,8 +59,10 @@ void photographModal(const QString &file, const std::function<void()> &action)
             return;
         poll.stop();
         // Let it finish painting its rows first.
-        QTimer::singleShot(300, modal, [modal, file] {
+        QTimer::singleShot(500, modal, [modal, file, &more] {
             save(modal, file);
+            if (more)
+                more(modal);
             modal->close();
         });
     });
@@ -56,14 +70,22 @@ void photographModal(const QString &file, const std::function<void()> &action)
     action();
 }
 
-qint64 firstManifest(int company)
+// Waits for the window to repaint after a change.
+void settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+qint64 firstOf(const QString &statement, int company)
 {
     data::Query query;
     query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql({QStringLiteral("SELECT MIN(SEQUENCIAL_ROMANEIO) ROMANEIO FROM KORVA_VEN.ROMANEIO WHERE CODIGO_EMPRESA = :EMPRESA")});
+    query.setSql({statement});
     query.paramByName(QStringLiteral("EMPRESA")).setAsInteger(company);
     query.open();
-    return query.fieldByName(QStringLiteral("ROMANEIO")).asInteger();
+    return query.field(0).asInteger();
 }
 
 } // namespace
@@ -100,18 +122,63 @@ int main(int argc, char **argv)
 
         module::Ex_F_RExpedicao(false);
         expedicao::TF_RExpedicao &window = *expedicao::F_RExpedicao;
-        window.nEdit1->SetValue(double(firstManifest(login.company)));
+        window.nEdit1->SetValue(double(firstOf(
+            QStringLiteral("SELECT MIN(SEQUENCIAL_ROMANEIO) FROM KORVA_VEN.ROMANEIO WHERE CODIGO_EMPRESA = :EMPRESA"),
+            login.company)));
         window.nEdit1Exit(window.nEdit1);
         window.CheckBox1->setChecked(true);
-        QTimer::singleShot(300, &app, &QCoreApplication::quit);
-        app.exec();
+        settle();
         save(&window, folder.filePath(QStringLiteral("report-window.png")));
 
         photographModal(folder.filePath(QStringLiteral("lookup-romaneio.png")), [&] { window.B_Romaneio->click(); });
         window.cbLinhas->click();
         photographModal(folder.filePath(QStringLiteral("line-picker.png")), [&] { window.B_Linhas->click(); });
+        window.cbLinhas->click();
+        photographModal(folder.filePath(QStringLiteral("preview-page-width.png")), [&] { window.B_Visualiza->click(); },
+                        [&](QWidget *modal) {
+                            auto *preview = qobject_cast<framework::TF_Preview *>(modal);
+                            preview->AdrockComboBox1->setCurrentIndex(preview->AdrockComboBox1->findText(QStringLiteral("100%")));
+                            settle();
+                            save(preview, folder.filePath(QStringLiteral("preview-100.png")));
+                        });
+
+        const QString customers = QStringLiteral("SELECT CODIGO_CLIENTE \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM KORVA_FIN.CLIENTE");
+        photographModal(folder.filePath(QStringLiteral("lookup-global.png")), [&] {
+            lookup::F_PesquisaGlobal->Query->setSql({customers});
+            lookup::F_PesquisaGlobal->WordSearch = false;
+            lookup::F_PesquisaGlobal->Open();
+        });
+        photographModal(folder.filePath(QStringLiteral("lookup-global2.png")), [&] {
+            lookup::F_PesquisaGlobal2->Open(customers, 1, 2, 1, lookup::pgWordSearch);
+        });
+        photographModal(folder.filePath(QStringLiteral("lookup-multi.png")), [&] {
+            lookup::TF_PesquisaGlobal5Report &dialog = *lookup::F_PesquisaGlobal5Report;
+            dialog.LimparParametros();
+            dialog.parametrosPesquisa.Sql =
+                QStringLiteral("SELECT CODIGO_PRODUTO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_VEN.PRODUTO");
+            dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
+            dialog.Open();
+        });
+        photographModal(folder.filePath(QStringLiteral("export-dialog.png")), [] {
+            framework::TF_RelatorioExportar exporter;
+            exporter.exec();
+        });
         photographModal(folder.filePath(QStringLiteral("error-dialog.png")), [] {
             session::F_Erro->Translate(nullptr, data::DatabaseError(QStringLiteral("ORA-00942: table or view does not exist")));
+        });
+        // An accounting failure leaves its inconsistencies behind: the error
+        // dialog lists them in a window of their own.
+        const qint64 invoice = firstOf(
+            QStringLiteral("SELECT MIN(NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :EMPRESA"), login.company);
+        photographModal(folder.filePath(QStringLiteral("inconsistency-list.png")), [invoice] {
+            try {
+                data::Query block;
+                block.setDatabaseName(QStringLiteral("Data_Base"));
+                block.setSql({QStringLiteral("BEGIN KORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_NOTA(%1); END;").arg(invoice)});
+                block.execSql();
+            } catch (const std::exception &error) {
+                session::F_Erro->Translate(nullptr, error);
+            }
         });
         module::LibExit();
         return 0;

@@ -107,6 +107,8 @@ void TF_ProcessarContabilizacaoInconsistencia::buildGrid()
     cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
     cxGrid1->verticalHeader()->hide();
+    // A date with its time is wider than its column: one line, cut with "…".
+    cxGrid1->setWordWrap(false);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         for (int c = 0; c < int(std::size(gridColumns)); ++c)
             if (gridColumns[c].width > 0)
