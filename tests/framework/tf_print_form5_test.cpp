@@ -13,7 +13,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/languagedispatcher.h"
 #include "platform/ui/moduleapplication.h"
-#include "platform/ui/recordingmessageservice.h"
+#include "recordingmessageservice.h"
 
 #include "activewindow.h"
 #include "modaldriver.h"
@@ -100,7 +100,7 @@ protected:
         return form;
     }
 
-    ui::RecordingMessageService messages;
+    korva::test::RecordingMessageService messages;
     ui::MessageService *previousMessages = nullptr;
     std::function<void()> previousBeep;
     QStringList errors;

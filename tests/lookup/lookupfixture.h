@@ -8,7 +8,7 @@
 #include "platform/sql/connection.h"
 #include "platform/ui/messageservice.h"
 #include "platform/ui/moduleapplication.h"
-#include "platform/ui/recordingmessageservice.h"
+#include "recordingmessageservice.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -104,7 +104,7 @@ protected:
     QString path;
     KorvaDbHandle handle = nullptr;
     data::Database database{"Data_Base"};
-    ui::RecordingMessageService messages;
+    korva::test::RecordingMessageService messages;
     ui::MessageService *previousService = nullptr;
     QStringList errors;
 };
