@@ -7,22 +7,19 @@
 #include "platform/data/query.h"
 #include "platform/data/querytablemodel.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/speedbutton.h"
+#include "platform/ui/toolbarstrip.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 namespace korva::lookup {
 
@@ -42,24 +39,10 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : LookupDialog(parent)
     setWindowTitle(QStringLiteral("Pesquisa "));
     resize(705, 440);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    const LookupToolBar bar = buildToolBar(this);
-    Panel_ToolBar = bar.Panel_ToolBar;
-    Panel_TopToolBar = bar.Panel_TopToolBar;
-    ToolBar2 = bar.ToolBar2;
-    Bevel_Panel = bar.Bevel_Panel;
-    B_OK = bar.B_OK;
-    B_Cancela = bar.B_Cancela;
-    ToolButton2 = bar.ToolButton2;
-    Panel2 = bar.Panel2;
-    B_Tabela = speedButton(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
+    QVBoxLayout *layout = createToolBar();
+    B_Tabela = ui::createSpeedButton(this, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), {});
     B_Tabela->hide();
-    bar.buttons->addWidget(B_Tabela);
-    bar.buttons->addStretch();
-    layout->addWidget(Panel_ToolBar);
+    Panel_ToolBar->addItem(B_Tabela);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -93,8 +76,6 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : LookupDialog(parent)
     popupMenuOn(this, PopupMenu1);
     popupMenuOn(DBGrid1, PopupMenu1);
 
-    ui::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_OKClick);
-    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_CancelaClick);
     ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_PesquisaClick);
     ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TF_PesquisaGlobal2::DBGrid1DblClick);
     ui::connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_PesquisaGlobal2::DBGrid1TitleClick);
@@ -125,9 +106,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int Defau
 
     if (exec() != QDialog::Accepted)
         return {};
-    if (ResultField < 1 || ResultField > Query->fieldCount())
-        throw std::out_of_range(QStringLiteral("Coluna de resultado inexistente: %1").arg(ResultField).toStdString());
-    return Query->field(ResultField - 1).value();
+    return Query->field(resultColumn(ResultField, Query->fieldCount())).value();
 }
 
 void TF_PesquisaGlobal2::FormShow()
