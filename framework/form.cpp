@@ -1,6 +1,7 @@
 #include "framework/form.h"
 
 #include "platform/ui/guard.h"
+#include "platform/ui/modulewindow.h"
 
 #include <QApplication>
 #include <QFont>
@@ -16,6 +17,7 @@ namespace korva::framework {
 Form::Form(QWidget *parent)
     : QDialog(parent)
 {
+    ui::prepareModuleWindow(this);
 }
 
 Form::~Form()

@@ -1,7 +1,9 @@
 #include "framework/generationprogressdialog.h"
 
+#include "platform/data/numberlocale.h"
+#include "platform/ui/modulewindow.h"
+
 #include <QCoreApplication>
-#include <QLocale>
 #include <QProgressDialog>
 
 namespace korva::framework {
@@ -9,6 +11,7 @@ namespace korva::framework {
 GenerationProgressDialog::GenerationProgressDialog(QWidget *parent)
     : m_dialog(std::make_unique<QProgressDialog>(QStringLiteral("Gerando o relatório..."), QStringLiteral("Cancelar"), 0, 0, parent))
 {
+    ui::prepareModuleWindow(m_dialog.get());
     m_dialog->setWindowTitle(QStringLiteral("Relatório"));
     m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setMinimumDuration(500);
@@ -35,7 +38,7 @@ bool GenerationProgressDialog::update(const report::GenerationProgress &progress
     if (m_sinceEvents.elapsed() < 100)
         return !m_dialog->wasCanceled();
     m_sinceEvents.restart();
-    const QLocale locale;
+    const QLocale &locale = data::numberLocale();
     if (progress.totalRows > 0) {
         m_dialog->setMaximum(progress.totalRows);
         m_dialog->setValue(std::min(progress.rows, progress.totalRows));

@@ -5,6 +5,7 @@
 #include "platform/data/query.h"
 #include "platform/data/querytablemodel.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/modulewindow.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QFrame>
@@ -48,6 +49,7 @@ QPrintDialog *TF_Consult_Form5::PrintDialog1()
 {
     if (!m_printDialog) {
         m_printDialog = new QPrintDialog(this);
+        ui::prepareModuleWindow(m_printDialog);
         m_printDialog->setObjectName(QStringLiteral("PrintDialog1"));
     }
     return m_printDialog;

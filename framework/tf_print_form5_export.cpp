@@ -6,6 +6,7 @@
 #include "framework/queryworkbook.h"
 #include "framework/tf_relatorioexportar.h"
 #include "platform/data/field.h"
+#include "platform/data/numberlocale.h"
 #include "platform/data/query.h"
 #include "platform/report/report.h"
 #include "platform/spreadsheet/spreadsheetapplication.h"
@@ -45,7 +46,7 @@ const QString noSpreadsheetProgramMessage =
 // the text itself.
 QVariant cellValue(const QString &text)
 {
-    QLocale locale;
+    QLocale locale = data::numberLocale();
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     bool isNumber = false;
     const double number = locale.toDouble(text.trimmed(), &isNumber);

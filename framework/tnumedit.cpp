@@ -1,16 +1,18 @@
 #include "framework/tnumedit.h"
 
 #include "framework/beep.h"
+#include "platform/data/numberlocale.h"
 #include "platform/ui/guard.h"
 
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMetaMethod>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +28,7 @@ const QChar cutKey(24);
 
 QChar decimalSeparator()
 {
-    return QLocale().decimalPoint().at(0);
+    return data::numberLocale().decimalPoint().at(0);
 }
 
 // The character a key press types, with copy, paste, cut and Backspace as
@@ -124,7 +126,7 @@ double TNumEdit::StrToValue(const QString &text)
 
 QString TNumEdit::format(double v, bool separators) const
 {
-    const QLocale locale;
+    const QLocale &locale = data::numberLocale();
     if (!std::isfinite(v))
         return locale.toString(v);
     const int decimals = std::min(m_decimals, 18);
@@ -390,6 +392,34 @@ void TNumEdit::mousePressEvent(QMouseEvent *event)
     m_selectOnClick = false;
 }
 
+QRect TNumEdit::textArea() const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+}
+
+TNumEdit::ShownNumber TNumEdit::shownNumber() const
+{
+    // Two pixels of margin on either side, as QLineEdit leaves them.
+    const qreal room = textArea().width() - 4;
+    ShownNumber shown{formattedText(), font(), true};
+    if (QFontMetricsF(shown.font).horizontalAdvance(shown.text) <= room)
+        return shown;
+    const int pixels = QFontInfo(shown.font).pixelSize();
+    const int smallest = std::max(7, pixels * 2 / 3);
+    for (int size = pixels - 1; size >= smallest; --size) {
+        shown.font.setPixelSize(size);
+        if (QFontMetricsF(shown.font).horizontalAdvance(shown.text) <= room)
+            return shown;
+    }
+    shown.font = font();
+    const qreal hash = QFontMetricsF(shown.font).horizontalAdvance(u'#');
+    shown.text = QString(std::max(1, int(room / hash)), u'#');
+    shown.complete = false;
+    return shown;
+}
+
 void TNumEdit::paintEvent(QPaintEvent *event)
 {
     if (hasFocus()) {
@@ -400,20 +430,20 @@ void TNumEdit::paintEvent(QPaintEvent *event)
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-                           .marginsRemoved(textMargins());
+    const QRect area = textArea();
     painter.setClipRect(area);
     painter.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::Text));
 
     // Placed as QLineEdit places its text (2 pixels of margin across, the
     // line centred down), so the number stands where the edited text stood.
-    const QString shown = formattedText();
-    const QFontMetrics metrics = fontMetrics();
-    const int lineHeight = std::max(metrics.boundingRect(shown).height(), metrics.height());
+    const ShownNumber shown = shownNumber();
+    painter.setFont(shown.font);
+    const QFontMetrics metrics(shown.font);
+    const int lineHeight = std::max(metrics.boundingRect(shown.text).height(), metrics.height());
     const int top = area.y() + (area.height() - lineHeight + 1) / 2;
     const int left = area.x() + 2;
     const int lineWidth = area.width() - 4;
-    const int widthUsed = qRound(QFontMetricsF(font()).horizontalAdvance(shown)) + 1;
+    const int widthUsed = qRound(QFontMetricsF(shown.font).horizontalAdvance(shown.text)) + 1;
     int indent = 0;
     if (widthUsed <= lineWidth) {
         if (Alignment() == Qt::AlignRight)
@@ -421,7 +451,19 @@ void TNumEdit::paintEvent(QPaintEvent *event)
         else if (Alignment() == Qt::AlignHCenter)
             indent = (widthUsed - lineWidth) / 2;
     }
-    painter.drawText(QPoint(left - indent, top + metrics.ascent()), shown);
+    painter.drawText(QPoint(left - indent, top + metrics.ascent()), shown.text);
+}
+
+bool TNumEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && !hasFocus() && toolTip().isEmpty()) {
+        const ShownNumber shown = shownNumber();
+        if (!shown.complete) {
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), formattedText(), this);
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
 }
 
 } // namespace korva::framework

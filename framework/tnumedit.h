@@ -3,9 +3,10 @@
 // while not focused it paints the number formatted. It can refuse to give
 // up the focus while its value lies outside [MinValue, MaxValue].
 //
-// Separators are those of the default QLocale.
+// Separators are those of the module's number format, whatever the process's locale.
 #pragma once
 
+#include <QFont>
 #include <QLineEdit>
 
 #include <functional>
@@ -47,6 +48,18 @@ public:
     // The text shown while the control does not have the focus.
     QString formattedText() const;
 
+    // What the control paints while it does not have the focus: the formatted
+    // number in a font shrunk until it fits the field, or, where even the
+    // smallest readable size would cut digits off, '#' across the field, the
+    // number then shown as the field's tool tip.
+    struct ShownNumber
+    {
+        QString text;
+        QFont font;
+        bool complete = true;
+    };
+    ShownNumber shownNumber() const;
+
     // Reads digits and the first decimal separator, ignoring everything else;
     // a leading "-" negates. Never fails.
     static double StrToValue(const QString &text);
@@ -77,9 +90,11 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     QString format(double v, bool separators) const;
+    QRect textArea() const;
     int selStart() const;
     bool wholeTextSelected() const;
     void reject(QChar &key);

@@ -48,8 +48,7 @@ void ErpSession::writeHandOver()
     int order = 0;
     for (const auto &[name, value] : parameters)
         exec(QStringLiteral("INSERT INTO korva.korva_session (name, c_value, n_value) VALUES (%1, %2, %3)")
-                 .arg(textLiteral(QStringLiteral("*BDE*") + name), textLiteral(value))
-                 .arg(++order));
+                 .arg(textLiteral(QStringLiteral("*BDE*") + name), textLiteral(value), QString::number(++order)));
 }
 
 } // namespace korva::host

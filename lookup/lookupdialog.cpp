@@ -7,6 +7,7 @@
 #include "platform/data/query.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/modulewindow.h"
 #include "platform/ui/speedbutton.h"
 #include "platform/ui/toolbarstrip.h"
 
@@ -24,6 +25,7 @@ namespace korva::lookup {
 LookupDialog::LookupDialog(QWidget *parent)
     : QDialog(parent)
 {
+    ui::prepareModuleWindow(this);
 }
 
 QVBoxLayout *LookupDialog::createToolBar()

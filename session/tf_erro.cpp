@@ -3,6 +3,7 @@
 #include "platform/data/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/moduleapplication.h"
+#include "platform/ui/modulewindow.h"
 #include "session/tf_processarcontabilizacaoinconsistencia.h"
 
 #include <QAction>
@@ -62,6 +63,7 @@ QPixmap icon()
 
 TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent)
 {
+    ui::prepareModuleWindow(this);
     setObjectName(QStringLiteral("F_Erro"));
     setWindowTitle(QStringLiteral("Mensagem"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);

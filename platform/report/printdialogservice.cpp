@@ -1,5 +1,7 @@
 #include "platform/report/printdialogservice.h"
 
+#include "platform/ui/modulewindow.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -13,6 +15,7 @@ public:
     bool exec(QPrinter &printer, int pageCount, QWidget *parent) override
     {
         QPrintDialog dialog(&printer, parent);
+        ui::prepareModuleWindow(&dialog);
         dialog.setWindowTitle(QStringLiteral("Imprimir"));
         dialog.setMinMax(1, std::max(1, pageCount));
         return dialog.exec() == QDialog::Accepted;

@@ -5,12 +5,12 @@
 #include "platform/report/printerdevice.h"
 #include "platform/report/report.h"
 
+#include "platform/data/numberlocale.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -59,7 +59,7 @@ void ReportViewer::printToDevices()
     });
     QElapsedTimer sinceEvents;
     sinceEvents.start();
-    const QLocale locale;
+    const QLocale &locale = data::numberLocale();
     setStatus(QStringLiteral("Gerando o relatório..."));
     bool completed = false;
     try {

@@ -1,5 +1,7 @@
 #include "platform/ui/filedialogservice.h"
 
+#include "platform/ui/modulewindow.h"
+
 #include <QFileDialog>
 
 #include <utility>
@@ -14,6 +16,7 @@ public:
     QString saveFileName(QWidget *parent, const QString &defaultSuffix) override
     {
         QFileDialog dialog(parent);
+        prepareModuleWindow(&dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(defaultSuffix);

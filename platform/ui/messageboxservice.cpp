@@ -1,5 +1,7 @@
 #include "platform/ui/messageboxservice.h"
 
+#include "platform/ui/modulewindow.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -32,6 +34,7 @@ std::unique_ptr<QMessageBox> MessageBoxService::createBox(const MessageRequest &
                                                           QWidget *parent)
 {
     auto box = std::make_unique<QMessageBox>(parent);
+    prepareModuleWindow(box.get());
     box->setIcon(boxIcon(request.icon));
     box->setWindowTitle(request.caption);
     // Messages come from errors and data; a '<' must not turn them into HTML.

@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include "expedicao/reportparts.h"
+#include "platform/data/numberlocale.h"
 #include "platform/data/query.h"
 #include "platform/report/document.h"
 #include "platform/report/image.h"
@@ -66,7 +67,7 @@ protected:
 double printedNumber(const QString &text)
 {
     bool ok = false;
-    const double value = QLocale().toDouble(text, &ok);
+    const double value = data::numberLocale().toDouble(text, &ok);
     EXPECT_TRUE(ok) << text.toStdString();
     return value;
 }
@@ -118,7 +119,7 @@ TEST_F(ReportLayouts, AnalyticTotalsAreTheSumsOfTheirRows)
         }
     }
     // The weights print with three decimals.
-    EXPECT_EQ(textsOf(*document, "TotalGeralPESO").first(), QLocale().toString(sumsBy(rows, "PESO", {}).first(), 'f', 3));
+    EXPECT_EQ(textsOf(*document, "TotalGeralPESO").first(), data::numberLocale().toString(sumsBy(rows, "PESO", {}).first(), 'f', 3));
 }
 
 TEST_F(ReportLayouts, TheHeaderSummarisesTheFilters)

@@ -18,14 +18,19 @@
 #include "modaldriver.h"
 #include "reportfixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace korva;
 using namespace korva::framework;
@@ -237,6 +242,26 @@ TEST_F(Preview, MenuShortcutsActAnywhereInTheWindow)
 
     report::setPrintDialogService(previous);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// Esc in an open drop-down list or menu closes only that pop-up.
+TEST_F(Preview, EscInAnOpenPopupClosesOnlyThePopup)
+{
+    open();
+    const std::vector<std::function<void()>> openers = {
+        [this] { preview->AdrockComboBox1->showPopup(); },
+        [this] { preview->PopupMenu1->popup(preview->mapToGlobal(QPoint(40, 40))); },
+    };
+    for (const auto &openPopup : openers) {
+        openPopup();
+        QWidget *popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(preview->isVisible());
+    }
+    QTest::keyClick(preview->AdrockComboBox1, Qt::Key_Escape);
+    EXPECT_FALSE(preview->isVisible());
 }
 
 TEST_F(Preview, ExecuteShowsTheReportMaximisedUntilTheWindowCloses)

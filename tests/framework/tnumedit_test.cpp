@@ -6,9 +6,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QLocale>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -237,6 +241,47 @@ TEST(TNumEditFormat, FixedAndWithSeparators)
         EXPECT_EQ(edit.FormatFixed(c.value), c.fixed) << c.value;
         EXPECT_EQ(edit.FormatNumber(c.value), c.number) << c.value;
     }
+}
+
+// The module shows Brazilian numbers whatever locale the process runs in.
+TEST(TNumEditFormat, BrazilianSeparatorsUnderAnyProcessLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale::c());
+    TNumEdit edit;
+    edit.SetDecimals(3);
+    edit.SetValue(1234567.891);
+    const QString shown = edit.formattedText();
+    const double read = edit.Value();
+    QLocale::setDefault(previous);
+    EXPECT_EQ(shown, "1.234.567,891");
+    EXPECT_DOUBLE_EQ(read, 1234567.891);
+}
+
+// However narrow the field, the number is never painted with digits cut off:
+// it fits in a smaller font, or the field says plainly that it does not fit.
+TEST(TNumEditFormat, ANumberWiderThanTheFieldIsNeverCut)
+{
+    TNumEdit edit;
+    edit.SetDecimals(1);
+    edit.SetValue(98765432.1);
+    for (const int width : {200, 80, 66, 40, 20}) {
+        edit.resize(width, 21);
+        const TNumEdit::ShownNumber shown = edit.shownNumber();
+        QStyleOptionFrame frame;
+        frame.initFrom(&edit);
+        frame.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &edit);
+        const qreal room = edit.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &edit).width() - 4;
+        EXPECT_LE(QFontMetricsF(shown.font).horizontalAdvance(shown.text), room) << width;
+        if (shown.complete)
+            EXPECT_EQ(shown.text, "98.765.432,1") << width;
+        else
+            EXPECT_EQ(shown.text, QString(shown.text.size(), u'#')) << width;
+    }
+    edit.resize(200, 21);
+    EXPECT_EQ(edit.shownNumber().font, edit.font());
+    edit.resize(20, 21);
+    EXPECT_FALSE(edit.shownNumber().complete);
 }
 
 TEST(TNumEditFormat, SetValueAndSetDecimalsRewriteTheText)

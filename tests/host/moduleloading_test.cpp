@@ -10,6 +10,7 @@
 #include "platform/sql/connection.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -54,6 +55,17 @@ TEST(ModuleLoading, TheHostDrivesTheThreeExports)
     ASSERT_TRUE(rows->next());
     EXPECT_EQ(rows->value(0).toInteger(), 0);
 
+    // The start-up ran after the library's own static initialisers: the lookup
+    // dialogs it created carry their operator lists.
+    for (const char *dialog : {"F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report"}) {
+        QComboBox *operators = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == dialog)
+                operators = widget->findChild<QComboBox *>("ComboBox2");
+        ASSERT_NE(operators, nullptr) << dialog;
+        EXPECT_EQ(operators->count(), 9) << dialog;
+    }
+
     module.showReport(false);
     module.showReport(false);
     EXPECT_EQ(reportWindows().size(), 2);
@@ -61,6 +73,26 @@ TEST(ModuleLoading, TheHostDrivesTheThreeExports)
     // LibExit and unloading take every window of the module with them.
     module.unload();
     EXPECT_TRUE(reportWindows().isEmpty());
+}
+
+TEST(ModuleLoading, TheHandOverRowsHoldTheValuesAsTheyAre)
+{
+    QTemporaryDir dir;
+    qputenv("KORVA_SETTINGS", dir.filePath("korva.ini").toUtf8());
+    database::registerErpRoutines();
+    data::LocalSettings settings;
+    // A file name that looks like a placeholder of the statement the rows are written with.
+    const QString file = dir.filePath("demo %3 %1.db");
+    database::createDemoDatabase(file, database::DemoSize{10, 7}, settings);
+    host::ErpLogin login{file, "ana_souza", settings.loginPassword("ana_souza"), settings.rolePassword("KORVA_USER"), 1, 1};
+    host::ErpSession session(login);
+    session.writeHandOver();
+
+    auto check = sql::Connection::open(file, "ana_souza", settings.loginPassword("ana_souza"));
+    check->execute("SET ROLE KORVA_USER IDENTIFIED BY \"" + settings.rolePassword("KORVA_USER") + "\"");
+    auto rows = check->query("SELECT c_value FROM korva.korva_session WHERE name = '*BDE*SERVER NAME'");
+    ASSERT_TRUE(rows->next());
+    EXPECT_EQ(rows->value(0).toText(), file);
 }
 
 TEST(ModuleLoading, AHostWrittenInCDrivesTheModuleOnItsOwnHandle)

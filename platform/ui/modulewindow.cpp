@@ -1,0 +1,29 @@
+#include "platform/ui/modulewindow.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include <mutex>
+
+namespace korva::ui {
+
+namespace {
+
+void substituteFormFonts()
+{
+    // Liberation Sans has Arial's metrics; the older UI faces are close to it,
+    // far closer than the wider face the system would pick for them.
+    for (const QString &family : {QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("Arial")})
+        QFont::insertSubstitution(family, QStringLiteral("Liberation Sans"));
+}
+
+} // namespace
+
+void prepareModuleWindow(QWidget *window)
+{
+    static std::once_flag fontsSubstituted;
+    std::call_once(fontsSubstituted, substituteFormFonts);
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+} // namespace korva::ui
