@@ -54,6 +54,24 @@ QVBoxLayout *LookupDialog::createToolBar()
     return client;
 }
 
+ui::SpeedButton *LookupDialog::addLocalizaButton()
+{
+    auto *button = ui::createSpeedButton(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+                                         QStringLiteral("Localiza um registro"),
+                                         style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    button->setEnabled(false);
+    Panel_ToolBar->addItem(button);
+    return button;
+}
+
+ui::SpeedButton *LookupDialog::addTabelaButton()
+{
+    auto *button = ui::createSpeedButton(this, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), {});
+    button->hide();
+    Panel_ToolBar->addItem(button);
+    return button;
+}
+
 void LookupDialog::createQuery()
 {
     Query = new data::Query(this);

@@ -62,6 +62,10 @@ protected:
     // the spacer Panel2; the dialog adds its own buttons to Panel_ToolBar.
     // Returns the layout of the area below the strip.
     QVBoxLayout *createToolBar();
+    // Tool-bar buttons some dialogs add: B_Localiza, disabled until there is
+    // a word to look for, and the hidden B_Tabela, which has no handler.
+    ui::SpeedButton *addLocalizaButton();
+    ui::SpeedButton *addTabelaButton();
     // Query and DataSource1.
     void createQuery();
     // PopupMenu1 and its items, bound to their handlers; the caller decides

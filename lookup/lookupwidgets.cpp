@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QToolButton>
 
 namespace korva::lookup {
 
@@ -26,6 +27,15 @@ SearchRow buildSearchRow(QWidget *parent, const QStringList &operators)
     row.Word_Search->setObjectName(QStringLiteral("Word_Search"));
     row.Word_Search->setGeometry(237, 7, 196, 21);
     return row;
+}
+
+QToolButton *createSearchButton(QWidget *parent, const QRect &geometry)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("B_Pesquisa"));
+    button->setText(QStringLiteral("&Pesquisar"));
+    button->setGeometry(geometry);
+    return button;
 }
 
 QStringList searchOperators()

@@ -14,6 +14,7 @@ class QPoint;
 class QRect;
 class QRadioButton;
 class QTableView;
+class QToolButton;
 class QWidget;
 
 namespace korva::data {
@@ -30,6 +31,9 @@ struct SearchRow {
     QLineEdit *Word_Search;
 };
 SearchRow buildSearchRow(QWidget *parent, const QStringList &operators);
+
+// The "&Pesquisar" button of the older dialogs' search bars.
+QToolButton *createSearchButton(QWidget *parent, const QRect &geometry);
 
 // The operators of the single-pick and report lookups, in their order.
 QStringList searchOperators();

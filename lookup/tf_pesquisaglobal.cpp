@@ -60,10 +60,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : LookupDialog(parent)
     Word_Search = new QLineEdit(QStringLiteral("%"), Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setGeometry(4, 28, 320, 21);
-    B_Pesquisa = new QToolButton(Panel1);
-    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
-    B_Pesquisa->setGeometry(330, 27, 90, 23);
+    B_Pesquisa = createSearchButton(Panel1, QRect(330, 27, 90, 23));
     layout->addWidget(Panel1);
 
     createQuery();

@@ -7,8 +7,6 @@
 #include "platform/data/query.h"
 #include "platform/data/querytablemodel.h"
 #include "platform/ui/guard.h"
-#include "platform/ui/speedbutton.h"
-#include "platform/ui/toolbarstrip.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,9 +38,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : LookupDialog(parent)
     resize(705, 440);
 
     QVBoxLayout *layout = createToolBar();
-    B_Tabela = ui::createSpeedButton(this, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), {});
-    B_Tabela->hide();
-    Panel_ToolBar->addItem(B_Tabela);
+    B_Tabela = addTabelaButton();
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -55,10 +51,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : LookupDialog(parent)
     RadioMaiuscula = cases.RadioMaiuscula;
     RadioMinuscula = cases.RadioMinuscula;
     RadioIdentico = cases.RadioIdentico;
-    B_Pesquisa = new QToolButton(Panel1);
-    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
-    B_Pesquisa->setGeometry(438, 6, 80, 23);
+    B_Pesquisa = createSearchButton(Panel1, QRect(438, 6, 80, 23));
     layout->addWidget(Panel1);
 
     createQuery();

@@ -7,7 +7,6 @@
 #include "platform/data/querytablemodel.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/speedbutton.h"
-#include "platform/ui/toolbarstrip.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,7 +15,6 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -31,14 +29,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : LookupDialog(parent)
     resize(540, 438);
 
     QVBoxLayout *layout = createToolBar();
-    B_Localiza = ui::createSpeedButton(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                                       QStringLiteral("Localiza um registro"),
-                                       style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    B_Localiza->setEnabled(false);
-    B_Tabela = ui::createSpeedButton(this, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), {});
-    B_Tabela->hide();
-    Panel_ToolBar->addItem(B_Localiza);
-    Panel_ToolBar->addItem(B_Tabela);
+    B_Localiza = addLocalizaButton();
+    B_Tabela = addTabelaButton();
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

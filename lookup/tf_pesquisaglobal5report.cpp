@@ -10,7 +10,6 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/messageservice.h"
 #include "platform/ui/speedbutton.h"
-#include "platform/ui/toolbarstrip.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,14 +55,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupDial
     resize(526, 380);
 
     QVBoxLayout *layout = createToolBar();
-    B_Localiza = ui::createSpeedButton(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                                       QStringLiteral("Localiza um registro"),
-                                       style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    B_Localiza->setEnabled(false);
-    B_Tabela = ui::createSpeedButton(this, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), {});
-    B_Tabela->hide();
-    Panel_ToolBar->addItem(B_Localiza);
-    Panel_ToolBar->addItem(B_Tabela);
+    B_Localiza = addLocalizaButton();
+    B_Tabela = addTabelaButton();
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -100,7 +93,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupDial
     layout->addWidget(Panel1);
 
     createQuery();
-    Query->setCachedUpdates(true);
     m_rows = new data::QueryTableModel(DataSource1, this);
     m_grid = new ReportGridModel(m_rows, this);
     cxGrid1 = createGrid(this, QStringLiteral("cxGrid1"), m_grid, Query);

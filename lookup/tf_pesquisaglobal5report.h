@@ -50,7 +50,6 @@ public:
     TParametrosPesquisa parametrosPesquisa;
 
     int tag() const { return m_tag; }
-    ReportGridModel *gridModel() const { return m_grid; }
 
     ui::SpeedButton *B_Localiza = nullptr;
     ui::SpeedButton *B_Tabela = nullptr;
