@@ -118,7 +118,6 @@ TEST_F(QueryOnDatabase, CachedEditsNeverReachTheDatabase)
 {
     Query query;
     query.setDatabaseName("Data_Base");
-    query.setCachedUpdates(true);
     query.setSql({"SELECT PESO FROM CAIXA WHERE ID = 1"});
     query.open();
     query.fieldByName("PESO").setValue(99.0);
