@@ -114,6 +114,23 @@ TEST_F(QueryOnDatabase, NavigationOverNullsAndAnEmptyResult)
     EXPECT_EQ(query.recordCount(), 0);
 }
 
+#ifdef KORVA_CHECK_INVARIANTS
+// Reading past the rows fetched is a caller's bug: the store stops the
+// process instead of reading memory it does not hold.
+TEST_F(QueryOnDatabase, ReadingARowNotFetchedYetStopsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Query query;
+    query.setDatabaseName("Data_Base");
+    query.setSql({"SELECT NUMERO FROM CAIXA ORDER BY ID"});
+    query.open();
+    ASSERT_EQ(query.fetchedCount(), 1);
+    EXPECT_EQ(query.valueAt(0, 0).toString(), "A1");
+    EXPECT_DEATH(query.valueAt(1, 0), "invariant broken");
+    EXPECT_DEATH(query.numberAt(0, 1), "invariant broken");
+}
+#endif
+
 TEST_F(QueryOnDatabase, CachedEditsNeverReachTheDatabase)
 {
     Query query;
