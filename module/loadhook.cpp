@@ -3,6 +3,7 @@
 // static initialisers, so this file is linked last: its entry runs after
 // every other one of the library.
 #include "module/modulelifecycle.h"
+#include "services/servicebindings.h"
 
 #include "platform/ui/guard.h"
 #include "platform/ui/moduleapplication.h"
@@ -24,14 +25,17 @@ void ensureApplication()
     ownApplication = new QApplication(argc, argv);
 }
 
+// The web-service bindings are in the registries before the module starts.
 __attribute__((constructor)) void loadModule()
 {
     ensureApplication();
+    korva::ui::guarded(nullptr, korva::services::loadServiceBindings);
     korva::ui::guarded(nullptr, korva::module::LibInit);
 }
 
 __attribute__((destructor)) void unloadModule()
 {
+    korva::services::unloadServiceBindings();
     korva::ui::ModuleApplication::destroy();
     delete ownApplication;
     ownApplication = nullptr;

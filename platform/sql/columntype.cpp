@@ -1,3 +1,5 @@
+// Which Oracle column types CREATE TABLE takes, with the length, precision
+// and scale limits Oracle allows, and what each type holds once stored.
 #include "platform/sql/columntype.h"
 
 #include "platform/sql/error.h"

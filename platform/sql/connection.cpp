@@ -1,17 +1,19 @@
-// Runs statements: queries and DML through the translator, DDL and security
-// statements here, blocks member by member, each statement inside a savepoint
-// so that a failure undoes all it did.
+// Runs statements: queries and DML through the translator, DDL here, users,
+// roles and grants through the security catalog, blocks member by member,
+// each statement inside a savepoint so that a failure undoes all it did.
 #include "platform/sql/connection.h"
 
 #include "platform/sql/columntype.h"
 #include "platform/sql/error.h"
 #include "platform/sql/oraclefunctions.h"
 #include "platform/sql/parser.h"
-#include "platform/sql/passwordhash.h"
 #include "platform/sql/routines.h"
 #include "platform/sql/sessionfunctions.h"
 #include "platform/sql/sqliteutil.h"
+#include "platform/sql/sqltext.h"
 #include "platform/sql/utf.h"
+
+#include "platform/invariant/invariant.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,17 +28,6 @@
 namespace korva::sql {
 
 using namespace ast;
-
-namespace {
-
-QString quotedName(const QString &name)
-{
-    QString escaped = name;
-    escaped.replace(u'"', QLatin1String("\"\""));
-    return u'"' + escaped + u'"';
-}
-
-} // namespace
 
 // Undoes everything a statement did when it fails.
 class Connection::StatementScope
@@ -59,6 +50,7 @@ public:
     }
     void commit()
     {
+        KORVA_ASSERT(!m_done);
         m_connection.runInternal("RELEASE korva_statement");
         m_done = true;
     }
@@ -127,6 +119,7 @@ void bindValue(sqlite3_stmt *statement, int index, const Value &value)
 Cursor::Cursor(Connection &connection, sqlite3_stmt *statement, std::vector<ResultColumn> columns)
     : m_connection(connection), m_statement(statement), m_columns(std::move(columns))
 {
+    KORVA_ASSERT(sqlite3_column_count(m_statement) == int(m_columns.size()));
 }
 
 Cursor::~Cursor()
@@ -146,6 +139,7 @@ bool Cursor::next()
 
 Value Cursor::value(int column) const
 {
+    KORVA_ASSERT(column >= 0 && size_t(column) < m_columns.size());
     const int storage = sqlite3_column_type(m_statement, column);
     if (storage == SQLITE_NULL)
         return Value();
@@ -182,22 +176,26 @@ Value Cursor::value(int column) const
 
 bool Cursor::isNull(int column) const
 {
+    KORVA_ASSERT(column >= 0 && size_t(column) < m_columns.size());
     return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }
 
 bool Cursor::holdsNumber(int column) const
 {
+    KORVA_ASSERT(column >= 0 && size_t(column) < m_columns.size());
     const int storage = sqlite3_column_type(m_statement, column);
     return storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
 }
 
 double Cursor::number(int column) const
 {
+    KORVA_ASSERT(column >= 0 && size_t(column) < m_columns.size());
     return sqlite3_column_double(m_statement, column);
 }
 
 QByteArrayView Cursor::utf8(int column) const
 {
+    KORVA_ASSERT(column >= 0 && size_t(column) < m_columns.size());
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
 }
@@ -264,6 +262,7 @@ Connection::Transaction::~Transaction()
 
 void Connection::Transaction::commit()
 {
+    KORVA_ASSERT(!m_done);
     m_connection.runInternal("COMMIT");
     m_done = true;
 }
@@ -382,7 +381,7 @@ std::unique_ptr<Connection> Connection::open(const QString &path, const QString 
     }
     if (!ours)
         notAvailable(QStringLiteral("'%1' is not a Korva database").arg(shown(path)));
-    connection->logIn(user, password, onlyItsOwnerMayUse(path) ? QString() : path);
+    connection->m_security.logIn(user, password, onlyItsOwnerMayUse(path) ? QString() : path);
     return connection;
 }
 
@@ -391,14 +390,14 @@ std::unique_ptr<Connection> Connection::create(const QString &path, const QStrin
     if (isMemory(path)) {
         std::unique_ptr<Connection> connection(new Connection(openFile(path, SQLITE_OPEN_READWRITE), options.routines));
         Catalog::initialize(connection->m_db, owner.toUpper());
-        connection->logIn(owner.toUpper(), QString(), QString());
+        connection->m_security.logIn(owner.toUpper(), QString(), QString());
         return connection;
     }
     createPrivateFile(path);
     try {
         std::unique_ptr<Connection> connection(new Connection(openFile(path, SQLITE_OPEN_READWRITE), options.routines));
         Catalog::initialize(connection->m_db, owner.toUpper());
-        connection->logIn(owner.toUpper(), QString(), QString());
+        connection->m_security.logIn(owner.toUpper(), QString(), QString());
         return connection;
     } catch (...) {
         // Nothing half made stays behind: the file was this call's own.
@@ -407,132 +406,15 @@ std::unique_ptr<Connection> Connection::create(const QString &path, const QStrin
     }
 }
 
-void Connection::logIn(const QString &user, const QString &password, const QString &sharedFile)
-{
-    const auto denied = [] { return SqlError(1017, QStringLiteral("invalid username/password; logon denied")); };
-    QString name = user.toUpper();
-    if (name.isEmpty()) {
-        SqliteStatement owner(m_db, "SELECT name FROM \"KORVA$USERS\" WHERE externally = 1 ORDER BY rowid LIMIT 1");
-        if (!owner.step())
-            throw denied();
-        name = owner.columnText(0);
-    }
-    SqliteStatement account(m_db, "SELECT salt, hash, externally FROM \"KORVA$USERS\" WHERE name = ?");
-    account.bindText(1, name);
-    if (!account.step())
-        throw denied();
-    const bool externally = account.columnInt(2) != 0;
-    // The owner is authenticated by access to the file; everyone else by password.
-    if (externally && !sharedFile.isEmpty())
-        throw SqlError(1017, QStringLiteral("invalid username/password; logon denied: database file '%1' is open to other users, "
-                                            "and its owner logs in without a password only to a file that is theirs alone")
-                                 .arg(shown(sharedFile)));
-    if (!externally && !verifyPassword(password, account.columnBlob(0), account.columnBlob(1)))
-        throw denied();
-    m_session.user = name;
-    // Roles without a password are enabled at log-in, as Oracle's default roles are.
-    SqliteStatement roles(m_db, "SELECT g.role FROM \"KORVA$ROLE_GRANTS\" g JOIN \"KORVA$ROLES\" r ON r.name = g.role"
-                                " WHERE g.grantee = ? AND r.hash IS NULL");
-    roles.bindText(1, name);
-    while (roles.step())
-        m_session.enabledRoles.insert(roles.columnText(0));
-}
-
-bool Connection::isDba()
-{
-    if (!m_isDba) {
-        SqliteStatement dba(m_db, "SELECT dba FROM \"KORVA$USERS\" WHERE name = ?");
-        dba.bindText(1, m_session.user);
-        m_isDba = dba.step() && dba.columnInt(0) != 0;
-    }
-    return *m_isDba;
-}
-
-void Connection::requireDba()
-{
-    if (!isDba())
-        throw SqlError(1031, QStringLiteral("insufficient privileges"));
-}
-
-bool Connection::hasPrivilege(const QString &object, const QString &privilege)
-{
-    SqliteStatement grants(m_db, "SELECT grantee FROM \"KORVA$PRIVILEGES\" WHERE object = ? AND privilege IN (?, 'ALL')");
-    grants.bindText(1, object);
-    grants.bindText(2, privilege);
-    while (grants.step()) {
-        const QString grantee = grants.columnText(0);
-        if (grantee == m_session.user || grantee == QLatin1String("PUBLIC") || m_session.enabledRoles.contains(grantee))
-            return true;
-    }
-    return false;
-}
-
 void Connection::checkTableAccess(const TableInfo &table, const QString &privilege)
 {
-    if (m_definerDepth > 0)
-        return;
-    if (table.schema == m_session.user || (table.schema == QLatin1String("SYS") && privilege == QLatin1String("SELECT")))
-        return;
-    if (isDba() || hasPrivilege(table.qualifiedName(), privilege))
-        return;
-    if (privilege != QLatin1String("SELECT") && hasPrivilege(table.qualifiedName(), QStringLiteral("SELECT")))
-        throw SqlError(1031, QStringLiteral("insufficient privileges"));
-    throw SqlError(942, QStringLiteral("table or view does not exist"));
+    if (m_definerDepth == 0)
+        m_security.checkTableAccess(table, privilege);
 }
 
 bool Connection::mayExecute(const Routine &routine)
 {
-    const QStringList parts = routine.name.split(u'.');
-    if (m_definerDepth > 0 || parts[0] == m_session.user || isDba())
-        return true;
-    return hasPrivilege(routine.name, QStringLiteral("EXECUTE"))
-        || (parts.size() == 3 && hasPrivilege(parts[0] + u'.' + parts[1], QStringLiteral("EXECUTE")));
-}
-
-bool Connection::ownerHolds(const QString &owner, const QString &object, const QString &privilege, bool grantable)
-{
-    if (object.section(u'.', 0, 0) == owner)
-        return true;
-    SqliteStatement dba(m_db, "SELECT dba FROM \"KORVA$USERS\" WHERE name = ?");
-    dba.bindText(1, owner);
-    if (dba.step() && dba.columnInt(0) != 0)
-        return true;
-    const QString suffix = grantable ? QStringLiteral(" WITH GRANT OPTION") : QString();
-    SqliteStatement grants(m_db, "SELECT 1 FROM \"KORVA$PRIVILEGES\" WHERE object = ? AND privilege IN (?, ?) AND grantee IN (?, 'PUBLIC')");
-    grants.bindText(1, object);
-    grants.bindText(2, privilege + suffix);
-    grants.bindText(3, QStringLiteral("ALL") + suffix);
-    grants.bindText(4, owner);
-    return grants.step();
-}
-
-TranslationContext Connection::ownerContext(const QString &owner, const QString &view, bool grantable)
-{
-    TranslationContext context = this->context({});
-    context.currentSchema = owner;
-    context.definingView = view;
-    auto refuse = [grantable](const QString &object) {
-        if (grantable)
-            throw SqlError(1720, QStringLiteral("grant option does not exist for '%1'").arg(object));
-        throw SqlError(1031, QStringLiteral("insufficient privileges"));
-    };
-    context.checkTableAccess = [this, owner, grantable, refuse](const TableInfo &table, const QString &privilege) {
-        if ((table.schema == QLatin1String("SYS") && privilege == QLatin1String("SELECT"))
-            || ownerHolds(owner, table.qualifiedName(), privilege, grantable))
-            return;
-        if (!grantable)
-            checkTableAccess(table, privilege); // what the session cannot see at all does not exist
-        refuse(table.qualifiedName());
-    };
-    context.checkExecute = [this, owner, grantable, refuse](const Routine &routine) {
-        const QStringList parts = routine.name.split(u'.');
-        const QString package = parts.size() == 3 ? parts[0] + u'.' + parts[1] : QString();
-        if (ownerHolds(owner, routine.name, QStringLiteral("EXECUTE"), grantable)
-            || (!package.isEmpty() && ownerHolds(owner, package, QStringLiteral("EXECUTE"), grantable)))
-            return;
-        refuse(package.isEmpty() ? routine.name : package);
-    };
-    return context;
+    return m_definerDepth > 0 || m_security.mayExecute(routine);
 }
 
 TranslationContext Connection::context(const Binds &binds)
@@ -591,6 +473,8 @@ void Connection::schemaChanged()
 sqlite3_stmt *Connection::prepare(const Translation &translation, const Binds &binds)
 {
     sqlite3_stmt *statement = prepareSql(translation.sql);
+    // Every parameter of the text has its bind's name.
+    KORVA_ASSERT(sqlite3_bind_parameter_count(statement) <= int(translation.binds.size()));
     BindLookup lookup(binds);
     for (size_t i = 0; i < translation.binds.size(); ++i) {
         const Value *value = lookup.find(translation.binds[i]);
@@ -680,7 +564,10 @@ void Connection::runStatement(const Statement &statement, const QString &text, c
     case StatementKind::SetRole:
     case StatementKind::AlterSession: {
         StatementScope scope(*this);
-        runSecurity(statement);
+        if (statement.kind == StatementKind::AlterSession)
+            alterSession(statement);
+        else
+            m_security.run(statement, context({}));
         scope.commit();
         m_translations.clear();
         return;
@@ -743,11 +630,7 @@ static QString defaultLiteral(const Expr &e)
     switch (e.kind) {
     case ExprKind::Null: return QStringLiteral("NULL");
     case ExprKind::Number: return e.text;
-    case ExprKind::String: {
-        QString escaped = e.text;
-        escaped.replace(u'\'', QLatin1String("''"));
-        return u'\'' + escaped + u'\'';
-    }
+    case ExprKind::String: return textLiteral(e.text);
     case ExprKind::Unary:
         if (e.args[0]->kind == ExprKind::Number)
             return u'(' + e.text + e.args[0]->text + u')';
@@ -757,296 +640,181 @@ static QString defaultLiteral(const Expr &e)
     throw SqlError(600, QStringLiteral("internal error code, arguments: [unsupported construct: DEFAULT expression]"));
 }
 
+bool Connection::nameTaken(const QString &qualified)
+{
+    SqliteStatement taken(m_db, "SELECT 1 FROM sqlite_schema WHERE name = ? UNION ALL SELECT 1 FROM \"KORVA$VIEWS\" WHERE name = ?");
+    taken.bindText(1, qualified);
+    taken.bindText(2, qualified);
+    return taken.step();
+}
+
+// Another schema than the session's own takes a DBA.
 void Connection::runDdl(const Statement &statement)
 {
     const QualifiedName &name = statement.object;
     if (name.size() > 2)
         throw SqlError(903, QStringLiteral("invalid table name"));
     const QString schema = name.size() == 2 ? name[0].text : m_session.user;
-    const QString object = name.back().text;
-    const QString qualified = schema + u'.' + object;
+    const QString qualified = schema + u'.' + name.back().text;
     if (schema != m_session.user)
-        requireDba();
-    auto nameTaken = [&] {
-        SqliteStatement taken(m_db, "SELECT 1 FROM sqlite_schema WHERE name = ? UNION ALL SELECT 1 FROM \"KORVA$VIEWS\" WHERE name = ?");
-        taken.bindText(1, qualified);
-        taken.bindText(2, qualified);
-        return taken.step();
-    };
-
+        m_security.requireDba();
     switch (statement.kind) {
-    case StatementKind::CreateTable: {
-        if (nameTaken())
-            throw SqlError(955, QStringLiteral("name is already used by an existing object"));
-        QStringList primaryKey;
-        for (const auto &column : statement.columnDefinitions)
-            if (column.primaryKey)
-                primaryKey << column.name.text;
-        for (const auto &column : statement.columns)
-            primaryKey << column.text;
-        // A single whole-number key becomes SQLite's row id: joins on it skip an index.
-        static const QRegularExpression wholeNumber(QStringLiteral("^(INTEGER|NUMBER\\(\\d+(,\\s*0)?\\))$"));
-        QString rowidKey;
-        if (primaryKey.size() == 1) {
-            for (const auto &column : statement.columnDefinitions)
-                if (column.name.text == primaryKey[0] && wholeNumber.match(column.type).hasMatch())
-                    rowidKey = column.name.text;
-        }
-        QStringList parts;
-        QSet<QString> seen;
-        QStringList checks;
-        for (const auto &column : statement.columnDefinitions) {
-            if (seen.contains(column.name.text.toUpper()))
-                throw SqlError(957, QStringLiteral("duplicate column name"));
-            seen.insert(column.name.text.toUpper());
-            QString part = quotedName(column.name.text) + u' ';
-            if (column.name.text == rowidKey)
-                part += QStringLiteral("INTEGER PRIMARY KEY");
-            else
-                part += column.type;
-            if (column.notNull || primaryKey.contains(column.name.text))
-                part += QStringLiteral(" NOT NULL");
-            if (column.unique)
-                part += QStringLiteral(" UNIQUE");
-            if (column.defaultValue)
-                part += QStringLiteral(" DEFAULT ") + defaultLiteral(*column.defaultValue);
-            parts << part;
-            checks << typeChecks(qualified, column);
-        }
-        if (!primaryKey.isEmpty() && rowidKey.isEmpty()) {
-            QStringList quotedKey;
-            for (const QString &column : primaryKey)
-                quotedKey << quotedName(column);
-            parts << QStringLiteral("PRIMARY KEY (%1)").arg(quotedKey.join(u", "));
-        }
-        for (const auto &key : statement.uniqueKeys) {
-            QStringList columns;
-            for (const auto &column : key)
-                columns << quotedName(column.text);
-            parts << QStringLiteral("UNIQUE (%1)").arg(columns.join(u", "));
-        }
-        parts << checks;
-        execSqlite(m_db, QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(qualified), parts.join(u", ")));
-        return;
-    }
-    case StatementKind::CreateIndex: {
-        const QualifiedName &table = statement.onObject;
-        const QString tableSchema = table.size() == 2 ? table[0].text : m_session.user;
-        const auto info = m_catalog.find(tableSchema, table.back().text);
-        if (!info || info->isView)
-            throw SqlError(942, QStringLiteral("table or view does not exist"));
-        if (nameTaken())
-            throw SqlError(955, QStringLiteral("name is already used by an existing object"));
-        QStringList columns;
-        for (const auto &column : statement.columns) {
-            bool known = false;
-            for (const auto &c : info->columns)
-                known = known || c.name == column.text;
-            if (!known)
-                throw SqlError(904, QStringLiteral("%1: invalid identifier").arg(quotedName(column.text)));
-            columns << quotedName(column.text);
-        }
-        execSqlite(m_db, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                             .arg(statement.unique ? QStringLiteral("UNIQUE ") : QString(), quotedName(qualified),
-                                  quotedName(info->qualifiedName()), columns.join(u", ")));
-        return;
-    }
-    case StatementKind::CreateView: {
-        SqliteStatement existing(m_db, "SELECT 1 FROM \"KORVA$VIEWS\" WHERE name = ?");
-        existing.bindText(1, qualified);
-        const bool isView = existing.step();
-        if ((isView && !statement.orReplace) || (!isView && nameTaken()))
-            throw SqlError(955, QStringLiteral("name is already used by an existing object"));
-        // Bind the query now, in the view's schema and with its owner's own
-        // privileges (not those of a role), so a broken view fails at creation.
-        const Translation translation = translateQuery(*statement.select, statement.text, ownerContext(schema, qualified, false));
-        if (!translation.binds.empty())
-            throw SqlError(1027, QStringLiteral("bind variables not allowed for data definition operations"));
-        // What a query reading the view will hand SQLite must be something SQLite takes.
-        SqliteStatement readable(m_db, QStringLiteral("SELECT 1 FROM (%1)").arg(translation.sql));
-        QStringList columns;
-        for (const auto &column : statement.columns)
-            columns << column.text;
-        SqliteStatement store(m_db, "INSERT OR REPLACE INTO \"KORVA$VIEWS\"(name, text, columns) VALUES (?, ?, ?)");
-        store.bindText(1, qualified);
-        store.bindText(2, statement.text);
-        if (columns.isEmpty())
-            store.bindNull(3);
-        else
-            store.bindText(3, columns.join(u'\x1f'));
-        store.stepDone();
-        return;
-    }
-    case StatementKind::Drop: {
-        if (statement.dropKind == QLatin1String("VIEW")) {
-            SqliteStatement drop(m_db, "DELETE FROM \"KORVA$VIEWS\" WHERE name = ?");
-            drop.bindText(1, qualified);
-            drop.stepDone();
-            if (sqlite3_changes(m_db) == 0)
-                throw SqlError(942, QStringLiteral("table or view does not exist"));
-            return;
-        }
-        const bool table = statement.dropKind == QLatin1String("TABLE");
-        SqliteStatement exists(m_db, "SELECT 1 FROM sqlite_schema WHERE type = ? AND name = ?");
-        exists.bindText(1, table ? QStringLiteral("table") : QStringLiteral("index"));
-        exists.bindText(2, qualified);
-        if (!exists.step())
-            throw table ? SqlError(942, QStringLiteral("table or view does not exist"))
-                        : SqlError(1418, QStringLiteral("specified index does not exist"));
-        execSqlite(m_db, QStringLiteral("DROP %1 %2").arg(table ? QStringLiteral("TABLE") : QStringLiteral("INDEX"), quotedName(qualified)));
-        return;
-    }
-    default:
-        break;
+    case StatementKind::CreateTable: createTable(statement, qualified); return;
+    case StatementKind::CreateIndex: createIndex(statement, qualified); return;
+    case StatementKind::CreateView: createView(statement, schema, qualified); return;
+    case StatementKind::Drop: drop(statement, qualified); return;
+    default: break;
     }
 }
 
-void Connection::runSecurity(const Statement &statement)
+// A single whole-number key becomes SQLite's row id: joins on it skip an index.
+static QString rowidKeyOf(const Statement &statement, const QStringList &primaryKey)
 {
-    switch (statement.kind) {
-    case StatementKind::CreateUser:
-    case StatementKind::CreateRole: {
-        requireDba();
-        const QString name = statement.object[0].text;
-        SqliteStatement taken(m_db, "SELECT 1 FROM \"KORVA$USERS\" WHERE name = ?1 UNION ALL SELECT 1 FROM \"KORVA$ROLES\" WHERE name = ?1");
-        taken.bindText(1, name);
-        if (taken.step())
-            throw SqlError(statement.kind == StatementKind::CreateUser ? 1920 : 1921,
-                           QStringLiteral("%1 name '%2' conflicts with another user or role name")
-                               .arg(statement.kind == StatementKind::CreateUser ? QStringLiteral("user") : QStringLiteral("role"), name));
-        const bool user = statement.kind == StatementKind::CreateUser;
-        SqliteStatement insert(m_db, user ? "INSERT INTO \"KORVA$USERS\"(name, salt, hash, externally) VALUES (?, ?, ?, ?)"
-                                          : "INSERT INTO \"KORVA$ROLES\"(name, salt, hash) VALUES (?, ?, ?)");
-        insert.bindText(1, name);
-        if (statement.password.isNull()) {
-            insert.bindNull(2);
-            insert.bindNull(3);
-        } else {
-            const PasswordHash hash = hashPassword(statement.password);
-            insert.bindBlob(2, hash.salt);
-            insert.bindBlob(3, hash.hash);
-        }
-        if (user)
-            insert.bindInt(4, statement.externally ? 1 : 0);
-        insert.stepDone();
-        return;
+    static const QRegularExpression wholeNumber(QStringLiteral("^(INTEGER|NUMBER\\(\\d+(,\\s*0)?\\))$"));
+    QString rowidKey;
+    if (primaryKey.size() == 1) {
+        for (const auto &column : statement.columnDefinitions)
+            if (column.name.text == primaryKey[0] && wholeNumber.match(column.type).hasMatch())
+                rowidKey = column.name.text;
     }
-    case StatementKind::Grant: {
-        auto granteeExists = [&](const QString &grantee) {
-            SqliteStatement known(m_db, "SELECT 1 FROM \"KORVA$USERS\" WHERE name = ?1 UNION ALL SELECT 1 FROM \"KORVA$ROLES\" WHERE name = ?1");
-            known.bindText(1, grantee);
-            return grantee == QLatin1String("PUBLIC") || known.step();
-        };
-        for (const auto &grantee : statement.grantees)
-            if (!granteeExists(grantee.text))
-                throw SqlError(1917, QStringLiteral("user or role '%1' does not exist").arg(grantee.text));
-        if (statement.onObject.empty()) {
-            requireDba();
-            for (const QString &role : statement.privileges) {
-                for (const auto &grantee : statement.grantees) {
-                    if (role == QLatin1String("DBA")) {
-                        SqliteStatement dba(m_db, "UPDATE \"KORVA$USERS\" SET dba = 1 WHERE name = ?");
-                        dba.bindText(1, grantee.text);
-                        dba.stepDone();
-                        m_isDba.reset();
-                        continue;
-                    }
-                    SqliteStatement known(m_db, "SELECT 1 FROM \"KORVA$ROLES\" WHERE name = ?");
-                    known.bindText(1, role);
-                    if (!known.step())
-                        throw SqlError(1919, QStringLiteral("role '%1' does not exist").arg(role));
-                    SqliteStatement grant(m_db, "INSERT OR IGNORE INTO \"KORVA$ROLE_GRANTS\"(role, grantee) VALUES (?, ?)");
-                    grant.bindText(1, role);
-                    grant.bindText(2, grantee.text);
-                    grant.stepDone();
-                }
-            }
-            return;
-        }
-        const QualifiedName &object = statement.onObject;
-        const QString objectName = object.size() == 1 ? m_session.user + u'.' + object[0].text : joined(object);
-        const QString owner = objectName.section(u'.', 0, 0);
-        if (owner != m_session.user)
-            requireDba();
-        const bool isTable = object.size() <= 2 && m_catalog.find(owner, objectName.section(u'.', 1, 1)).has_value();
-        bool isRoutine = m_routines->find(objectName) != nullptr;
-        if (!isRoutine) {
-            // A package is named by the routines it holds.
-            const QString prefix = objectName + u'.';
-            for (int id = 0; m_routines->at(id); ++id)
-                isRoutine = isRoutine || m_routines->at(id)->name.startsWith(prefix);
-        }
-        if (!isTable && !isRoutine)
+    return rowidKey;
+}
+
+static QString columnSql(const ColumnDefinition &column, const QString &rowidKey, const QStringList &primaryKey)
+{
+    QString sql = quotedName(column.name.text) + u' ';
+    if (column.name.text == rowidKey)
+        sql += QStringLiteral("INTEGER PRIMARY KEY");
+    else
+        sql += column.type;
+    if (column.notNull || primaryKey.contains(column.name.text))
+        sql += QStringLiteral(" NOT NULL");
+    if (column.unique)
+        sql += QStringLiteral(" UNIQUE");
+    if (column.defaultValue)
+        sql += QStringLiteral(" DEFAULT ") + defaultLiteral(*column.defaultValue);
+    return sql;
+}
+
+void Connection::createTable(const Statement &statement, const QString &qualified)
+{
+    if (nameTaken(qualified))
+        throw SqlError(955, QStringLiteral("name is already used by an existing object"));
+    QStringList primaryKey;
+    for (const auto &column : statement.columnDefinitions)
+        if (column.primaryKey)
+            primaryKey << column.name.text;
+    for (const auto &column : statement.columns)
+        primaryKey << column.text;
+    const QString rowidKey = rowidKeyOf(statement, primaryKey);
+    QStringList parts;
+    QSet<QString> seen;
+    QStringList checks;
+    for (const auto &column : statement.columnDefinitions) {
+        if (seen.contains(column.name.text.toUpper()))
+            throw SqlError(957, QStringLiteral("duplicate column name"));
+        seen.insert(column.name.text.toUpper());
+        parts << columnSql(column, rowidKey, primaryKey);
+        checks << typeChecks(qualified, column);
+    }
+    if (!primaryKey.isEmpty() && rowidKey.isEmpty()) {
+        QStringList quotedKey;
+        for (const QString &column : primaryKey)
+            quotedKey << quotedName(column);
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(quotedKey.join(u", "));
+    }
+    for (const auto &key : statement.uniqueKeys) {
+        QStringList columns;
+        for (const auto &column : key)
+            columns << quotedName(column.text);
+        parts << QStringLiteral("UNIQUE (%1)").arg(columns.join(u", "));
+    }
+    parts << checks;
+    execSqlite(m_db, QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(qualified), parts.join(u", ")));
+}
+
+void Connection::createIndex(const Statement &statement, const QString &qualified)
+{
+    const QualifiedName &table = statement.onObject;
+    const QString tableSchema = table.size() == 2 ? table[0].text : m_session.user;
+    const auto info = m_catalog.find(tableSchema, table.back().text);
+    if (!info || info->isView)
+        throw SqlError(942, QStringLiteral("table or view does not exist"));
+    if (nameTaken(qualified))
+        throw SqlError(955, QStringLiteral("name is already used by an existing object"));
+    QStringList columns;
+    for (const auto &column : statement.columns) {
+        bool known = false;
+        for (const auto &c : info->columns)
+            known = known || c.name == column.text;
+        if (!known)
+            throw SqlError(904, QStringLiteral("%1: invalid identifier").arg(quotedName(column.text)));
+        columns << quotedName(column.text);
+    }
+    execSqlite(m_db, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                         .arg(statement.unique ? QStringLiteral("UNIQUE ") : QString(), quotedName(qualified),
+                              quotedName(info->qualifiedName()), columns.join(u", ")));
+}
+
+void Connection::createView(const Statement &statement, const QString &schema, const QString &qualified)
+{
+    SqliteStatement existing(m_db, "SELECT 1 FROM \"KORVA$VIEWS\" WHERE name = ?");
+    existing.bindText(1, qualified);
+    const bool isView = existing.step();
+    if ((isView && !statement.orReplace) || (!isView && nameTaken(qualified)))
+        throw SqlError(955, QStringLiteral("name is already used by an existing object"));
+    // Bind the query now, in the view's schema and with its owner's own
+    // privileges (not those of a role), so a broken view fails at creation.
+    const Translation translation =
+        translateQuery(*statement.select, statement.text, m_security.ownerContext(context({}), schema, qualified, false));
+    if (!translation.binds.empty())
+        throw SqlError(1027, QStringLiteral("bind variables not allowed for data definition operations"));
+    // What a query reading the view will hand SQLite must be something SQLite takes.
+    SqliteStatement readable(m_db, QStringLiteral("SELECT 1 FROM (%1)").arg(translation.sql));
+    QStringList columns;
+    for (const auto &column : statement.columns)
+        columns << column.text;
+    SqliteStatement store(m_db, "INSERT OR REPLACE INTO \"KORVA$VIEWS\"(name, text, columns) VALUES (?, ?, ?)");
+    store.bindText(1, qualified);
+    store.bindText(2, statement.text);
+    if (columns.isEmpty())
+        store.bindNull(3);
+    else
+        store.bindText(3, columns.join(u'\x1f'));
+    store.stepDone();
+}
+
+void Connection::drop(const Statement &statement, const QString &qualified)
+{
+    if (statement.dropKind == QLatin1String("VIEW")) {
+        SqliteStatement drop(m_db, "DELETE FROM \"KORVA$VIEWS\" WHERE name = ?");
+        drop.bindText(1, qualified);
+        drop.stepDone();
+        if (sqlite3_changes(m_db) == 0)
             throw SqlError(942, QStringLiteral("table or view does not exist"));
-        if (isTable) {
-            // A view passes on what it reads: its owner must be free to pass that on.
-            const auto info = m_catalog.find(owner, objectName.section(u'.', 1, 1));
-            const bool toOthers = std::any_of(statement.grantees.begin(), statement.grantees.end(),
-                                              [&](const Name &grantee) { return grantee.text != owner; });
-            if (info->isView && toOthers)
-                translateQuery(*parseQuery(info->viewText), info->viewText, ownerContext(owner, objectName, true));
-        }
-        for (const auto &grantee : statement.grantees) {
-            SqliteStatement role(m_db, "SELECT 1 FROM \"KORVA$ROLES\" WHERE name = ?");
-            role.bindText(1, grantee.text);
-            if (statement.withGrantOption && role.step())
-                throw SqlError(1926, QStringLiteral("cannot GRANT to a role WITH GRANT OPTION"));
-        }
-        for (const QString &privilege : statement.privileges) {
-            static const QSet<QString> known = {"SELECT", "INSERT", "UPDATE", "DELETE", "EXECUTE", "ALL"};
-            if (!known.contains(privilege))
-                throw SqlError(990, QStringLiteral("missing or invalid privilege"));
-            // The right to pass a privilege on is a row of its own, beside the privilege.
-            QStringList rows{privilege};
-            if (statement.withGrantOption)
-                rows << privilege + QStringLiteral(" WITH GRANT OPTION");
-            for (const auto &grantee : statement.grantees) {
-                for (const QString &row : rows) {
-                    SqliteStatement grant(m_db, "INSERT OR IGNORE INTO \"KORVA$PRIVILEGES\"(object, privilege, grantee) VALUES (?, ?, ?)");
-                    grant.bindText(1, objectName);
-                    grant.bindText(2, row);
-                    grant.bindText(3, grantee.text);
-                    grant.stepDone();
-                }
-            }
-        }
         return;
     }
-    case StatementKind::SetRole: {
-        const QString role = statement.object[0].text;
-        if (role == QLatin1String("NONE")) {
-            m_session.enabledRoles.clear();
-            return;
-        }
-        SqliteStatement found(m_db, "SELECT salt, hash FROM \"KORVA$ROLES\" WHERE name = ?");
-        found.bindText(1, role);
-        if (!found.step())
-            throw SqlError(1919, QStringLiteral("role '%1' does not exist").arg(role));
-        SqliteStatement granted(m_db, "SELECT 1 FROM \"KORVA$ROLE_GRANTS\" WHERE role = ? AND grantee = ?");
-        granted.bindText(1, role);
-        granted.bindText(2, m_session.user);
-        if (!granted.step() && !isDba())
-            throw SqlError(1924, QStringLiteral("role '%1' not granted or does not exist").arg(role));
-        if (!found.columnIsNull(1) && !verifyPassword(statement.password, found.columnBlob(0), found.columnBlob(1)))
-            throw SqlError(1979, QStringLiteral("missing or invalid password for role '%1'").arg(role));
-        m_session.enabledRoles = {role};
-        return;
-    }
-    case StatementKind::AlterSession: {
-        if (statement.text == QLatin1String("NLS_DATE_FORMAT")) {
-            oracle::formatDate(0, statement.value); // refuses an unknown format now, not at the next query
-            m_session.nlsDateFormat = statement.value;
-        } else if (statement.text == QLatin1String("NLS_NUMERIC_CHARACTERS")) {
-            if (statement.value.size() != 2)
-                throw SqlError(12705, QStringLiteral("Cannot access NLS data files or invalid environment specified"));
-            m_session.nlsNumericCharacters = statement.value;
-        } else if (statement.text != QLatin1String("NLS_LANGUAGE") && statement.text != QLatin1String("NLS_TERRITORY")) {
-            throw SqlError(2248, QStringLiteral("invalid option for ALTER SESSION"));
-        }
-        return;
-    }
-    default:
-        break;
+    const bool table = statement.dropKind == QLatin1String("TABLE");
+    SqliteStatement exists(m_db, "SELECT 1 FROM sqlite_schema WHERE type = ? AND name = ?");
+    exists.bindText(1, table ? QStringLiteral("table") : QStringLiteral("index"));
+    exists.bindText(2, qualified);
+    if (!exists.step())
+        throw table ? SqlError(942, QStringLiteral("table or view does not exist"))
+                    : SqlError(1418, QStringLiteral("specified index does not exist"));
+    execSqlite(m_db, QStringLiteral("DROP %1 %2").arg(table ? QStringLiteral("TABLE") : QStringLiteral("INDEX"), quotedName(qualified)));
+}
+
+void Connection::alterSession(const Statement &statement)
+{
+    if (statement.text == QLatin1String("NLS_DATE_FORMAT")) {
+        oracle::formatDate(0, statement.value); // refuses an unknown format now, not at the next query
+        m_session.nlsDateFormat = statement.value;
+    } else if (statement.text == QLatin1String("NLS_NUMERIC_CHARACTERS")) {
+        if (statement.value.size() != 2)
+            throw SqlError(12705, QStringLiteral("Cannot access NLS data files or invalid environment specified"));
+        m_session.nlsNumericCharacters = statement.value;
+    } else if (statement.text != QLatin1String("NLS_LANGUAGE") && statement.text != QLatin1String("NLS_TERRITORY")) {
+        throw SqlError(2248, QStringLiteral("invalid option for ALTER SESSION"));
     }
 }
 

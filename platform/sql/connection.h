@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/sql/catalog.h"
+#include "platform/sql/securitycatalog.h"
 #include "platform/sql/sessionstate.h"
 #include "platform/sql/translator.h"
 #include "platform/sql/value.h"
@@ -13,7 +14,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -130,25 +130,20 @@ private:
     sqlite3_stmt *prepareSql(const QString &sql);
     void release(sqlite3_stmt *statement);
     void runInternal(const char *sql);
-    // sharedFile: the database file when others may read or write it, which
-    // refuses the owner's log-in without a password.
-    void logIn(const QString &user, const QString &password, const QString &sharedFile);
     void runStatement(const ast::Statement &statement, const QString &text, const Binds &binds, Result &result);
     void runCall(const ast::Statement &call, const Binds &binds);
     void runDdl(const ast::Statement &statement);
-    void runSecurity(const ast::Statement &statement);
+    bool nameTaken(const QString &qualified);
+    void createTable(const ast::Statement &statement, const QString &qualified);
+    void createIndex(const ast::Statement &statement, const QString &qualified);
+    void createView(const ast::Statement &statement, const QString &schema, const QString &qualified);
+    void drop(const ast::Statement &statement, const QString &qualified);
+    void alterSession(const ast::Statement &statement);
     sqlite3_stmt *prepare(const Translation &translation, const Binds &binds);
     TranslationContext context(const Binds &binds);
-    // Views run with their owner's rights, and only the privileges granted to
-    // the owner itself (or PUBLIC) count there, never a role's; grantable: the
-    // owner must also be free to pass them on (a grant of the view to others).
-    TranslationContext ownerContext(const QString &owner, const QString &view, bool grantable);
-    bool ownerHolds(const QString &owner, const QString &object, const QString &privilege, bool grantable);
+    // The session's rights, except inside a routine, which runs with its owner's.
     void checkTableAccess(const TableInfo &table, const QString &privilege);
     bool mayExecute(const Routine &routine);
-    bool hasPrivilege(const QString &object, const QString &privilege);
-    bool isDba();
-    void requireDba();
     void schemaChanged();
     QString cacheKey(const QString &text, const Binds &binds) const;
 
@@ -156,10 +151,10 @@ private:
     std::shared_ptr<RoutineRegistry> m_routines;
     Catalog m_catalog;
     SessionState m_session;
+    SecurityCatalog m_security{m_db, m_session};
     QHash<QString, std::shared_ptr<const Translation>> m_translations;
     QHash<QString, sqlite3_stmt *> m_idleStatements;
     int m_definerDepth = 0;
-    std::optional<bool> m_isDba; // read once: only GRANT DBA changes it, and that resets it
 };
 
 } // namespace korva::sql

@@ -1,3 +1,5 @@
+// Oracle's error text ("ORA-nnnnn: ...") built from a code, and read back from
+// the text SQLite hands over when one of our functions raised it.
 #include "platform/sql/error.h"
 
 #include <QRegularExpression>

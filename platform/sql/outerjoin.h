@@ -28,6 +28,8 @@ public:
     std::vector<Step> plan() const;
 
 private:
+    bool eachJoinFollowsItsDependencies(const std::vector<Step> &steps) const;
+
     struct OuterSource {
         QStringList conditions;
         QSet<int> dependencies;

@@ -1,3 +1,5 @@
+// Users' and roles' passwords are stored only as salted PBKDF2 hashes, so a
+// copy of the database file gives nobody a password; checks take constant time.
 #include "platform/sql/passwordhash.h"
 
 #include <QMessageAuthenticationCode>

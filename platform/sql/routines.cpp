@@ -1,3 +1,5 @@
+// The registry of server routines by Oracle name, with the numeric ids the
+// translated SQL uses to call them through ora_routine.
 #include "platform/sql/routines.h"
 
 namespace korva::sql {

@@ -1,3 +1,5 @@
+// Scripts as korva-sql and the database files hold them: split into
+// statements (a BEGIN ... END; block kept whole) and run in order.
 #include "platform/sql/script.h"
 
 #include "platform/sql/connection.h"

@@ -1,9 +1,13 @@
+// The SQLite functions that need the session behind the statement: calls of
+// server routines, USER, errors raised inside a statement, and date tags.
 #include "platform/sql/sessionfunctions.h"
 
 #include "platform/sql/connection.h"
 #include "platform/sql/error.h"
 #include "platform/sql/routines.h"
 #include "platform/sql/utf.h"
+
+#include "platform/invariant/invariant.h"
 
 #include <sqlite3.h>
 
@@ -60,6 +64,7 @@ static void setResult(sqlite3_context *context, const Value &value)
 
 static void routineFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
+    KORVA_ASSERT(argc >= 1); // the translator always passes the routine's id
     Connection *connection = connectionOf(context);
     const Routine *routine = connection->routines().at(sqlite3_value_int(argv[0]));
     if (!routine) {

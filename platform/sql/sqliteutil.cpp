@@ -1,3 +1,5 @@
+// The engine's own statements on SQLite, and SQLite's failures turned into
+// the Oracle errors a caller expects (constraint names carry which one).
 #include "platform/sql/sqliteutil.h"
 
 #include "platform/sql/error.h"

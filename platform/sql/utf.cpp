@@ -1,3 +1,5 @@
+// UTF conversions that keep every character, a leading U+FEFF included,
+// since to the database that is data, not a byte-order mark.
 #include "platform/sql/utf.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Values as the engine hands them out, and the conversions between its dates
+// (days since 1899-12-30) and Qt's local date-times.
 #include "platform/sql/value.h"
 
 #include "platform/sql/oraclefunctions.h"

@@ -2,6 +2,7 @@
 
 #include "platform/ui/abort.h"
 #include "platform/ui/messageservice.h"
+#include "platform/ui/popupescape.h"
 
 #include <QCoreApplication>
 #include <QtDebug>
@@ -36,6 +37,12 @@ ModuleApplication::~ModuleApplication()
         QPointer<QWidget> window = m_windows.takeLast();
         delete window.data();
     }
+}
+
+ModuleApplication::ModuleApplication()
+{
+    // A child: it leaves the application's event filters with the module.
+    new PopupEscape(this);
 }
 
 QString ModuleApplication::title() const

@@ -56,7 +56,7 @@ public:
     void setShortDateFormat(const QString &format) { m_shortDateFormat = format; }
 
 private:
-    ModuleApplication() = default;
+    ModuleApplication();
 
     QString m_title;
     ExceptionHandler m_exceptionHandler;

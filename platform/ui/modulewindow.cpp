@@ -1,5 +1,7 @@
 #include "platform/ui/modulewindow.h"
 
+#include "platform/ui/moduleapplication.h"
+
 #include <QFont>
 #include <QWidget>
 
@@ -23,6 +25,7 @@ void prepareModuleWindow(QWidget *window)
 {
     static std::once_flag fontsSubstituted;
     std::call_once(fontsSubstituted, substituteFormFonts);
+    ModuleApplication::instance(); // it keeps Esc to open pop-ups
     window->setAttribute(Qt::WA_QuitOnClose, false);
 }
 

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -252,10 +253,20 @@ TEST_F(Preview, EscInAnOpenPopupClosesOnlyThePopup)
         [this] { preview->AdrockComboBox1->showPopup(); },
         [this] { preview->PopupMenu1->popup(preview->mapToGlobal(QPoint(40, 40))); },
     };
+    // Whether a window-wide Esc shortcut may take the key: on a real display
+    // the shortcut is tried after the pop-up has already closed itself.
+    const auto shortcutOverridden = [this] {
+        QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+        override.setAccepted(false);
+        QCoreApplication::sendEvent(preview->AdrockComboBox1, &override);
+        return override.isAccepted();
+    };
+    EXPECT_FALSE(shortcutOverridden());
     for (const auto &openPopup : openers) {
         openPopup();
         QWidget *popup = QApplication::activePopupWidget();
         ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(shortcutOverridden());
         QTest::keyClick(popup, Qt::Key_Escape);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_TRUE(preview->isVisible());

@@ -1,0 +1,176 @@
+#include "platform/soap/xmlserializer.h"
+
+#include "platform/soap/remotabletyperegistry.h"
+#include "platform/soap/soaperror.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <typeinfo>
+
+namespace korva::soap {
+
+static constexpr QLatin1String schemaInstance("http://www.w3.org/2001/XMLSchema-instance");
+
+static const ClassInfo &registeredClass(const RemotableTypeRegistry &registry, std::type_index type)
+{
+    const ClassInfo *info = registry.findClass(type);
+    if (!info)
+        throw SoapError(QStringLiteral("Classe %1 não registrada").arg(QLatin1String(type.name())));
+    return *info;
+}
+
+static void writeNil(QXmlStreamWriter &writer, const QString &nameSpace, const QString &name)
+{
+    writer.writeStartElement(nameSpace, name);
+    writer.writeAttribute(schemaInstance, QStringLiteral("nil"), QStringLiteral("true"));
+    writer.writeEndElement();
+}
+
+static bool isNil(const QXmlStreamReader &reader)
+{
+    return reader.attributes().value(schemaInstance, QStringLiteral("nil")) == QLatin1String("true");
+}
+
+XmlSerializer::XmlSerializer(const RemotableTypeRegistry &registry, ElementForm form)
+    : m_registry(registry), m_form(form)
+{
+}
+
+QString XmlSerializer::memberNamespace(const QString &classNamespace) const
+{
+    return m_form == ElementForm::Qualified ? classNamespace : QString();
+}
+
+QString XmlSerializer::toXml(const Remotable &object, const QString &elementName) const
+{
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    write(writer, object, elementName);
+    return xml;
+}
+
+void XmlSerializer::write(QXmlStreamWriter &writer, const Remotable &object, const QString &elementName) const
+{
+    writeElement(writer, object, registeredClass(m_registry, typeid(object)).nameSpace, elementName);
+}
+
+// A member's element is in its owner's namespace, the members inside it in
+// the namespace of its own class.
+void XmlSerializer::writeElement(QXmlStreamWriter &writer, const Remotable &object, const QString &elementNamespace,
+                                 const QString &elementName) const
+{
+    const std::type_index type = typeid(object);
+    const ClassInfo &info = registeredClass(m_registry, type);
+    writer.writeStartElement(elementNamespace, elementName);
+    const QString nameSpace = memberNamespace(info.nameSpace);
+    for (const PropertyBinding &property : info.properties) {
+        if (!property.isStored(object))
+            continue;
+        switch (property.kind) {
+        case PropertyBinding::Kind::Scalar:
+            if (const std::optional<QString> text = property.readText(object))
+                writer.writeTextElement(nameSpace, property.name, *text);
+            else
+                writeNil(writer, nameSpace, property.name);
+            break;
+        case PropertyBinding::Kind::Object:
+            if (const Remotable *nested = property.readObject(object))
+                writeElement(writer, *nested, nameSpace, property.name);
+            else
+                writeNil(writer, nameSpace, property.name);
+            break;
+        case PropertyBinding::Kind::ObjectArray: {
+            const QString itemName = m_registry.itemName(type, property);
+            if (itemName.isEmpty())
+                throw SoapError(QStringLiteral("Itens de %1 sem nome de elemento").arg(property.name));
+            const QString itemNamespace = memberNamespace(registeredClass(m_registry, property.valueType).nameSpace);
+            writer.writeStartElement(nameSpace, property.name);
+            for (const Remotable *item : property.readItems(object)) {
+                if (item)
+                    writeElement(writer, *item, itemNamespace, itemName);
+                else
+                    writeNil(writer, itemNamespace, itemName);
+            }
+            writer.writeEndElement();
+            break;
+        }
+        }
+    }
+    writer.writeEndElement();
+}
+
+static const PropertyBinding *propertyNamed(const ClassInfo &info, QStringView name)
+{
+    for (const PropertyBinding &each : info.properties)
+        if (each.name == name)
+            return &each;
+    return nullptr;
+}
+
+std::unique_ptr<Remotable> XmlSerializer::read(QXmlStreamReader &reader, std::type_index type) const
+{
+    const ClassInfo &info = registeredClass(m_registry, type);
+    std::unique_ptr<Remotable> object(info.create());
+    while (reader.readNextStartElement()) {
+        const PropertyBinding *property = propertyNamed(info, reader.name());
+        if (!property) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        switch (property->kind) {
+        case PropertyBinding::Kind::Scalar:
+            if (isNil(reader)) {
+                reader.skipCurrentElement();
+                property->writeText(*object, std::nullopt);
+            } else {
+                property->writeText(*object, reader.readElementText());
+            }
+            break;
+        case PropertyBinding::Kind::Object:
+            if (isNil(reader)) {
+                reader.skipCurrentElement();
+                property->writeObject(*object, nullptr);
+            } else {
+                property->writeObject(*object, read(reader, property->valueType).release());
+            }
+            break;
+        case PropertyBinding::Kind::ObjectArray: {
+            // Owned here until the setter takes them all, so a failure midway frees them.
+            std::vector<std::unique_ptr<Remotable>> items;
+            while (reader.readNextStartElement()) {
+                if (isNil(reader)) {
+                    reader.skipCurrentElement();
+                    items.emplace_back();
+                } else {
+                    items.push_back(read(reader, property->valueType));
+                }
+            }
+            std::vector<Remotable *> released;
+            released.reserve(items.size());
+            for (std::unique_ptr<Remotable> &item : items)
+                released.push_back(item.release());
+            property->writeItems(*object, std::move(released));
+            break;
+        }
+        }
+    }
+    if (reader.hasError())
+        throw SoapError(QStringLiteral("XML inválido: %1").arg(reader.errorString()));
+    return object;
+}
+
+std::unique_ptr<Remotable> XmlSerializer::readDocument(const QString &xml, std::type_index type) const
+{
+    QXmlStreamReader reader(xml);
+    if (!reader.readNextStartElement())
+        throw SoapError(QStringLiteral("XML sem elemento: %1").arg(reader.errorString()));
+    std::unique_ptr<Remotable> object = read(reader, type);
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.hasError())
+        throw SoapError(QStringLiteral("XML inválido: %1").arg(reader.errorString()));
+    return object;
+}
+
+} // namespace korva::soap

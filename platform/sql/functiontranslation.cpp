@@ -1,0 +1,56 @@
+// Finds a built-in function's table entry by name, and the translation shared
+// by the functions that are one call of one SQLite function.
+#include "platform/sql/functiontranslation.h"
+
+#include "platform/sql/error.h"
+#include "platform/invariant/invariant.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace korva::sql {
+
+Bound directCall(const FunctionCall &call)
+{
+    const FunctionTranslation &function = call.function;
+    KORVA_ASSERT(function.sqliteName && call.arguments.size() <= function.parameters.size());
+    QStringList parts;
+    for (std::size_t i = 0; i < call.arguments.size(); ++i)
+        parts << convert(call.arguments[i], function.parameters[i]);
+    return Bound{QStringLiteral("%1(%2)").arg(QLatin1String(function.sqliteName), parts.join(u", ")), function.result};
+}
+
+FunctionTranslation direct(const char *name, const char *sqliteName, std::initializer_list<Type> parameters,
+                           std::size_t required, Type result)
+{
+    FunctionTranslation function{
+        .name = name, .minimum = required, .maximum = parameters.size(), .result = result, .translate = directCall, .sqliteName = sqliteName};
+    KORVA_ASSERT(parameters.size() <= function.parameters.size() && required <= parameters.size());
+    std::copy(parameters.begin(), parameters.end(), function.parameters.begin());
+    return function;
+}
+
+const FunctionTranslation *findFunction(const QString &name)
+{
+    static const QHash<QString, const FunctionTranslation *> byName = [] {
+        QHash<QString, const FunctionTranslation *> functions;
+        for (const auto family : {nullFunctions(), stringFunctions(), numberFunctions(), dateFunctions()}) {
+            for (const FunctionTranslation &function : family) {
+                KORVA_ASSERT(!functions.contains(QLatin1String(function.name))); // one entry per function
+                functions.insert(QLatin1String(function.name), &function);
+            }
+        }
+        return functions;
+    }();
+    return byName.value(name, nullptr);
+}
+
+void checkArgumentCount(const FunctionTranslation &function, std::size_t count)
+{
+    if (count < function.minimum && function.tooFewIsNotEnough)
+        throw SqlError(938, QStringLiteral("not enough arguments for function"));
+    if (count < function.minimum || count > function.maximum)
+        throw SqlError(909, QStringLiteral("invalid number of arguments"));
+}
+
+} // namespace korva::sql

@@ -1,0 +1,312 @@
+// Users, roles and privileges live in the KORVA$ bookkeeping tables of the
+// database file; this is the only code that reads or writes them, so every
+// decision about who may log in, see, change or run something is made here.
+#include "platform/sql/securitycatalog.h"
+
+#include "platform/sql/catalog.h"
+#include "platform/sql/error.h"
+#include "platform/sql/parser.h"
+#include "platform/sql/passwordhash.h"
+#include "platform/sql/routines.h"
+#include "platform/sql/sessionstate.h"
+#include "platform/sql/sqliteutil.h"
+
+#include <QDir>
+#include <QSet>
+
+#include <algorithm>
+
+namespace korva::sql {
+
+using namespace ast;
+
+namespace {
+
+[[noreturn]] void insufficientPrivileges()
+{
+    throw SqlError(1031, QStringLiteral("insufficient privileges"));
+}
+
+} // namespace
+
+void SecurityCatalog::logIn(const QString &user, const QString &password, const QString &sharedFile)
+{
+    const auto denied = [] { return SqlError(1017, QStringLiteral("invalid username/password; logon denied")); };
+    QString name = user.toUpper();
+    if (name.isEmpty()) {
+        SqliteStatement owner(m_db, "SELECT name FROM \"KORVA$USERS\" WHERE externally = 1 ORDER BY rowid LIMIT 1");
+        if (!owner.step())
+            throw denied();
+        name = owner.columnText(0);
+    }
+    SqliteStatement account(m_db, "SELECT salt, hash, externally FROM \"KORVA$USERS\" WHERE name = ?");
+    account.bindText(1, name);
+    if (!account.step())
+        throw denied();
+    const bool externally = account.columnInt(2) != 0;
+    // The owner is authenticated by access to the file; everyone else by password.
+    if (externally && !sharedFile.isEmpty())
+        throw SqlError(1017, QStringLiteral("invalid username/password; logon denied: database file '%1' is open to other users, "
+                                            "and its owner logs in without a password only to a file that is theirs alone")
+                                 .arg(QDir::toNativeSeparators(sharedFile)));
+    if (!externally && !verifyPassword(password, account.columnBlob(0), account.columnBlob(1)))
+        throw denied();
+    m_session.user = name;
+    // Roles without a password are enabled at log-in, as Oracle's default roles are.
+    SqliteStatement roles(m_db, "SELECT g.role FROM \"KORVA$ROLE_GRANTS\" g JOIN \"KORVA$ROLES\" r ON r.name = g.role"
+                                " WHERE g.grantee = ? AND r.hash IS NULL");
+    roles.bindText(1, name);
+    while (roles.step())
+        m_session.enabledRoles.insert(roles.columnText(0));
+}
+
+bool SecurityCatalog::isDba(const QString &user)
+{
+    SqliteStatement dba(m_db, "SELECT dba FROM \"KORVA$USERS\" WHERE name = ?");
+    dba.bindText(1, user);
+    return dba.step() && dba.columnInt(0) != 0;
+}
+
+bool SecurityCatalog::isDba()
+{
+    if (!m_isDba)
+        m_isDba = isDba(m_session.user);
+    return *m_isDba;
+}
+
+void SecurityCatalog::requireDba()
+{
+    if (!isDba())
+        insufficientPrivileges();
+}
+
+bool SecurityCatalog::isUserOrRole(const QString &name)
+{
+    SqliteStatement known(m_db, "SELECT 1 FROM \"KORVA$USERS\" WHERE name = ?1 UNION ALL SELECT 1 FROM \"KORVA$ROLES\" WHERE name = ?1");
+    known.bindText(1, name);
+    return known.step();
+}
+
+bool SecurityCatalog::isRole(const QString &name)
+{
+    SqliteStatement role(m_db, "SELECT 1 FROM \"KORVA$ROLES\" WHERE name = ?");
+    role.bindText(1, name);
+    return role.step();
+}
+
+bool SecurityCatalog::hasPrivilege(const QString &object, const QString &privilege)
+{
+    SqliteStatement grants(m_db, "SELECT grantee FROM \"KORVA$PRIVILEGES\" WHERE object = ? AND privilege IN (?, 'ALL')");
+    grants.bindText(1, object);
+    grants.bindText(2, privilege);
+    while (grants.step()) {
+        const QString grantee = grants.columnText(0);
+        if (grantee == m_session.user || grantee == QLatin1String("PUBLIC") || m_session.enabledRoles.contains(grantee))
+            return true;
+    }
+    return false;
+}
+
+void SecurityCatalog::checkTableAccess(const TableInfo &table, const QString &privilege)
+{
+    if (table.schema == m_session.user || (table.schema == QLatin1String("SYS") && privilege == QLatin1String("SELECT")))
+        return;
+    if (isDba() || hasPrivilege(table.qualifiedName(), privilege))
+        return;
+    if (privilege != QLatin1String("SELECT") && hasPrivilege(table.qualifiedName(), QStringLiteral("SELECT")))
+        insufficientPrivileges();
+    throw SqlError(942, QStringLiteral("table or view does not exist"));
+}
+
+bool SecurityCatalog::mayExecute(const Routine &routine)
+{
+    const QStringList parts = routine.name.split(u'.');
+    if (parts[0] == m_session.user || isDba())
+        return true;
+    return hasPrivilege(routine.name, QStringLiteral("EXECUTE"))
+        || (parts.size() == 3 && hasPrivilege(parts[0] + u'.' + parts[1], QStringLiteral("EXECUTE")));
+}
+
+bool SecurityCatalog::ownerHolds(const QString &owner, const QString &object, const QString &privilege, bool grantable)
+{
+    if (object.section(u'.', 0, 0) == owner || isDba(owner))
+        return true;
+    const QString suffix = grantable ? QStringLiteral(" WITH GRANT OPTION") : QString();
+    SqliteStatement grants(m_db, "SELECT 1 FROM \"KORVA$PRIVILEGES\" WHERE object = ? AND privilege IN (?, ?) AND grantee IN (?, 'PUBLIC')");
+    grants.bindText(1, object);
+    grants.bindText(2, privilege + suffix);
+    grants.bindText(3, QStringLiteral("ALL") + suffix);
+    grants.bindText(4, owner);
+    return grants.step();
+}
+
+TranslationContext SecurityCatalog::ownerContext(TranslationContext sessionContext, const QString &owner,
+                                                 const QString &view, bool grantable)
+{
+    TranslationContext context = std::move(sessionContext);
+    context.currentSchema = owner;
+    context.definingView = view;
+    auto refuse = [grantable](const QString &object) {
+        if (grantable)
+            throw SqlError(1720, QStringLiteral("grant option does not exist for '%1'").arg(object));
+        insufficientPrivileges();
+    };
+    context.checkTableAccess = [this, owner, grantable, refuse, sessionCheck = context.checkTableAccess](
+                                   const TableInfo &table, const QString &privilege) {
+        if ((table.schema == QLatin1String("SYS") && privilege == QLatin1String("SELECT"))
+            || ownerHolds(owner, table.qualifiedName(), privilege, grantable))
+            return;
+        if (!grantable && sessionCheck)
+            sessionCheck(table, privilege); // what the session cannot see at all does not exist
+        refuse(table.qualifiedName());
+    };
+    context.checkExecute = [this, owner, grantable, refuse](const Routine &routine) {
+        const QStringList parts = routine.name.split(u'.');
+        const QString package = parts.size() == 3 ? parts[0] + u'.' + parts[1] : QString();
+        if (ownerHolds(owner, routine.name, QStringLiteral("EXECUTE"), grantable)
+            || (!package.isEmpty() && ownerHolds(owner, package, QStringLiteral("EXECUTE"), grantable)))
+            return;
+        refuse(package.isEmpty() ? routine.name : package);
+    };
+    return context;
+}
+
+void SecurityCatalog::run(const Statement &statement, const TranslationContext &sessionContext)
+{
+    switch (statement.kind) {
+    case StatementKind::CreateUser:
+    case StatementKind::CreateRole:
+        createAccount(statement);
+        return;
+    case StatementKind::Grant:
+        for (const auto &grantee : statement.grantees)
+            if (grantee.text != QLatin1String("PUBLIC") && !isUserOrRole(grantee.text))
+                throw SqlError(1917, QStringLiteral("user or role '%1' does not exist").arg(grantee.text));
+        if (statement.onObject.empty())
+            grantRoles(statement);
+        else
+            grantOnObject(statement, sessionContext);
+        return;
+    case StatementKind::SetRole:
+        setRole(statement);
+        return;
+    default:
+        break;
+    }
+}
+
+void SecurityCatalog::createAccount(const Statement &statement)
+{
+    requireDba();
+    const bool user = statement.kind == StatementKind::CreateUser;
+    const QString name = statement.object[0].text;
+    if (isUserOrRole(name))
+        throw SqlError(user ? 1920 : 1921, QStringLiteral("%1 name '%2' conflicts with another user or role name")
+                                               .arg(user ? QStringLiteral("user") : QStringLiteral("role"), name));
+    SqliteStatement insert(m_db, user ? "INSERT INTO \"KORVA$USERS\"(name, salt, hash, externally) VALUES (?, ?, ?, ?)"
+                                      : "INSERT INTO \"KORVA$ROLES\"(name, salt, hash) VALUES (?, ?, ?)");
+    insert.bindText(1, name);
+    if (statement.password.isNull()) {
+        insert.bindNull(2);
+        insert.bindNull(3);
+    } else {
+        const PasswordHash hash = hashPassword(statement.password);
+        insert.bindBlob(2, hash.salt);
+        insert.bindBlob(3, hash.hash);
+    }
+    if (user)
+        insert.bindInt(4, statement.externally ? 1 : 0);
+    insert.stepDone();
+}
+
+void SecurityCatalog::grantRoles(const Statement &statement)
+{
+    requireDba();
+    for (const QString &role : statement.privileges) {
+        for (const auto &grantee : statement.grantees) {
+            if (role == QLatin1String("DBA")) {
+                SqliteStatement dba(m_db, "UPDATE \"KORVA$USERS\" SET dba = 1 WHERE name = ?");
+                dba.bindText(1, grantee.text);
+                dba.stepDone();
+                m_isDba.reset();
+                continue;
+            }
+            if (!isRole(role))
+                throw SqlError(1919, QStringLiteral("role '%1' does not exist").arg(role));
+            SqliteStatement grant(m_db, "INSERT OR IGNORE INTO \"KORVA$ROLE_GRANTS\"(role, grantee) VALUES (?, ?)");
+            grant.bindText(1, role);
+            grant.bindText(2, grantee.text);
+            grant.stepDone();
+        }
+    }
+}
+
+void SecurityCatalog::grantOnObject(const Statement &statement, const TranslationContext &sessionContext)
+{
+    const QualifiedName &object = statement.onObject;
+    const QString objectName = object.size() == 1 ? m_session.user + u'.' + object[0].text : joined(object);
+    const QString owner = objectName.section(u'.', 0, 0);
+    if (owner != m_session.user)
+        requireDba();
+    const std::optional<TableInfo> table =
+        object.size() <= 2 ? sessionContext.catalog.find(owner, objectName.section(u'.', 1, 1)) : std::nullopt;
+    const RoutineRegistry &routines = sessionContext.routines;
+    bool isRoutine = routines.find(objectName) != nullptr;
+    if (!isRoutine) {
+        // A package is named by the routines it holds.
+        const QString prefix = objectName + u'.';
+        for (int id = 0; routines.at(id); ++id)
+            isRoutine = isRoutine || routines.at(id)->name.startsWith(prefix);
+    }
+    if (!table && !isRoutine)
+        throw SqlError(942, QStringLiteral("table or view does not exist"));
+    // A view passes on what it reads: its owner must be free to pass that on.
+    const bool toOthers = std::any_of(statement.grantees.begin(), statement.grantees.end(),
+                                      [&](const Name &grantee) { return grantee.text != owner; });
+    if (table && table->isView && toOthers)
+        translateQuery(*parseQuery(table->viewText), table->viewText, ownerContext(sessionContext, owner, objectName, true));
+    for (const auto &grantee : statement.grantees)
+        if (statement.withGrantOption && isRole(grantee.text))
+            throw SqlError(1926, QStringLiteral("cannot GRANT to a role WITH GRANT OPTION"));
+    for (const QString &privilege : statement.privileges) {
+        static const QSet<QString> known = {"SELECT", "INSERT", "UPDATE", "DELETE", "EXECUTE", "ALL"};
+        if (!known.contains(privilege))
+            throw SqlError(990, QStringLiteral("missing or invalid privilege"));
+        // The right to pass a privilege on is a row of its own, beside the privilege.
+        QStringList rows{privilege};
+        if (statement.withGrantOption)
+            rows << privilege + QStringLiteral(" WITH GRANT OPTION");
+        for (const auto &grantee : statement.grantees) {
+            for (const QString &row : rows) {
+                SqliteStatement grant(m_db, "INSERT OR IGNORE INTO \"KORVA$PRIVILEGES\"(object, privilege, grantee) VALUES (?, ?, ?)");
+                grant.bindText(1, objectName);
+                grant.bindText(2, row);
+                grant.bindText(3, grantee.text);
+                grant.stepDone();
+            }
+        }
+    }
+}
+
+void SecurityCatalog::setRole(const Statement &statement)
+{
+    const QString role = statement.object[0].text;
+    if (role == QLatin1String("NONE")) {
+        m_session.enabledRoles.clear();
+        return;
+    }
+    SqliteStatement found(m_db, "SELECT salt, hash FROM \"KORVA$ROLES\" WHERE name = ?");
+    found.bindText(1, role);
+    if (!found.step())
+        throw SqlError(1919, QStringLiteral("role '%1' does not exist").arg(role));
+    SqliteStatement granted(m_db, "SELECT 1 FROM \"KORVA$ROLE_GRANTS\" WHERE role = ? AND grantee = ?");
+    granted.bindText(1, role);
+    granted.bindText(2, m_session.user);
+    if (!granted.step() && !isDba())
+        throw SqlError(1924, QStringLiteral("role '%1' not granted or does not exist").arg(role));
+    if (!found.columnIsNull(1) && !verifyPassword(statement.password, found.columnBlob(0), found.columnBlob(1)))
+        throw SqlError(1979, QStringLiteral("missing or invalid password for role '%1'").arg(role));
+    m_session.enabledRoles = {role};
+}
+
+} // namespace korva::sql

@@ -1,0 +1,44 @@
+// Quoting and grouping for the SQLite text the engine writes (see sqltext.h).
+#include "platform/sql/sqltext.h"
+
+namespace korva::sql {
+
+QString quotedName(const QString &name)
+{
+    QString escaped = name;
+    escaped.replace(u'"', QLatin1String("\"\""));
+    return u'"' + escaped + u'"';
+}
+
+QString textLiteral(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(u'\'', QLatin1String("''"));
+    return u'\'' + escaped + u'\'';
+}
+
+QString balancedJoin(QStringList parts, const QString &separator)
+{
+    constexpr qsizetype group = 64;
+    while (parts.size() > group) {
+        QStringList grouped;
+        for (qsizetype i = 0; i < parts.size(); i += group)
+            grouped << u'(' + parts.mid(i, group).join(separator) + u')';
+        parts = grouped;
+    }
+    return u'(' + parts.join(separator) + u')';
+}
+
+QString variadicCall(const QString &function, QStringList parts)
+{
+    constexpr qsizetype group = 100;
+    while (parts.size() > group) {
+        QStringList grouped;
+        for (qsizetype i = 0; i < parts.size(); i += group)
+            grouped << QStringLiteral("%1(%2)").arg(function, parts.mid(i, group).join(QStringLiteral(", ")));
+        parts = grouped;
+    }
+    return QStringLiteral("%1(%2)").arg(function, parts.join(QStringLiteral(", ")));
+}
+
+} // namespace korva::sql

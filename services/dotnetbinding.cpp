@@ -1,0 +1,17 @@
+#include "services/dotnetbinding.h"
+
+namespace korva::services {
+
+InterfaceBinding wcfInterface(const QString &name)
+{
+    return {name, dotNetServiceNamespace, "utf-8", dotNetServiceNamespace + name + "/%operationName%",
+            soap::InvokeStyle::Document};
+}
+
+OperationShape wcfOperationShape(const QStringList &leadingParameters)
+{
+    return {"Result", {}, soap::ElementFlag::Optional | soap::ElementFlag::Nillable, dotNetServiceNamespace,
+            leadingParameters};
+}
+
+} // namespace korva::services

@@ -1,0 +1,21 @@
+// The postal-code (CEP) lookup service: addresses by postal code or by parts
+// of the address.
+#include "services/cepstruct.h"
+#include "services/soapdatamodule.h"
+#include "services/sourcemodules.h"
+
+namespace korva::services {
+
+void registerWS_CEP(ServiceRegistrations &registrations)
+{
+    registrations.addInterface(
+        soapDataModuleInterface("ISDMCep"),
+        soapDataModuleOperations({
+            {"ConsultaCep", {"pHashAut", "cep", "pInfo"}},
+            {"ConsultaEndereco", {"pHashAut", "endereco", "bairro", "nome_munic", "uf", "limit", "pInfo"}},
+        }));
+    registrations.addClass<CepStruct>("urn:ActionWebService", "CepStruct");
+    registrations.addArray<ArrayOfCepStruct>("urn:ActionWebService", "ArrayOfCepStruct");
+}
+
+} // namespace korva::services

@@ -1,0 +1,165 @@
+// Data objects become request XML in element order with only their assigned
+// elements, and XML reads back into equal objects.
+#include "parcel.h"
+
+#include "platform/soap/remotabletyperegistry.h"
+#include "platform/soap/soaperror.h"
+#include "platform/soap/xmlserializer.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace korva::soap;
+using namespace parcels;
+
+namespace {
+
+class XmlSerializerTest : public testing::Test
+{
+protected:
+    XmlSerializerTest()
+    {
+        registry.registerClass<Tag>(tagNamespace, "Tag");
+        registry.registerClass<Parcel>(parcelNamespace, "Parcel", "Parcel2");
+        registry.registerElementClass<ParcelElement, Parcel>(parcelNamespace, "Parcel");
+        registry.registerItemName<Parcel>("Tags", "ParcelTag");
+    }
+
+    static Tag *tag(const QString &code)
+    {
+        auto *made = new Tag;
+        made->SetCode(code);
+        return made;
+    }
+
+    RemotableTypeRegistry registry;
+    XmlSerializer serializer{registry};
+};
+
+TEST_F(XmlSerializerTest, UnassignedElementsStayOutAssignedEmptyTextIsWritten)
+{
+    Parcel parcel;
+    parcel.SetLabel("");
+    parcel.SetPriority(0);
+    EXPECT_EQ(serializer.toXml(parcel, "Parcel"),
+              "<n1:Parcel xmlns:n1=\"urn:test:parcels\"><n1:Label></n1:Label><n1:Priority>0</n1:Priority></n1:Parcel>");
+}
+
+TEST_F(XmlSerializerTest, ElementsFollowTheClassOrderNotTheOrderOfAssignment)
+{
+    ParcelElement parcel;
+    parcel.SetWeight(-9000000000);
+    parcel.SetTags({tag("A"), tag("B")});
+    parcel.SetSent(new XsDateTime(QDateTime(QDate(2026, 3, 1), QTime(8, 30), QTimeZone(-3 * 3600))));
+    parcel.SetMain(tag("M"));
+    parcel.SetId(7);
+    EXPECT_EQ(serializer.toXml(parcel, "Parcel"),
+              "<n1:Parcel xmlns:n1=\"urn:test:parcels\">"
+              "<n1:Id>7</n1:Id>"
+              "<n1:Main><n2:Code xmlns:n2=\"urn:test:tags\">M</n2:Code></n1:Main>"
+              "<n1:Sent>2026-03-01T08:30:00.000-03:00</n1:Sent>"
+              "<n1:Tags><n3:ParcelTag xmlns:n3=\"urn:test:tags\"><n3:Code>A</n3:Code></n3:ParcelTag>"
+              "<n4:ParcelTag xmlns:n4=\"urn:test:tags\"><n4:Code>B</n4:Code></n4:ParcelTag></n1:Tags>"
+              "<n1:Weight>-9000000000</n1:Weight>"
+              "</n1:Parcel>");
+}
+
+TEST_F(XmlSerializerTest, AssignedNullObjectsAreNil)
+{
+    Parcel parcel;
+    parcel.SetMain(nullptr);
+    parcel.SetSent(nullptr);
+    const QString xml = serializer.toXml(parcel, "Parcel");
+    EXPECT_TRUE(xml.contains("<n1:Main xmlns:n2=\"http://www.w3.org/2001/XMLSchema-instance\" n2:nil=\"true\"/>")) << qPrintable(xml);
+
+    const std::unique_ptr<Parcel> back = serializer.fromXml<Parcel>(xml);
+    EXPECT_TRUE(back->IsMainStored());
+    EXPECT_EQ(back->Main(), nullptr);
+    EXPECT_TRUE(back->IsSentStored());
+    EXPECT_EQ(back->Sent(), nullptr);
+}
+
+TEST_F(XmlSerializerTest, ReadsBackWhatItWrote)
+{
+    Parcel parcel;
+    parcel.SetId(-2147483647 - 1);
+    parcel.SetLabel("Caixa térmica <frágil> & \"seca\"");
+    parcel.SetSent(new XsDateTime(QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59, 120), QTimeZone(3600))));
+    parcel.SetTags({tag("1"), tag("")});
+
+    const QString xml = serializer.toXml(parcel, "Parcel");
+    const std::unique_ptr<Parcel> back = serializer.fromXml<Parcel>(xml);
+    EXPECT_EQ(back->Id(), parcel.Id());
+    EXPECT_EQ(back->Label(), parcel.Label());
+    ASSERT_NE(back->Sent(), nullptr);
+    EXPECT_EQ(back->Sent()->asDateTime(), parcel.Sent()->asDateTime());
+    ASSERT_EQ(back->Tags().size(), 2u);
+    EXPECT_EQ(back->Tags()[0]->Code(), "1");
+    EXPECT_TRUE(back->Tags()[1]->IsCodeStored());
+    EXPECT_EQ(back->Tags()[1]->Code(), "");
+    EXPECT_FALSE(back->IsMainStored());
+    EXPECT_FALSE(back->IsPriorityStored());
+    EXPECT_FALSE(back->IsWeightStored());
+    EXPECT_EQ(serializer.toXml(*back, "Parcel"), xml) << qPrintable(xml);
+}
+
+TEST_F(XmlSerializerTest, ReadingSkipsElementsTheClassDoesNotKnow)
+{
+    const std::unique_ptr<Parcel> back = serializer.fromXml<Parcel>(
+        "<Parcel xmlns=\"urn:test:parcels\"><Extra><Id>1</Id></Extra><Id> 5 </Id>"
+        "<Tags><ParcelTag><Code>X</Code><Colour>Red</Colour></ParcelTag></Tags></Parcel>");
+    EXPECT_EQ(back->Id(), 5);
+    ASSERT_EQ(back->Tags().size(), 1u);
+    EXPECT_EQ(back->Tags()[0]->Code(), "X");
+}
+
+TEST_F(XmlSerializerTest, RefusesValuesThatDoNotFit)
+{
+    const char *const badDocuments[] = {
+        "<Parcel><Priority>32768</Priority></Parcel>",
+        "<Parcel><Id>12a</Id></Parcel>",
+        "<Parcel><Weight></Weight></Parcel>",
+        "<Parcel><Sent>ontem</Sent></Parcel>",
+        "<Parcel xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><Id i:nil=\"true\"/></Parcel>",
+        "<Parcel><Id>1</Id>",
+        "",
+    };
+    for (const char *xml : badDocuments)
+        EXPECT_THROW(serializer.fromXml<Parcel>(xml), SoapError) << xml;
+}
+
+TEST_F(XmlSerializerTest, UnregisteredClassesAreRefused)
+{
+    RemotableTypeRegistry empty;
+    XmlSerializer bare(empty);
+    Parcel parcel;
+    EXPECT_THROW(bare.toXml(parcel, "Parcel"), SoapError);
+    EXPECT_THROW(bare.fromXml<Parcel>("<Parcel/>"), SoapError);
+}
+
+TEST_F(XmlSerializerTest, UnqualifiedMembersCarryNoNamespace)
+{
+    XmlSerializer unqualified(registry, ElementForm::Unqualified);
+    Parcel parcel;
+    parcel.SetMain(tag("M"));
+    parcel.SetTags({tag("T")});
+    EXPECT_EQ(unqualified.toXml(parcel, "Parcel"),
+              "<n1:Parcel xmlns:n1=\"urn:test:parcels\"><Main><Code>M</Code></Main>"
+              "<Tags><ParcelTag><Code>T</Code></ParcelTag></Tags></n1:Parcel>");
+}
+
+TEST_F(XmlSerializerTest, ReplacingAnArrayKeepsTheItemsCarriedOver)
+{
+    Parcel parcel;
+    Tag *kept = tag("kept");
+    parcel.SetTags({kept, tag("dropped")});
+    parcel.SetTags({kept, tag("new")});
+    parcel.SetMain(tag("main"));
+    parcel.SetMain(parcel.Main());
+    ASSERT_EQ(parcel.Tags().size(), 2u);
+    EXPECT_EQ(parcel.Tags()[0]->Code(), "kept");
+    EXPECT_EQ(parcel.Main()->Code(), "main");
+}
+
+} // namespace
