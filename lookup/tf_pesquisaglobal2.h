@@ -17,8 +17,6 @@ class QToolButton;
 class QWidget;
 
 namespace korva::data {
-class DataSource;
-class Query;
 class QueryTableModel;
 }
 

@@ -16,8 +16,6 @@ class QTableView;
 class QWidget;
 
 namespace korva::data {
-class DataSource;
-class Query;
 class QueryTableModel;
 }
 
