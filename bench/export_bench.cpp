@@ -7,7 +7,7 @@
 #include "platform/data/query.h"
 #include "platform/data/session.h"
 #include "platform/sql/connection.h"
-#include "platform/ui/recordingmessageservice.h"
+#include "recordingmessageservice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +54,7 @@ void exportShippingLines(benchmark::State &state)
         query.open();
         query.recordCount(); // rows are read untimed
 
-        ui::RecordingMessageService messages;
+        korva::test::RecordingMessageService messages;
         ui::MessageService *previous = ui::setMessageService(&messages);
         framework::TF_Print_Form5 form;
         const QString workbook = dir.filePath(QStringLiteral("remessa.xlsx"));

@@ -190,7 +190,6 @@ void TF_RExpedicao::createQueries()
                          QStringLiteral("WHERE USERNAME = USER")});
 
     Q_Expedicao = query("Q_Expedicao");
-    Q_Expedicao->setCachedUpdates(true);
     DS_Expedicao = source("DS_Expedicao", Q_Expedicao);
     Q_ResumoAbate = query("Q_ResumoAbate");
     DS_ResumoAbate = source("DS_ResumoAbate", Q_ResumoAbate);

@@ -1,7 +1,7 @@
 #include "expedicao/tf_rexpedicaolinhas.h"
 
 #include "expedicao/tf_rexpedicao.h"
-#include "framework/speedbutton.h"
+#include "platform/ui/speedbutton.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/querytablemodel.h"
@@ -24,9 +24,9 @@ TCF_RExpedicaoLinhas::TCF_RExpedicaoLinhas(QWidget *parent) : framework::TF_Sing
     setObjectName(QStringLiteral("F_RExpedicaoLinhas"));
     setWindowTitle(QStringLiteral("Linhas de Produtos"));
 
-    SpeedButton1 = framework::createSpeedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Selecionar &Tudo"), {});
+    SpeedButton1 = ui::createSpeedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Selecionar &Tudo"), {});
     SpeedButton1->setFixedWidth(100);
-    SpeedButton2 = framework::createSpeedButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("&Ok"), {});
+    SpeedButton2 = ui::createSpeedButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("&Ok"), {});
     // The window's own buttons come before "&Sair".
     ToolBar1->layout()->removeWidget(B_Sair);
     addToToolBar(SpeedButton1);

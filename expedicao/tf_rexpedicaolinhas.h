@@ -21,8 +21,8 @@ class TCF_RExpedicaoLinhas : public framework::TF_Single_Form5
 public:
     explicit TCF_RExpedicaoLinhas(QWidget *parent = nullptr);
 
-    framework::SpeedButton *SpeedButton1 = nullptr; // "Selecionar &Tudo"
-    framework::SpeedButton *SpeedButton2 = nullptr; // "&Ok"
+    ui::SpeedButton *SpeedButton1 = nullptr; // "Selecionar &Tudo"
+    ui::SpeedButton *SpeedButton2 = nullptr; // "&Ok"
     QTableView *DBGrid1 = nullptr;
     data::Query *Q_Linhas = nullptr;
     data::DataSource *DS_Linhas = nullptr;

@@ -1,6 +1,6 @@
 #include "framework/tf_consult_form5.h"
 
-#include "framework/speedbutton.h"
+#include "platform/ui/speedbutton.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/data/querytablemodel.h"
@@ -28,18 +28,18 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *parent)
     setBorderIcons(true, true);
     B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
 
-    ToolButton1 = createDivider(this, QStringLiteral("ToolButton1"), 8, 26);
+    ToolButton1 = ui::createDivider(this, QStringLiteral("ToolButton1"), 8, 26);
     addToToolBar(ToolButton1);
 
-    B_Localiza = createSpeedButton(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+    B_Localiza = ui::createSpeedButton(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
                                    QStringLiteral("Localiza um registro"));
-    b_detalhe = createSpeedButton(this, QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
+    b_detalhe = ui::createSpeedButton(this, QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
                                   QStringLiteral("Exibir detalhes do item selecionado"));
-    b_imprime = createSpeedButton(this, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
+    b_imprime = ui::createSpeedButton(this, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
                                   QStringLiteral("Imprimir os dados da consulta"));
-    b_grafico = createSpeedButton(this, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
+    b_grafico = ui::createSpeedButton(this, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
                                   QStringLiteral("Exibir o gráfico da consulta"));
-    for (SpeedButton *button : {B_Localiza, b_detalhe, b_imprime, b_grafico})
+    for (ui::SpeedButton *button : {B_Localiza, b_detalhe, b_imprime, b_grafico})
         addToToolBar(button);
     b_grafico->hide();
     B_Localiza->OnClick = [this](QObject *sender) { B_LocalizaClick(sender); };

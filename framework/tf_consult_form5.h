@@ -19,10 +19,10 @@ public:
     explicit TF_Consult_Form5(QWidget *parent = nullptr);
 
     QFrame *ToolButton1 = nullptr;
-    SpeedButton *B_Localiza = nullptr;
-    SpeedButton *b_detalhe = nullptr;
-    SpeedButton *b_imprime = nullptr;
-    SpeedButton *b_grafico = nullptr;
+    ui::SpeedButton *B_Localiza = nullptr;
+    ui::SpeedButton *b_detalhe = nullptr;
+    ui::SpeedButton *b_imprime = nullptr;
+    ui::SpeedButton *b_grafico = nullptr;
     // Created on first use: building a print dialog asks the print system for printers.
     QPrintDialog *PrintDialog1();
 

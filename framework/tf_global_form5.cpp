@@ -11,9 +11,9 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent)
     setWindowTitle(QStringLiteral("<Inserir um Título>"));
     setFormFont(Qt::white);
 
-    Panel_ToolBar = new ToolBarStrip(this);
+    Panel_ToolBar = new ui::ToolBarStrip(this, QStringLiteral("ToolBar1"));
     Panel_TopToolBar = Panel_ToolBar->Panel_TopToolBar;
-    ToolBar1 = Panel_ToolBar->ToolBar1;
+    ToolBar1 = Panel_ToolBar->toolBar;
     Bevel_Panel = Panel_ToolBar->Bevel_Panel;
     Panel_Separator_1 = new QFrame(ToolBar1);
     Panel_Separator_1->setObjectName(QStringLiteral("Panel_Separator_1"));

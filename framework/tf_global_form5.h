@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/form.h"
-#include "framework/toolbarstrip.h"
+#include "platform/ui/toolbarstrip.h"
 
 class QFrame;
 
@@ -15,7 +15,7 @@ class TF_Global_Form5 : public Form
 public:
     explicit TF_Global_Form5(QWidget *parent = nullptr);
 
-    ToolBarStrip *Panel_ToolBar = nullptr;
+    ui::ToolBarStrip *Panel_ToolBar = nullptr;
     QFrame *Panel_TopToolBar = nullptr;
     QFrame *ToolBar1 = nullptr;
     QFrame *Bevel_Panel = nullptr;

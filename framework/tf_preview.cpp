@@ -1,8 +1,8 @@
 #include "framework/tf_preview.h"
 
-#include "framework/speedbutton.h"
+#include "platform/ui/speedbutton.h"
 #include "framework/tnumedit.h"
-#include "framework/toolbarstrip.h"
+#include "platform/ui/toolbarstrip.h"
 #include "platform/report/report.h"
 #include "platform/report/reportviewer.h"
 #include "platform/ui/guard.h"
@@ -134,17 +134,17 @@ void TF_Preview::createToolBar()
     ToolBar1->setFixedHeight(55);
     ToolBar1->setStyleSheet(QStringLiteral("QFrame#ToolBar1 { border-bottom: 1px solid palette(dark); }"));
 
-    B_Sair = createSpeedButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+    B_Sair = ui::createSpeedButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                                QStringLiteral("Fechar a janela"));
     B_Sair->setFixedSize(65, 50);
     B_Sair->move(0, 0);
     B_Sair->OnClick = [this](QObject *sender) { B_SairClick(sender); };
-    B_Imprime = createSpeedButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+    B_Imprime = ui::createSpeedButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                                   QStringLiteral("Imprimir o relatório"));
     B_Imprime->setFixedSize(65, 50);
     B_Imprime->move(65, 0);
     B_Imprime->OnClick = [this](QObject *sender) { B_ImprimeClick(sender); };
-    ToolButton7 = createDivider(ToolBar1, QStringLiteral("ToolButton7"), 8, 50);
+    ToolButton7 = ui::createDivider(ToolBar1, QStringLiteral("ToolButton7"), 8, 50);
     ToolButton7->move(130, 0);
 
     Panel4 = new QFrame(ToolBar1);
@@ -161,7 +161,7 @@ void TF_Preview::createPageGroup()
 
     const struct
     {
-        SpeedButton *TF_Preview::*member;
+        ui::SpeedButton *TF_Preview::*member;
         const char *name;
         const char16_t *hint;
         int left;
@@ -178,7 +178,7 @@ void TF_Preview::createPageGroup()
          &TF_Preview::SpeedButton6Click},
     };
     for (const auto &b : buttons) {
-        SpeedButton *button = createSpeedButton(Panel2, QString::fromLatin1(b.name), {}, QString::fromUtf16(b.hint));
+        ui::SpeedButton *button = ui::createSpeedButton(Panel2, QString::fromLatin1(b.name), {}, QString::fromUtf16(b.hint));
         button->setIcon(style()->standardIcon(b.glyph));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setFixedSize(25, 25);

@@ -18,9 +18,12 @@ class Report;
 class ReportViewer;
 } // namespace korva::report
 
+namespace korva::ui {
+class SpeedButton;
+}
+
 namespace korva::framework {
 
-class SpeedButton;
 class TNumEdit;
 
 class TF_Preview : public Form
@@ -34,15 +37,15 @@ public:
     QFrame *Panel1 = nullptr;
     QLabel *L_Status = nullptr;
     QFrame *ToolBar1 = nullptr;
-    SpeedButton *B_Imprime = nullptr;
+    ui::SpeedButton *B_Imprime = nullptr;
     QFrame *ToolButton7 = nullptr;
-    SpeedButton *B_Sair = nullptr;
+    ui::SpeedButton *B_Sair = nullptr;
     QFrame *Panel4 = nullptr;
     QFrame *Panel2 = nullptr;
-    SpeedButton *SpeedButton3 = nullptr;
-    SpeedButton *SpeedButton4 = nullptr;
-    SpeedButton *SpeedButton5 = nullptr;
-    SpeedButton *SpeedButton6 = nullptr;
+    ui::SpeedButton *SpeedButton3 = nullptr;
+    ui::SpeedButton *SpeedButton4 = nullptr;
+    ui::SpeedButton *SpeedButton5 = nullptr;
+    ui::SpeedButton *SpeedButton6 = nullptr;
     TNumEdit *NumEdit1 = nullptr;
     QLabel *Label2 = nullptr;
     QFrame *Panel3 = nullptr;

@@ -1,7 +1,7 @@
 #include "framework/tf_print_form5.h"
 
 #include "framework/tf_preview.h"
-#include "framework/toolbarstrip.h"
+#include "platform/ui/toolbarstrip.h"
 #include "platform/report/printdialogservice.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formtranslator.h"
@@ -74,23 +74,23 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent)
     setWindowTitle(QStringLiteral("Relatorio"));
     setFormFont(Qt::black);
 
-    Panel_ToolBar = new ToolBarStrip(this);
+    Panel_ToolBar = new ui::ToolBarStrip(this, QStringLiteral("ToolBar1"));
     Panel_TopToolBar = Panel_ToolBar->Panel_TopToolBar;
-    ToolBar1 = Panel_ToolBar->ToolBar1;
+    ToolBar1 = Panel_ToolBar->toolBar;
     Bevel_Panel = Panel_ToolBar->Bevel_Panel;
 
     // In the order they stand on the bar; the hidden ones take no room.
-    B_Visualiza = createSpeedButton(this, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+    B_Visualiza = ui::createSpeedButton(this, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
                                     QStringLiteral("Exibir o relatório em vídeo"));
-    B_Imprime = createSpeedButton(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+    B_Imprime = ui::createSpeedButton(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                                   QStringLiteral("Imprimir o relatório"));
-    B_Exportar = createSpeedButton(this, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
+    B_Exportar = ui::createSpeedButton(this, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
                                    QStringLiteral("Exportar"));
-    B_Envia = createSpeedButton(this, QStringLiteral("B_Envia"), QStringLiteral("&Envia"),
+    B_Envia = ui::createSpeedButton(this, QStringLiteral("B_Envia"), QStringLiteral("&Envia"),
                                 QStringLiteral("Enviar E-mail"));
-    B_Sair = createSpeedButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+    B_Sair = ui::createSpeedButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                                QStringLiteral("Fechar a janela"));
-    ToolButton1 = createDivider(this, QStringLiteral("ToolButton1"), 8, 26);
+    ToolButton1 = ui::createDivider(this, QStringLiteral("ToolButton1"), 8, 26);
     for (QWidget *item : {static_cast<QWidget *>(B_Visualiza), static_cast<QWidget *>(B_Imprime),
                           static_cast<QWidget *>(B_Exportar), static_cast<QWidget *>(B_Envia),
                           static_cast<QWidget *>(B_Sair), static_cast<QWidget *>(ToolButton1)})
@@ -192,7 +192,7 @@ void TF_Print_Form5::ExecutaEventoImprime(QObject *Sender)
     runGuarded(Sender, EventoImprimeFilho);
 }
 
-void TF_Print_Form5::runGuarded(QObject *Sender, const TNotifyEvent &handler)
+void TF_Print_Form5::runGuarded(QObject *Sender, const ui::TNotifyEvent &handler)
 {
     // The field being edited checks its value before any report runs.
     if (!leaveActiveControl(this))

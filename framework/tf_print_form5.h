@@ -9,7 +9,7 @@
 #pragma once
 
 #include "framework/form.h"
-#include "framework/speedbutton.h"
+#include "platform/ui/speedbutton.h"
 
 class QFrame;
 
@@ -21,11 +21,10 @@ class Report;
 }
 namespace korva::ui {
 class FormTranslator;
+class ToolBarStrip;
 }
 
 namespace korva::framework {
-
-class ToolBarStrip;
 
 class TF_Print_Form5 : public Form
 {
@@ -33,16 +32,16 @@ class TF_Print_Form5 : public Form
 public:
     explicit TF_Print_Form5(QWidget *parent = nullptr);
 
-    ToolBarStrip *Panel_ToolBar = nullptr;
+    ui::ToolBarStrip *Panel_ToolBar = nullptr;
     QFrame *Panel_TopToolBar = nullptr;
     QFrame *ToolBar1 = nullptr;
-    SpeedButton *B_Sair = nullptr;
-    SpeedButton *B_Imprime = nullptr;
-    SpeedButton *B_Visualiza = nullptr;
+    ui::SpeedButton *B_Sair = nullptr;
+    ui::SpeedButton *B_Imprime = nullptr;
+    ui::SpeedButton *B_Visualiza = nullptr;
     QFrame *Bevel_Panel = nullptr;
-    SpeedButton *B_Envia = nullptr; // hidden, for descendants to show and bind
+    ui::SpeedButton *B_Envia = nullptr; // hidden, for descendants to show and bind
     ui::FormTranslator *siLang_F_Print_Form5 = nullptr;
-    SpeedButton *B_Exportar = nullptr; // hidden, for descendants to show and bind
+    ui::SpeedButton *B_Exportar = nullptr; // hidden, for descendants to show and bind
     QFrame *ToolButton1 = nullptr;
 
     // For descendants; the form itself never uses them.
@@ -107,12 +106,12 @@ private:
 
     void ExecutaEventoVisualiza(QObject *Sender);
     void ExecutaEventoImprime(QObject *Sender);
-    void runGuarded(QObject *Sender, const TNotifyEvent &handler);
+    void runGuarded(QObject *Sender, const ui::TNotifyEvent &handler);
     void createTranslator();
 
     bool BotaoClicado = false;
-    TNotifyEvent EventoVisualizaFilho;
-    TNotifyEvent EventoImprimeFilho;
+    ui::TNotifyEvent EventoVisualizaFilho;
+    ui::TNotifyEvent EventoImprimeFilho;
 };
 
 // The hidden instance the export dialog runs its exports on, while it is open.

@@ -1,6 +1,6 @@
 #include "framework/tf_relatorioexportar.h"
 
-#include "framework/speedbutton.h"
+#include "platform/ui/speedbutton.h"
 #include "framework/tf_print_form5.h"
 #include "platform/ui/filedialogservice.h"
 #include "platform/ui/formtranslator.h"
@@ -53,7 +53,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent)
     caminho->setObjectName(QStringLiteral("caminho"));
     caminho->setGeometry(75, 104 - toolBarHeight, 331, 21);
 
-    b_arquivo = new SpeedButton(client);
+    b_arquivo = new ui::SpeedButton(client);
     b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
     b_arquivo->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     b_arquivo->setToolButtonStyle(Qt::ToolButtonIconOnly);

@@ -36,7 +36,7 @@ public:
         QString DefaultExt = QStringLiteral("xlsx");
     } SaveDialog1;
     QLineEdit *caminho = nullptr;
-    SpeedButton *b_arquivo = nullptr;
+    ui::SpeedButton *b_arquivo = nullptr;
     QLabel *Label11 = nullptr;
     QLabel *Label1 = nullptr;
 

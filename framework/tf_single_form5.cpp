@@ -1,6 +1,6 @@
 #include "framework/tf_single_form5.h"
 
-#include "framework/speedbutton.h"
+#include "platform/ui/speedbutton.h"
 #include "platform/ui/guard.h"
 
 #include <QAction>
@@ -19,7 +19,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent)
     setSizeable(true);
     setFormFont(Qt::black);
 
-    B_Sair = createSpeedButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+    B_Sair = ui::createSpeedButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                                QStringLiteral("Fechar a tela"));
     addToToolBar(B_Sair);
     B_Sair->OnClick = [this](QObject *sender) { B_SairClick(sender); };

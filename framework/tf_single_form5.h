@@ -2,8 +2,8 @@
 // the window from anywhere in it, and Enter moving to the next control.
 #pragma once
 
-#include "framework/speedbutton.h"
 #include "framework/tf_global_form5.h"
+#include "platform/ui/speedbutton.h"
 
 class QAction;
 class QMenu;
@@ -17,7 +17,7 @@ public:
     explicit TF_Single_Form5(QWidget *parent = nullptr);
     ~TF_Single_Form5() override;
 
-    SpeedButton *B_Sair = nullptr;
+    ui::SpeedButton *B_Sair = nullptr;
     QMenu *PopupMenu3 = nullptr;
     QAction *Sair1 = nullptr;
 

@@ -297,7 +297,6 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
 
     data::Query Q_Expedicao;
     Q_Expedicao.setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Expedicao.setCachedUpdates(true);
     AssembleReportStatement(Q_Expedicao, request);
     if (options.showSql)
         printStatement(out, QStringLiteral("Q_Expedicao"), Q_Expedicao);

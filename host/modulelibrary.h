@@ -21,7 +21,6 @@ public:
     // Loads the library (its start-up runs) and finds the exports; false with errorString() when it cannot.
     bool load();
     QString errorString() const { return m_library.errorString(); }
-    bool isLoaded() const { return m_library.isLoaded(); }
 
     void dbSync(KorvaDbHandle handle);
     void showReport(bool modal);

@@ -1,15 +1,24 @@
 #include "lookup/lookupdialog.h"
 
 #include "lookup/enterkeyroute.h"
+#include "lookup/lookupwidgets.h"
 
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/ui/abort.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modulewindow.h"
+#include "platform/ui/speedbutton.h"
+#include "platform/ui/toolbarstrip.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QMenu>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace korva::lookup {
 
@@ -17,6 +26,50 @@ LookupDialog::LookupDialog(QWidget *parent)
     : QDialog(parent)
 {
     ui::prepareModuleWindow(this);
+}
+
+QVBoxLayout *LookupDialog::createToolBar()
+{
+    Panel_ToolBar = new ui::ToolBarStrip(this, QStringLiteral("ToolBar2"));
+    Panel_TopToolBar = Panel_ToolBar->Panel_TopToolBar;
+    ToolBar2 = Panel_ToolBar->toolBar;
+    Bevel_Panel = Panel_ToolBar->Bevel_Panel;
+    B_OK = ui::createSpeedButton(this, QStringLiteral("B_OK"), QStringLiteral("&OK"), {},
+                                 style()->standardIcon(QStyle::SP_DialogApplyButton));
+    B_Cancela = ui::createSpeedButton(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {},
+                                      style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ToolButton2 = ui::createDivider(this, QStringLiteral("ToolButton2"), 8, 26);
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedSize(1, 26);
+    for (QWidget *item : {static_cast<QWidget *>(B_OK), static_cast<QWidget *>(B_Cancela),
+                          static_cast<QWidget *>(ToolButton2), static_cast<QWidget *>(Panel2)})
+        Panel_ToolBar->addItem(item);
+    B_OK->OnClick = [this](QObject *) { B_OKClick(); };
+    B_Cancela->OnClick = [this](QObject *) { B_CancelaClick(); };
+
+    auto *client = new QVBoxLayout(Panel_ToolBar->clientArea());
+    client->setContentsMargins(0, 0, 0, 0);
+    client->setSpacing(0);
+    return client;
+}
+
+ui::SpeedButton *LookupDialog::addLocalizaButton()
+{
+    auto *button = ui::createSpeedButton(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+                                         QStringLiteral("Localiza um registro"),
+                                         style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    button->setEnabled(false);
+    Panel_ToolBar->addItem(button);
+    return button;
+}
+
+ui::SpeedButton *LookupDialog::addTabelaButton()
+{
+    auto *button = ui::createSpeedButton(this, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), {});
+    button->hide();
+    Panel_ToolBar->addItem(button);
+    return button;
 }
 
 void LookupDialog::createQuery()
@@ -64,6 +117,20 @@ QAction *LookupDialog::createSearchMenu(const QString &itemName, const QString &
     return item;
 }
 
+void LookupDialog::confirmSingleRow(QTableView *grid)
+{
+    if (Query->isEmpty())
+        return;
+    Query->first();
+    Query->next();
+    if (!Query->eof()) {
+        Query->first();
+        selectGridRow(grid, 0);
+        ui::abortSilently();
+    }
+    B_OKClick();
+}
+
 void LookupDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -100,6 +167,13 @@ void LookupDialog::OK1Click()
 void LookupDialog::Cancela1Click()
 {
     B_CancelaClick();
+}
+
+int resultColumn(int n, int count)
+{
+    if (n < 1 || n > count)
+        throw std::out_of_range(QStringLiteral("Coluna de resultado inexistente: %1").arg(n).toStdString());
+    return n - 1;
 }
 
 void popupMenuOn(QWidget *widget, QMenu *menu)

@@ -1,7 +1,8 @@
-// What every lookup dialog has: the query on "Data_Base" behind its grid,
-// the grid's menu (search on F3, OK on Enter, cancel on Esc), and OK and
-// cancel that end the modal loop even when they come while the window is
-// still being shown (a search run on show that finds one row confirms it).
+// What every lookup dialog has: the tool-bar strip with OK and Cancela, the
+// query on "Data_Base" behind its grid, the grid's menu (search on F3, OK on
+// Enter, cancel on Esc), and OK and cancel that end the modal loop even when
+// they come while the window is still being shown (a search run on show that
+// finds one row confirms it).
 #pragma once
 
 #include <QDialog>
@@ -10,12 +11,20 @@
 #include <functional>
 
 class QAction;
+class QFrame;
 class QMenu;
+class QTableView;
+class QVBoxLayout;
 
 namespace korva::data {
 class DataSource;
 class Query;
 } // namespace korva::data
+
+namespace korva::ui {
+class SpeedButton;
+class ToolBarStrip;
+} // namespace korva::ui
 
 namespace korva::lookup {
 
@@ -23,6 +32,14 @@ class LookupDialog : public QDialog
 {
     Q_OBJECT
 public:
+    ui::ToolBarStrip *Panel_ToolBar = nullptr;
+    QFrame *Panel_TopToolBar = nullptr;
+    QFrame *ToolBar2 = nullptr;
+    QFrame *Bevel_Panel = nullptr;
+    ui::SpeedButton *B_OK = nullptr;
+    ui::SpeedButton *B_Cancela = nullptr;
+    QFrame *ToolButton2 = nullptr;
+    QFrame *Panel2 = nullptr;
     data::DataSource *DataSource1 = nullptr;
     data::Query *Query = nullptr;
     QMenu *PopupMenu1 = nullptr;
@@ -41,6 +58,14 @@ public:
 protected:
     explicit LookupDialog(QWidget *parent);
 
+    // The tool-bar strip with B_OK, B_Cancela, the divider ToolButton2 and
+    // the spacer Panel2; the dialog adds its own buttons to Panel_ToolBar.
+    // Returns the layout of the area below the strip.
+    QVBoxLayout *createToolBar();
+    // Tool-bar buttons some dialogs add: B_Localiza, disabled until there is
+    // a word to look for, and the hidden B_Tabela, which has no handler.
+    ui::SpeedButton *addLocalizaButton();
+    ui::SpeedButton *addTabelaButton();
     // Query and DataSource1.
     void createQuery();
     // PopupMenu1 and its items, bound to their handlers; the caller decides
@@ -52,6 +77,11 @@ protected:
     QAction *createSearchMenu(const QString &itemName, const QString &caption, QWidget *area,
                               const QList<QWidget *> &enterIn, const std::function<void()> &handler);
 
+    // The search's ending when it found rows: a single row confirms the
+    // dialog; with more, the first is made current and the calling handler
+    // ends silently, so the focus stays where the user typed.
+    void confirmSingleRow(QTableView *grid);
+
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -59,6 +89,10 @@ private:
 
     bool m_showing = false;
 };
+
+// The 0-based index of the result column n, counted from 1 among count
+// columns; a column outside them is the caller's error, raised to the user.
+int resultColumn(int n, int count);
 
 // Shows menu where the user asks for widget's context menu.
 void popupMenuOn(QWidget *widget, QMenu *menu);

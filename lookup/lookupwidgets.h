@@ -1,5 +1,5 @@
-// Pieces the lookup dialogs share: their tool-bar buttons, their grid and
-// the link between the grid's current row and the query's.
+// Pieces the lookup dialogs share: their search row, their grid and the
+// link between the grid's current row and the query's.
 #pragma once
 
 #include "lookup/lookupquery.h"
@@ -12,8 +12,6 @@ class QComboBox;
 class QLineEdit;
 class QPoint;
 class QRect;
-class QFrame;
-class QHBoxLayout;
 class QRadioButton;
 class QTableView;
 class QToolButton;
@@ -25,25 +23,6 @@ class Query;
 
 namespace korva::lookup {
 
-// A flat, bold navy tool-bar button with its glyph above the caption.
-QToolButton *speedButton(QWidget *parent, const QString &name, const QString &caption, int standardIcon = -1);
-
-// The white tool-bar strip: a top margin, the button row with OK, Cancela,
-// a divider and a spacer, and the bottom line. The caller adds its own
-// buttons to `buttons`, then a stretch.
-struct LookupToolBar {
-    QWidget *Panel_ToolBar;
-    QWidget *Panel_TopToolBar;
-    QWidget *ToolBar2;
-    QFrame *Bevel_Panel;
-    QToolButton *B_OK;
-    QToolButton *B_Cancela;
-    QFrame *ToolButton2;
-    QWidget *Panel2;
-    QHBoxLayout *buttons;
-};
-LookupToolBar buildToolBar(QWidget *dialog);
-
 // The search row: the field to search (ComboBox1), the comparison
 // (ComboBox2, offering operators) and the text to look for (Word_Search).
 struct SearchRow {
@@ -52,6 +31,12 @@ struct SearchRow {
     QLineEdit *Word_Search;
 };
 SearchRow buildSearchRow(QWidget *parent, const QStringList &operators);
+
+// The "&Pesquisar" button of the older dialogs' search bars.
+QToolButton *createSearchButton(QWidget *parent, const QRect &geometry);
+
+// The operators of the single-pick and report lookups, in their order.
+QStringList searchOperators();
 
 // The bold radio buttons that choose how letters compare, the first checked:
 // placed at first, each further one a step away.

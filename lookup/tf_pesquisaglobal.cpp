@@ -8,7 +8,6 @@
 #include "platform/ui/guard.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,12 +15,9 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 namespace korva::lookup {
 
@@ -46,25 +42,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : LookupDialog(parent)
     setWindowTitle(QStringLiteral("Pesquisa "));
     resize(426, 336);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    Panel_ToolBar = new QWidget(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setFixedHeight(37);
-    ToolBar2 = new QWidget(Panel_ToolBar);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    auto *toolBarLayout = new QVBoxLayout(Panel_ToolBar);
-    toolBarLayout->setContentsMargins(0, 5, 0, 2);
-    toolBarLayout->addWidget(ToolBar2);
-    auto *buttons = new QHBoxLayout(ToolBar2);
-    buttons->setContentsMargins(2, 0, 2, 0);
-    B_OK = speedButton(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), QStyle::SP_DialogApplyButton);
-    B_Cancela = speedButton(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QStyle::SP_DialogCancelButton);
-    buttons->addWidget(B_OK);
-    buttons->addWidget(B_Cancela);
-    buttons->addStretch();
-    layout->addWidget(Panel_ToolBar);
+    QVBoxLayout *layout = createToolBar();
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -82,10 +60,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : LookupDialog(parent)
     Word_Search = new QLineEdit(QStringLiteral("%"), Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setGeometry(4, 28, 320, 21);
-    B_Pesquisa = new QToolButton(Panel1);
-    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
-    B_Pesquisa->setGeometry(330, 27, 90, 23);
+    B_Pesquisa = createSearchButton(Panel1, QRect(330, 27, 90, 23));
     layout->addWidget(Panel1);
 
     createQuery();
@@ -104,8 +79,6 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : LookupDialog(parent)
     Pesquisar2 = createSearchMenu(QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"), Panel1,
                                   Panel1->findChildren<QWidget *>(), [this] { Pesquisar2Click(); });
 
-    ui::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_OKClick);
-    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_CancelaClick);
     ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, &TF_PesquisaGlobal::B_PesquisaClick);
     ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TF_PesquisaGlobal::DBGrid1DblClick);
     ui::connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_PesquisaGlobal::DBGrid1TitleClick);
@@ -117,19 +90,16 @@ QVariant TF_PesquisaGlobal::Open()
 
     if (exec() != QDialog::Accepted)
         return {};
-    if (ResultField < 1 || ResultField > Query->fieldCount())
-        throw std::out_of_range(QStringLiteral("Coluna de resultado inexistente: %1").arg(ResultField).toStdString());
+    const int result = resultColumn(ResultField, Query->fieldCount());
     Results.clear();
     for (int i = 0; i < Query->fieldCount(); ++i)
         Results << Query->field(i).value();
-    return Query->field(ResultField - 1).value();
+    return Query->field(result).value();
 }
 
 QVariant TF_PesquisaGlobal::GetResults(int n) const
 {
-    if (n < 1 || n > Results.size())
-        throw std::out_of_range(QStringLiteral("Coluna de resultado inexistente: %1").arg(n).toStdString());
-    return Results[n - 1];
+    return Results[resultColumn(n, int(Results.size()))];
 }
 
 void TF_PesquisaGlobal::keyPressEvent(QKeyEvent *event)

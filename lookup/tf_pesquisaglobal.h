@@ -9,18 +9,14 @@
 #include <QVariantList>
 
 class QAction;
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QRadioButton;
 class QTableView;
 class QToolButton;
 class QWidget;
 
 namespace korva::data {
-class DataSource;
-class Query;
 class QueryTableModel;
 }
 
@@ -42,10 +38,6 @@ public:
     bool WordSearch = false;
     QWidget *TableForm = nullptr; // declared by the contract, not consulted
 
-    QWidget *Panel_ToolBar = nullptr;
-    QWidget *ToolBar2 = nullptr;
-    QToolButton *B_OK = nullptr;
-    QToolButton *B_Cancela = nullptr;
     QWidget *Panel1 = nullptr;
     QLabel *Label1 = nullptr;
     QRadioButton *RadioButton1 = nullptr;

@@ -10,19 +10,14 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 namespace korva::lookup {
 
@@ -42,24 +37,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : LookupDialog(parent)
     setWindowTitle(QStringLiteral("Pesquisa "));
     resize(705, 440);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    const LookupToolBar bar = buildToolBar(this);
-    Panel_ToolBar = bar.Panel_ToolBar;
-    Panel_TopToolBar = bar.Panel_TopToolBar;
-    ToolBar2 = bar.ToolBar2;
-    Bevel_Panel = bar.Bevel_Panel;
-    B_OK = bar.B_OK;
-    B_Cancela = bar.B_Cancela;
-    ToolButton2 = bar.ToolButton2;
-    Panel2 = bar.Panel2;
-    B_Tabela = speedButton(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
-    B_Tabela->hide();
-    bar.buttons->addWidget(B_Tabela);
-    bar.buttons->addStretch();
-    layout->addWidget(Panel_ToolBar);
+    QVBoxLayout *layout = createToolBar();
+    B_Tabela = addTabelaButton();
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -72,10 +51,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : LookupDialog(parent)
     RadioMaiuscula = cases.RadioMaiuscula;
     RadioMinuscula = cases.RadioMinuscula;
     RadioIdentico = cases.RadioIdentico;
-    B_Pesquisa = new QToolButton(Panel1);
-    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
-    B_Pesquisa->setGeometry(438, 6, 80, 23);
+    B_Pesquisa = createSearchButton(Panel1, QRect(438, 6, 80, 23));
     layout->addWidget(Panel1);
 
     createQuery();
@@ -93,8 +69,6 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : LookupDialog(parent)
     popupMenuOn(this, PopupMenu1);
     popupMenuOn(DBGrid1, PopupMenu1);
 
-    ui::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_OKClick);
-    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_CancelaClick);
     ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, &TF_PesquisaGlobal2::B_PesquisaClick);
     ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TF_PesquisaGlobal2::DBGrid1DblClick);
     ui::connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_PesquisaGlobal2::DBGrid1TitleClick);
@@ -125,9 +99,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int Defau
 
     if (exec() != QDialog::Accepted)
         return {};
-    if (ResultField < 1 || ResultField > Query->fieldCount())
-        throw std::out_of_range(QStringLiteral("Coluna de resultado inexistente: %1").arg(ResultField).toStdString());
-    return Query->field(ResultField - 1).value();
+    return Query->field(resultColumn(ResultField, Query->fieldCount())).value();
 }
 
 void TF_PesquisaGlobal2::FormShow()

@@ -10,17 +10,13 @@
 
 class QAction;
 class QComboBox;
-class QFrame;
 class QLineEdit;
-class QMenu;
 class QRadioButton;
 class QTableView;
 class QToolButton;
 class QWidget;
 
 namespace korva::data {
-class DataSource;
-class Query;
 class QueryTableModel;
 }
 
@@ -43,15 +39,7 @@ public:
     bool WordSearch = false;
     QWidget *TableForm = nullptr;
 
-    QWidget *Panel_ToolBar = nullptr;
-    QWidget *Panel_TopToolBar = nullptr;
-    QWidget *ToolBar2 = nullptr;
-    QFrame *Bevel_Panel = nullptr;
-    QToolButton *B_OK = nullptr;
-    QToolButton *B_Cancela = nullptr;
-    QFrame *ToolButton2 = nullptr;
-    QWidget *Panel2 = nullptr;
-    QToolButton *B_Tabela = nullptr;
+    ui::SpeedButton *B_Tabela = nullptr;
     QWidget *Panel1 = nullptr;
     QComboBox *ComboBox1 = nullptr;
     QComboBox *ComboBox2 = nullptr;

@@ -5,36 +5,22 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/querytablemodel.h"
-#include "platform/ui/abort.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/speedbutton.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QStyle>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 namespace korva::lookup {
 
 TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
-
-namespace {
-
-const QStringList operatorItems = {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-                                   QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
-                                   QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
-
-} // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : LookupDialog(parent)
 {
@@ -42,33 +28,14 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : LookupDialog(parent)
     setWindowTitle(QStringLiteral("Pesquisa "));
     resize(540, 438);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    const LookupToolBar bar = buildToolBar(this);
-    Panel_ToolBar = bar.Panel_ToolBar;
-    Panel_TopToolBar = bar.Panel_TopToolBar;
-    ToolBar2 = bar.ToolBar2;
-    Bevel_Panel = bar.Bevel_Panel;
-    B_OK = bar.B_OK;
-    B_Cancela = bar.B_Cancela;
-    ToolButton2 = bar.ToolButton2;
-    Panel2 = bar.Panel2;
-    B_Localiza = speedButton(ToolBar2, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStyle::SP_FileDialogContentsView);
-    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
-    B_Localiza->setEnabled(false);
-    B_Tabela = speedButton(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
-    B_Tabela->hide();
-    bar.buttons->addWidget(B_Localiza);
-    bar.buttons->addWidget(B_Tabela);
-    bar.buttons->addStretch();
-    layout->addWidget(Panel_ToolBar);
+    QVBoxLayout *layout = createToolBar();
+    B_Localiza = addLocalizaButton();
+    B_Tabela = addTabelaButton();
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(54);
-    const SearchRow row = buildSearchRow(Panel1, operatorItems);
+    const SearchRow row = buildSearchRow(Panel1, searchOperators());
     ComboBox1 = row.ComboBox1;
     ComboBox2 = row.ComboBox2;
     Word_Search = row.Word_Search;
@@ -93,9 +60,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : LookupDialog(parent)
     popupMenuOn(this, PopupMenu1);
     popupMenuOn(DBGrid1, PopupMenu1);
 
-    ui::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_OKClick);
-    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_CancelaClick);
-    ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, &TF_PesquisaGlobal5::B_LocalizaClick);
+    B_Localiza->OnClick = [this](QObject *) { B_LocalizaClick(); };
     ui::connectGuarded(Word_Search, &QLineEdit::textChanged, this, &TF_PesquisaGlobal5::Word_SearchChange);
     ui::connectGuarded(DBGrid1, &QTableView::doubleClicked, this, &TF_PesquisaGlobal5::DBGrid1DblClick);
     ui::connectGuarded(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_PesquisaGlobal5::DBGrid1TitleClick);
@@ -140,9 +105,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
 
     if (exec() != QDialog::Accepted)
         return {};
-    if (ResultField < 1 || ResultField > Query->fieldCount())
-        throw std::out_of_range(QStringLiteral("Coluna de resultado inexistente: %1").arg(ResultField).toStdString());
-    return Query->field(ResultField - 1).value();
+    return Query->field(resultColumn(ResultField, Query->fieldCount())).value();
 }
 
 void TF_PesquisaGlobal5::FormShow()
@@ -181,16 +144,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
 {
     AplicarFiltro(*Query, ComboBox1->currentText(), ComboBox2->currentText(), caseModeOf(RadioMaiuscula, RadioMinuscula),
                   Word_Search->text());
-    if (Query->isEmpty())
-        return;
-    Query->first();
-    Query->next();
-    if (!Query->eof()) {
-        Query->first();
-        selectGridRow(DBGrid1, 0);
-        ui::abortSilently();
-    }
-    B_OKClick();
+    confirmSingleRow(DBGrid1);
 }
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(int column)

@@ -7,14 +7,13 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/querytablemodel.h"
-#include "platform/ui/abort.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messageservice.h"
+#include "platform/ui/speedbutton.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -26,17 +25,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
 namespace korva::lookup {
 
 TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
 
 namespace {
-
-const QStringList operatorItems = {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-                                   QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
-                                   QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
 
 const QString selName = QStringLiteral("SEL");
 const QString activeName = QStringLiteral("ATIVO");
@@ -61,44 +54,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupDial
     setWindowTitle(QStringLiteral("Pesquisa "));
     resize(526, 380);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    Panel_ToolBar = new QWidget(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setFixedHeight(37);
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette white = Panel_ToolBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(white);
-    ToolBar2 = new QWidget(Panel_ToolBar);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    auto *toolBarLayout = new QVBoxLayout(Panel_ToolBar);
-    toolBarLayout->setContentsMargins(0, 5, 0, 2);
-    toolBarLayout->addWidget(ToolBar2);
-    auto *buttons = new QHBoxLayout(ToolBar2);
-    buttons->setContentsMargins(2, 0, 2, 0);
-    buttons->setSpacing(5);
-    B_OK = speedButton(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), QStyle::SP_DialogApplyButton);
-    B_Cancela = speedButton(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QStyle::SP_DialogCancelButton);
-    ToolButton2 = new QFrame(ToolBar2);
-    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
-    ToolButton2->setFrameShape(QFrame::VLine);
-    ToolButton2->setFixedWidth(8);
-    Panel2 = new QWidget(ToolBar2);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedWidth(1);
-    B_Localiza = speedButton(ToolBar2, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStyle::SP_FileDialogContentsView);
-    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
-    B_Localiza->setEnabled(false);
-    B_Tabela = speedButton(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
-    B_Tabela->hide();
-    for (QWidget *w : {static_cast<QWidget *>(B_OK), static_cast<QWidget *>(B_Cancela), static_cast<QWidget *>(ToolButton2),
-                       Panel2, static_cast<QWidget *>(B_Localiza), static_cast<QWidget *>(B_Tabela)})
-        buttons->addWidget(w);
-    buttons->addStretch();
-    layout->addWidget(Panel_ToolBar);
+    QVBoxLayout *layout = createToolBar();
+    B_Localiza = addLocalizaButton();
+    B_Tabela = addTabelaButton();
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -109,7 +67,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupDial
     Panel5 = new QWidget(left);
     Panel5->setObjectName(QStringLiteral("Panel5"));
     Panel5->setGeometry(0, 0, 436, 35);
-    const SearchRow row = buildSearchRow(Panel5, operatorItems);
+    const SearchRow row = buildSearchRow(Panel5, searchOperators());
     ComboBox1 = row.ComboBox1;
     ComboBox2 = row.ComboBox2;
     Word_Search = row.Word_Search;
@@ -135,7 +93,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupDial
     layout->addWidget(Panel1);
 
     createQuery();
-    Query->setCachedUpdates(true);
     m_rows = new data::QueryTableModel(DataSource1, this);
     m_grid = new ReportGridModel(m_rows, this);
     cxGrid1 = createGrid(this, QStringLiteral("cxGrid1"), m_grid, Query);
@@ -172,9 +129,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupDial
     popupMenuOn(cxGrid1, PopupMenu1);
 
     using Self = TF_PesquisaGlobal5Report;
-    ui::connectGuarded(B_OK, &QToolButton::clicked, this, &Self::B_OKClick);
-    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, &Self::B_CancelaClick);
-    ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, &Self::B_LocalizaClick);
+    B_Localiza->OnClick = [this](QObject *) { B_LocalizaClick(); };
     ui::connectGuarded(Word_Search, &QLineEdit::textChanged, this, &Self::Word_SearchChange);
     ui::connectGuarded(chkAtivos, &QCheckBox::clicked, this, &Self::chkAtivosClick);
     ui::connectGuarded(chkInativos, &QCheckBox::clicked, this, &Self::chkInativosClick);
@@ -291,10 +246,9 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
 
 int TF_PesquisaGlobal5Report::resultFieldIndex() const
 {
-    const int field = parametrosPesquisa.utilizaMultiplasSelecao ? parametrosPesquisa.ResultField : parametrosPesquisa.ResultField - 1;
-    if (field < 0 || field >= Query->fieldCount())
-        throw std::out_of_range("result column outside the selection");
-    return field;
+    // With the mark column first, ResultField counts from 0.
+    const int position = parametrosPesquisa.ResultField + (parametrosPesquisa.utilizaMultiplasSelecao ? 1 : 0);
+    return resultColumn(position, Query->fieldCount());
 }
 
 void TF_PesquisaGlobal5Report::FormShow()
@@ -364,16 +318,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
         activeLine = QStringLiteral(" AND %1 = 0 ").arg(parametrosPesquisa.nomeCampoAtivo);
     AplicarFiltro(*Query, ComboBox1->currentText(), ComboBox2->currentText(), caseModeOf(RadioMaiuscula, RadioMinuscula),
                   Word_Search->text(), activeFilter ? &activeLine : nullptr);
-    if (Query->isEmpty())
-        return;
-    Query->first();
-    Query->next();
-    if (!Query->eof()) {
-        Query->first();
-        selectGridRow(cxGrid1, 0);
-        ui::abortSilently();
-    }
-    B_OKClick();
+    confirmSingleRow(cxGrid1);
 }
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick()

@@ -14,9 +14,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QLineEdit;
-class QMenu;
 class QModelIndex;
 class QRadioButton;
 class QStyleOptionViewItem;
@@ -25,8 +23,6 @@ class QToolButton;
 class QWidget;
 
 namespace korva::data {
-class DataSource;
-class Query;
 class QueryTableModel;
 }
 
@@ -52,16 +48,9 @@ public:
     TParametrosPesquisa parametrosPesquisa;
 
     int tag() const { return m_tag; }
-    ReportGridModel *gridModel() const { return m_grid; }
 
-    QWidget *Panel_ToolBar = nullptr;
-    QWidget *ToolBar2 = nullptr;
-    QToolButton *B_OK = nullptr;
-    QToolButton *B_Cancela = nullptr;
-    QFrame *ToolButton2 = nullptr;
-    QWidget *Panel2 = nullptr;
-    QToolButton *B_Localiza = nullptr;
-    QToolButton *B_Tabela = nullptr;
+    ui::SpeedButton *B_Localiza = nullptr;
+    ui::SpeedButton *B_Tabela = nullptr;
     QWidget *Panel1 = nullptr;
     QWidget *Panel3 = nullptr;
     QWidget *Panel5 = nullptr;

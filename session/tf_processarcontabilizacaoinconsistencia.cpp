@@ -1,7 +1,7 @@
 #include "session/tf_processarcontabilizacaoinconsistencia.h"
 
-#include "framework/speedbutton.h"
-#include "framework/toolbarstrip.h"
+#include "platform/ui/speedbutton.h"
+#include "platform/ui/toolbarstrip.h"
 #include "platform/data/datasource.h"
 #include "platform/data/formatfloat.h"
 #include "platform/data/query.h"
@@ -52,9 +52,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(885, 560 + 37);
 
-    ToolButton1 = framework::createDivider(this, QStringLiteral("ToolButton1"), 8, 26);
+    ToolButton1 = ui::createDivider(this, QStringLiteral("ToolButton1"), 8, 26);
     addToToolBar(ToolButton1);
-    B_Imprime = framework::createSpeedButton(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+    B_Imprime = ui::createSpeedButton(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                                              QStringLiteral("Imprimir o relatório"));
     addToToolBar(B_Imprime);
     B_Imprime->OnClick = [this](QObject *sender) { B_ImprimeClick(sender); };

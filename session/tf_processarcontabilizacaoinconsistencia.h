@@ -29,7 +29,7 @@ public:
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
     QFrame *ToolButton1;
-    framework::SpeedButton *B_Imprime;
+    ui::SpeedButton *B_Imprime;
     QTableView *cxGrid1;
     QLabel *cxGrid1Footer; // the count under "Empresa"
     data::DataSource *DS_Inconsistencia;

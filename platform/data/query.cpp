@@ -4,6 +4,7 @@
 #include "platform/data/databaseerror.h"
 #include "platform/data/session.h"
 
+#include "platform/invariant/invariant.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/error.h"
 
@@ -215,7 +216,6 @@ void Query::open()
         throw;
     }
     m_current = m_rows.rowCount() > 0 ? 0 : -1;
-    m_bof = true;
     m_eof = m_rows.rowCount() == 0;
     emit afterOpen();
 }
@@ -229,7 +229,7 @@ void Query::close()
     m_fields.clear();
     m_rows = RowStore();
     m_current = -1;
-    m_eof = m_bof = true;
+    m_eof = true;
     emit afterClose();
 }
 
@@ -268,8 +268,16 @@ bool Query::fetchMore(int rows)
     return m_cursor != nullptr;
 }
 
+void Query::checkCursor() const
+{
+    KORVA_ASSERT(m_current >= -1 && m_current < m_rows.rowCount());
+    KORVA_ASSERT(m_active || m_current == -1);
+}
+
 const RowStore &Query::rows(int row)
 {
+    // Only rows already fetched are read; a reader that passes the end is wrong.
+    KORVA_ASSERT(row >= 0 && row < m_rows.rowCount());
     if (row < m_rows.rowCount() && !m_rows.holds(row)) {
         // Released by a forward reader: read the statement again up to the row.
         const int known = m_rows.rowCount();
@@ -312,8 +320,8 @@ void Query::first()
 {
     throwIfInactive();
     m_current = m_rows.rowCount() > 0 ? 0 : -1;
-    m_bof = true;
     m_eof = m_current < 0;
+    checkCursor();
     emit currentChanged();
 }
 
@@ -324,22 +332,10 @@ void Query::next()
         fetchMore(256);
     if (m_current + 1 < m_rows.rowCount()) {
         ++m_current;
-        m_bof = false;
     } else {
         m_eof = true;
     }
-    emit currentChanged();
-}
-
-void Query::prior()
-{
-    throwIfInactive();
-    if (m_current > 0) {
-        --m_current;
-        m_eof = false;
-    } else {
-        m_bof = true;
-    }
+    checkCursor();
     emit currentChanged();
 }
 
@@ -350,7 +346,7 @@ void Query::last()
     }
     m_current = m_rows.rowCount() - 1;
     m_eof = true;
-    m_bof = m_current <= 0;
+    checkCursor();
     emit currentChanged();
 }
 
@@ -362,7 +358,8 @@ void Query::setRecNo(int recNo)
     if (recNo < 1 || recNo > m_rows.rowCount())
         return;
     m_current = recNo - 1;
-    m_bof = m_eof = false;
+    m_eof = false;
+    checkCursor();
     emit currentChanged();
 }
 

@@ -40,7 +40,6 @@ public:
     QString sqlText() const { return m_sql.join(u'\n'); }
     void setSql(const QStringList &lines);
     void addSql(const QString &line);
-    void clearSql() { setSql({}); }
 
     // Parameters are read from the text once per change of it, and found by name at once.
     QList<Param> params();
@@ -62,10 +61,8 @@ public:
 
     bool isEmpty();
     bool eof() const { return m_eof; }
-    bool bof() const { return m_bof; }
     void first();
     void next();
-    void prior();
     void last();
     int recNo() const { return m_current + 1; } // 1-based, 0 when empty
     void setRecNo(int recNo);
@@ -84,8 +81,6 @@ public:
     bool sameValueAt(int rowA, int rowB, int column);
     // Lets the rows before row go; they stay counted in fetchedCount().
     void releaseRowsBefore(int row) { m_rows.releaseRowsBefore(row); }
-    bool cachedUpdates() const { return m_cachedUpdates; }
-    void setCachedUpdates(bool on) { m_cachedUpdates = on; }
 
 signals:
     void afterOpen();
@@ -99,6 +94,7 @@ private:
     void keepParamValues();
     QList<Param> &parsedParams();
     void throwIfInactive() const;
+    void checkCursor() const;
     void setCurrentValue(int column, const QVariant &value);
     // The store holding row, after reading the statement again when row was released.
     const RowStore &rows(int row);
@@ -111,7 +107,6 @@ private:
     QHash<QString, Param> m_keptValues; // values set before the text last changed
     bool m_paramsParsed = true;
     bool m_active = false;
-    bool m_cachedUpdates = false;
     std::unique_ptr<sql::Cursor> m_cursor;
     std::vector<std::unique_ptr<Field>> m_fields;
     RowStore m_rows;
@@ -119,7 +114,6 @@ private:
     bool m_refetching = false;
     int m_current = -1;
     bool m_eof = true;
-    bool m_bof = true;
     int m_rowsAffected = 0;
 
     friend class Database;

@@ -1,5 +1,6 @@
 #include "platform/data/rowstore.h"
 
+#include "platform/invariant/invariant.h"
 #include "platform/sql/connection.h"
 
 #include <cmath>
@@ -23,6 +24,9 @@ RowStore::RowStore(const std::vector<Type> &types) : m_types(types), m_lastUtf8(
 
 RowStore::Block &RowStore::blockForAppend()
 {
+    // Row r lives in held block (r >> blockShift) - m_firstBlock.
+    KORVA_ASSERT(m_blocks.empty() ? (m_rows >> blockShift) == m_firstBlock
+                                  : size_t((m_rows - 1) >> blockShift) - size_t(m_firstBlock) + 1 == m_blocks.size());
     if ((m_rows & (blockRows - 1)) == 0) {
         auto block = std::make_unique<Block>();
         block->columns.resize(m_types.size());
@@ -52,38 +56,9 @@ void RowStore::appendText(Column &column, const QString &text)
     column.texts.push_back(std::uint32_t(column.strings.size() - 1));
 }
 
-void RowStore::appendRow(const std::vector<sql::Value> &row)
-{
-    Block &block = blockForAppend();
-    for (size_t c = 0; c < m_types.size(); ++c) {
-        Column &column = block.columns[c];
-        const sql::Value &value = row[c];
-        column.nulls.push_back(value.isNull());
-        switch (m_types[c]) {
-        case Type::Number:
-        case Type::Date:
-            column.numbers.push_back(value.isNull() ? 0.0 : value.toDouble());
-            break;
-        case Type::Text:
-            if (value.isNull())
-                column.texts.push_back(0);
-            else
-                appendText(column, value.toText());
-            m_lastUtf8[c].clear();
-            break;
-        case Type::Blob:
-            column.others.push_back(value.isNull() ? QVariant() : QVariant(value.toBlob()));
-            break;
-        case Type::Unknown:
-            column.others.push_back(value.isNull() ? QVariant() : QVariant(value.toText()));
-            break;
-        }
-    }
-    ++m_rows;
-}
-
 void RowStore::appendFrom(const sql::Cursor &cursor)
 {
+    KORVA_ASSERT(cursor.columns().size() == m_types.size());
     Block &block = blockForAppend();
     for (size_t c = 0; c < m_types.size(); ++c) {
         Column &column = block.columns[c];
@@ -140,14 +115,23 @@ void RowStore::releaseRowsBefore(int row)
     m_firstHeld = std::max(m_firstHeld, m_firstBlock << blockShift);
 }
 
+void RowStore::checkCell(int row, int column) const
+{
+    // Callers read only rows they fetched and have not released.
+    KORVA_ASSERT(holds(row));
+    KORVA_ASSERT(column >= 0 && column < columnCount());
+}
+
 const RowStore::Column &RowStore::cell(int row, int column, size_t &index) const
 {
+    checkCell(row, column);
     index = size_t(row & (blockRows - 1));
     return m_blocks[size_t((row >> blockShift) - m_firstBlock)]->columns[size_t(column)];
 }
 
 RowStore::Column &RowStore::cell(int row, int column, size_t &index)
 {
+    checkCell(row, column);
     index = size_t(row & (blockRows - 1));
     return m_blocks[size_t((row >> blockShift) - m_firstBlock)]->columns[size_t(column)];
 }

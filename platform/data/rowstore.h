@@ -29,9 +29,7 @@ public:
 
     int rowCount() const { return m_rows; } // released rows included
     int columnCount() const { return int(m_types.size()); }
-    sql::Type columnType(int column) const { return m_types[size_t(column)]; }
 
-    void appendRow(const std::vector<sql::Value> &row);
     // Appends the cursor's current row.
     void appendFrom(const sql::Cursor &cursor);
 
@@ -67,6 +65,7 @@ private:
     const Column &cell(int row, int column, size_t &index) const;
     Column &cell(int row, int column, size_t &index);
     void appendText(Column &column, const QString &text);
+    void checkCell(int row, int column) const;
 
     std::vector<sql::Type> m_types;
     std::vector<std::unique_ptr<Block>> m_blocks; // the held ones, from m_firstBlock on

@@ -40,8 +40,6 @@ public:
             m_beforePrint();
     }
 
-    QList<Component *> components() const;
-
 private:
     Kind m_kind;
     double m_height = 0;

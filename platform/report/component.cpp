@@ -1,3 +1,5 @@
+// Components: the report's default font (Arial, 10 points) and the
+// shorthand that sets a report font from its parts.
 #include "platform/report/component.h"
 
 #include "platform/report/report.h"

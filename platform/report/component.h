@@ -29,14 +29,10 @@ public:
     double width() const { return m_rect.width(); }
     double height() const { return m_rect.height(); }
     QRectF rect() const { return m_rect; }
-    void setLeft(double mm) { m_rect.moveLeft(mm); }
     void setTop(double mm) { m_rect.moveTop(mm); }
-    void setWidth(double mm) { m_rect.setWidth(mm); }
     void setHeight(double mm) { m_rect.setHeight(mm); }
     void setGeometry(double left, double top, double width, double height) { m_rect = QRectF(left, top, width, height); }
-    void setLeftInches(double inches) { setLeft(inchesToMm(inches)); }
     void setTopInches(double inches) { setTop(inchesToMm(inches)); }
-    void setWidthInches(double inches) { setWidth(inchesToMm(inches)); }
     void setHeightInches(double inches) { setHeight(inchesToMm(inches)); }
 
     QFont font() const { return m_font; }

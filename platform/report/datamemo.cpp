@@ -1,3 +1,4 @@
+// Data memos: the field's whole text, wrapped, no display format applied.
 #include "platform/report/datamemo.h"
 
 #include "platform/report/pipeline.h"

@@ -1,3 +1,5 @@
+// Data texts: the pipeline they read (their own, else the report's) and the
+// current row's field as text, through the display format for numbers.
 #include "platform/report/datatext.h"
 
 #include "platform/report/pipeline.h"

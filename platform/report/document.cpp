@@ -1,3 +1,5 @@
+// The in-memory document: collects the pages the layout closes and fills
+// in the page count when the last one is known.
 #include "platform/report/document.h"
 
 namespace korva::report {

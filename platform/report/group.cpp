@@ -1,3 +1,5 @@
+// Groups: a break field with its header and footer bands, named after
+// the group.
 #include "platform/report/group.h"
 
 #include "platform/report/band.h"

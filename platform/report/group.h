@@ -16,7 +16,6 @@ public:
     Group(QObject *parent, const QString &name, const QString &breakField);
 
     QString breakField() const { return m_breakField; }
-    void setBreakField(const QString &field) { m_breakField = field; }
     Band *header() const { return m_header; }
     Band *footer() const { return m_footer; }
 

@@ -16,8 +16,6 @@ public:
 
     QImage image() const { return m_image; }
     void setImage(const QImage &image) { m_image = image; }
-    // Loads an image file or encoded bytes; false (and an empty image) when they do not decode.
-    bool loadFromData(const QByteArray &data);
     void clear() { m_image = QImage(); }
 
     bool stretch() const { return m_stretch; }

@@ -1,3 +1,4 @@
+// Labels: a caption set at design time or by a band's handler.
 #include "platform/report/label.h"
 
 namespace korva::report {

@@ -1,3 +1,5 @@
+// The laid-out page: appends texts, lines and images in compact form, keeps
+// each string once, and reads them back as plain values.
 #include "platform/report/laidoutpage.h"
 
 #include "platform/report/pageresources.h"

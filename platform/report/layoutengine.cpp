@@ -1,3 +1,7 @@
+// The layout engine: runs the bands of a report and its sub-reports over
+// their pipelines, measures each band, places it on the page or opens a new
+// page (taking a group's header chain along), and hands each closed page to
+// the sink.
 #include "platform/report/layoutengine.h"
 
 #include "platform/report/band.h"
@@ -11,6 +15,7 @@
 #include "platform/report/sum.h"
 #include "platform/report/systemvariable.h"
 
+#include "platform/invariant/invariant.h"
 #include "platform/ui/localclock.h"
 
 #include <algorithm>
@@ -167,6 +172,7 @@ void LayoutEngine::openPage()
 
 void LayoutEngine::closePage()
 {
+    KORVA_ASSERT(m_page);
     Band *footer = m_report.pageFooter();
     footer->runBeforePrint();
     if (footer->isVisible()) {
@@ -179,6 +185,7 @@ void LayoutEngine::closePage()
 
 LayoutEngine::KeepMark LayoutEngine::markHere() const
 {
+    KORVA_ASSERT(m_page);
     return {true,
             m_page->storedTexts().size(),
             m_page->storedLines().size(),
@@ -235,6 +242,8 @@ void LayoutEngine::placeBand(Band *band)
     }
     m_lastKind = int(kind);
 
+    // Whatever the page break did, the band starts inside the page's body.
+    KORVA_ASSERT(m_page && m_y >= m_bodyTop - epsilon);
     const double top = m_y;
     emitBand(instance, top);
     m_y = top + instance.height;
@@ -259,12 +268,16 @@ void LayoutEngine::placeBand(Band *band)
 
 void LayoutEngine::moveChainToNewPage()
 {
+    KORVA_ASSERT(m_page && m_mark.valid && m_mark.y <= m_y + epsilon);
     LaidOutPage &old = *m_page;
     auto &texts = old.storedTexts();
     auto &lines = old.storedLines();
     auto &images = old.storedImages();
     auto &pageSlots = old.pageNumberSlots();
     auto &strings = old.storedStrings();
+    // The mark counts what the page held when the chain began.
+    KORVA_ASSERT(m_mark.texts <= texts.size() && m_mark.lines <= lines.size() && m_mark.images <= images.size()
+                 && m_mark.pageSlots <= pageSlots.size() && m_mark.strings <= strings.size());
     std::vector<LaidOutPage::StoredText> chainTexts(texts.begin() + long(m_mark.texts), texts.end());
     const std::vector<LaidOutPage::StoredLine> chainLines(lines.begin() + long(m_mark.lines), lines.end());
     const std::vector<LaidOutPage::StoredImage> chainImages(images.begin() + long(m_mark.images), images.end());
@@ -313,6 +326,7 @@ void LayoutEngine::moveChainToNewPage()
 
 void LayoutEngine::emitBand(const BandInstance &instance, double top)
 {
+    KORVA_ASSERT(m_page);
     const double left = m_report.margins().left();
     auto &texts = m_page->storedTexts();
     for (const PendingText &t : instance.texts) {

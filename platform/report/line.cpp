@@ -1,3 +1,4 @@
+// Lines: a thin box whose top or left edge is drawn.
 #include "platform/report/line.h"
 
 namespace korva::report {

@@ -1,3 +1,4 @@
+// Memos: the text split into lines at any line break style.
 #include "platform/report/memo.h"
 
 #include <QRegularExpression>

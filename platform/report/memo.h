@@ -14,7 +14,6 @@ public:
     explicit Memo(QObject *parent, const QString &name = {});
 
     QStringList lines() const { return m_lines; }
-    void setLines(const QStringList &lines) { m_lines = lines; }
     QString text() const { return m_lines.join(u'\n'); }
     // Splits at line breaks (CR LF, LF or CR); a break at the very end opens no empty line.
     void setText(const QString &text);

@@ -1,3 +1,5 @@
+// The page painter: draws texts, lines and images of a laid-out page with
+// the styles of the generation's resources.
 #include "platform/report/pagepainter.h"
 
 #include "platform/report/laidoutpage.h"

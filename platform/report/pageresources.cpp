@@ -1,3 +1,4 @@
+// Page resources: styles and images stored once and referred to by number.
 #include "platform/report/pageresources.h"
 
 namespace korva::report {

@@ -1,3 +1,5 @@
+// The page spool: writes closed pages to a temporary file and reads them
+// back one at a time, with a small cache of the last ones read.
 #include "platform/report/pagespool.h"
 
 #include "platform/report/laidoutpage.h"

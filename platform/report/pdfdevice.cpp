@@ -1,3 +1,5 @@
+// The PDF device: lays the report out page by page into a temporary file
+// next to the target and renames it once complete.
 #include "platform/report/pdfdevice.h"
 
 #include "platform/report/laidoutpage.h"

@@ -1,3 +1,5 @@
+// Pipelines: rows of a query by number, fetching ahead and releasing the
+// rows behind the layout.
 #include "platform/report/pipeline.h"
 
 #include "platform/data/datasource.h"

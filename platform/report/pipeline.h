@@ -36,7 +36,6 @@ public:
     bool allFetched() const;
     int fetchedCount() const;
 
-    int currentRow() const { return m_row; }
     void setCurrentRow(int row);
 
     // Values of the current row. A field the result lacks throws ReportError.

@@ -1,3 +1,4 @@
+// The print dialog service: the real dialog, and the hook tests replace.
 #include "platform/report/printdialogservice.h"
 
 #include "platform/ui/modulewindow.h"

@@ -1,3 +1,5 @@
+// The printer device: spools the pages, asks the print dialog, then paints
+// the chosen pages and copies on the printer.
 #include "platform/report/printerdevice.h"
 
 #include "platform/report/laidoutpage.h"

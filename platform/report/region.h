@@ -18,8 +18,6 @@ public:
     bool stretch() const { return m_stretch; }
     void setStretch(bool on) { m_stretch = on; }
 
-    QList<Component *> components() const;
-
 private:
     bool m_stretch = true;
 };

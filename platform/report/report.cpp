@@ -1,3 +1,5 @@
+// Reports: paper, bands, groups and pipeline, and printing to the device
+// chosen (printer or PDF file).
 #include "platform/report/report.h"
 
 #include "platform/report/band.h"
@@ -6,7 +8,6 @@
 #include "platform/report/layoutengine.h"
 #include "platform/report/pdfdevice.h"
 #include "platform/report/printerdevice.h"
-#include "platform/report/subreport.h"
 #include "platform/report/systemvariable.h"
 
 #include <stdexcept>
@@ -36,11 +37,6 @@ Group *Report::addGroup(const QString &name, const QString &breakField)
     auto *group = new Group(this, name, breakField);
     m_groups.append(group);
     return group;
-}
-
-bool Report::isChild() const
-{
-    return qobject_cast<SubReport *>(parent()) != nullptr;
 }
 
 bool Report::printsPageCount() const

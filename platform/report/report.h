@@ -51,7 +51,6 @@ public:
     ~Report() override;
 
     // The paper as designed in portrait; landscape turns it.
-    QSizeF paperSize() const { return m_paperSize; }
     void setPaperSize(const QSizeF &mm) { m_paperSize = mm; }
     Orientation orientation() const { return m_orientation; }
     void setOrientation(Orientation orientation) { m_orientation = orientation; }
@@ -84,8 +83,6 @@ public:
             m_beforePrint();
     }
 
-    // A report listed by a sub-report: no page bands of its own.
-    bool isChild() const;
     // Whether some page shows the page count ("Página X de Y").
     bool printsPageCount() const;
 

@@ -1,3 +1,5 @@
+// The report viewer: generates into a page spool while the first pages are
+// shown, then paints, zooms and turns pages from the spool.
 #include "platform/report/reportviewer.h"
 
 #include "platform/report/laidoutpage.h"

@@ -1,3 +1,4 @@
+// Sub-reports: a child report whose pipeline is its own.
 #include "platform/report/subreport.h"
 
 #include "platform/report/report.h"

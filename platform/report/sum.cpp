@@ -1,3 +1,5 @@
+// Sums: add the field of every detail row; print the total through the
+// display format; start again when the reset group's footer has printed.
 #include "platform/report/sum.h"
 
 #include "platform/data/formatfloat.h"

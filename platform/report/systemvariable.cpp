@@ -1,3 +1,5 @@
+// System variables: the print date, date and time, page number and "page
+// of pages" texts for a print time and page.
 #include "platform/report/systemvariable.h"
 
 #include "platform/ui/localclock.h"

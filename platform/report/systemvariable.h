@@ -20,7 +20,6 @@ public:
     explicit SystemVariable(QObject *parent, const QString &name = {}, Kind kind = Kind::PrintDate);
 
     Kind kind() const { return m_kind; }
-    void setKind(Kind kind) { m_kind = kind; }
     QString displayFormat() const { return m_displayFormat; }
     void setDisplayFormat(const QString &format) { m_displayFormat = format; }
 

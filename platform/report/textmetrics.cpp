@@ -1,3 +1,5 @@
+// Text metrics: fonts in a fixed grid of ten pixels per point, widths and
+// word wrapping measured in that grid.
 #include "platform/report/textmetrics.h"
 
 #include <QFontDatabase>

@@ -1,10 +1,10 @@
 // The ERP's routines, role and view against what the report module relies on.
+#include "temporarydatabase.h"
+
 #include "database/erpdatabase.h"
 
 #include "platform/sql/connection.h"
 #include "platform/sql/error.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -122,22 +122,21 @@ TEST(ErpRoutines, TraceCodesPrintByTheCompanysMask)
     EXPECT_EQ(printed, (QStringList{"12.34", "1/234", "1234", "12.34"}));
 }
 
-class ErpFile : public testing::Test
+class ErpFile : public korva::test::TemporaryDatabase
 {
 protected:
     void SetUp() override
     {
         database::registerErpRoutines();
-        path = dir.filePath("erp.db");
-        auto owner = sql::Connection::create(path, "SYSTEM");
-        database::installErpSchema(*owner, "Papel#Secreto1");
-        database::createErpUser(*owner, "ANA_SOUZA", "Ana#2026");
-        database::createErpUser(*owner, "BRUNO_LIMA", "Bruno#2026");
-        owner->execute("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Vale do Boi Ltda')");
+        TemporaryDatabase::SetUp();
     }
-
-    QTemporaryDir dir;
-    QString path;
+    void fill(sql::Connection &owner) override
+    {
+        database::installErpSchema(owner, "Papel#Secreto1");
+        database::createErpUser(owner, "ANA_SOUZA", "Ana#2026");
+        database::createErpUser(owner, "BRUNO_LIMA", "Bruno#2026");
+        owner.execute("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Vale do Boi Ltda')");
+    }
 };
 
 TEST_F(ErpFile, TheRoleOpensTheSchemasAndNeedsItsPassword)

@@ -4,7 +4,7 @@
 
 #include "expedicao/requestchecks.h"
 #include "platform/ui/abort.h"
-#include "platform/ui/recordingmessageservice.h"
+#include "recordingmessageservice.h"
 
 #include <functional>
 
@@ -89,7 +89,7 @@ TEST(RequestChecks, ProblemsInTheOrderTheUserMeetsThem)
     }
 }
 
-class ChecksOnTheDatabase : public test::ReportDatabase
+class ChecksOnTheDatabase : public expedicao::test::ReportDatabase
 {
 protected:
     void SetUp() override
@@ -103,7 +103,7 @@ protected:
         ui::setMessageService(previous);
         ReportDatabase::TearDown();
     }
-    ui::RecordingMessageService messages;
+    korva::test::RecordingMessageService messages;
     ui::MessageService *previous = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/report/laidoutpage.h"
 #include "platform/report/report.h"
 #include "platform/report/reportviewer.h"
+#include "platform/ui/speedbutton.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

@@ -16,7 +16,7 @@
 #include "platform/report/printdialogservice.h"
 #include "platform/ui/localclock.h"
 #include "platform/ui/moduleapplication.h"
-#include "platform/ui/recordingmessageservice.h"
+#include "recordingmessageservice.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -105,7 +105,7 @@ protected:
         return texts;
     }
 
-    ui::RecordingMessageService messages;
+    korva::test::RecordingMessageService messages;
     RecordingPrintDialog printDialog;
     QStringList errors;
     std::unique_ptr<TF_RExpedicao> window;

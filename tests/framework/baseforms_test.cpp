@@ -7,6 +7,7 @@
 #include "framework/tnumedit.h"
 
 #include "activewindow.h"
+#include "temporarydatabase.h"
 
 #include "platform/data/database.h"
 #include "platform/data/databaseerror.h"
@@ -27,7 +28,6 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -332,20 +332,19 @@ TEST_F(Localiza, EnterDoesNotLeaveAFieldOutOfRange)
 }
 
 // Ordering a grid's query by a clicked title, on a small database.
-class OrderByTitle : public testing::Test
+class OrderByTitle : public korva::test::AdoptedDatabase
 {
 protected:
+    void fill(sql::Connection &owner) override
+    {
+        owner.execute("CREATE TABLE PEDIDO (NUMERO_PEDIDO NUMBER(8), CLIENTE VARCHAR2(20))");
+        owner.execute("INSERT INTO PEDIDO SELECT 2, 'ALFA' FROM DUAL");
+        owner.execute("INSERT INTO PEDIDO SELECT 1, 'BETA' FROM DUAL");
+        owner.execute("INSERT INTO PEDIDO SELECT 3, 'CASA' FROM DUAL");
+    }
     void SetUp() override
     {
-        path = dir.filePath("erp.db");
-        auto owner = sql::Connection::create(path, "SYSTEM");
-        owner->execute("CREATE TABLE PEDIDO (NUMERO_PEDIDO NUMBER(8), CLIENTE VARCHAR2(20))");
-        owner->execute("INSERT INTO PEDIDO SELECT 2, 'ALFA' FROM DUAL");
-        owner->execute("INSERT INTO PEDIDO SELECT 1, 'BETA' FROM DUAL");
-        owner->execute("INSERT INTO PEDIDO SELECT 3, 'CASA' FROM DUAL");
-        handle = data::Session::defaultSession().openHandle(path, "", "");
-        database.adoptHandle(handle);
-
+        AdoptedDatabase::SetUp();
         form = std::make_unique<TF_Consult_Form5>();
         query = new data::Query(form.get());
         query->setDatabaseName("Data_Base");
@@ -358,8 +357,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        database.close();
-        data::Session::defaultSession().closeHandle(handle);
+        AdoptedDatabase::TearDown();
     }
 
     void openWith(const QStringList &lines)
@@ -375,10 +373,6 @@ protected:
         return values;
     }
 
-    QTemporaryDir dir;
-    QString path;
-    KorvaDbHandle handle = nullptr;
-    data::Database database{"Data_Base"};
     std::unique_ptr<TF_Consult_Form5> form;
     data::Query *query = nullptr;
     data::DataSource *source = nullptr;

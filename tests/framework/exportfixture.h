@@ -9,7 +9,7 @@
 #include "platform/data/localsettings.h"
 #include "platform/spreadsheet/spreadsheetopener.h"
 #include "platform/ui/moduleapplication.h"
-#include "platform/ui/recordingmessageservice.h"
+#include "recordingmessageservice.h"
 
 #include "recordinglauncher.h"
 
@@ -89,7 +89,7 @@ protected:
     }
 
     QTemporaryDir exports;
-    ui::RecordingMessageService messages;
+    korva::test::RecordingMessageService messages;
     korva::test::RecordingLauncher launcher;
     QStringList errors;
 

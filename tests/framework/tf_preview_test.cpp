@@ -1,7 +1,7 @@
 // The preview window: generating on the first entry into the page field,
 // going to a typed page, the page keys, the zoom list, the shortcuts, and
 // running modally.
-#include "framework/speedbutton.h"
+#include "platform/ui/speedbutton.h"
 #include "framework/tf_preview.h"
 #include "framework/tnumedit.h"
 

@@ -4,7 +4,7 @@
 #include "framework/tf_preview.h"
 #include "framework/tf_print_form5.h"
 #include "framework/tnumedit.h"
-#include "framework/toolbarstrip.h"
+#include "platform/ui/toolbarstrip.h"
 
 #include "platform/report/printdialogservice.h"
 #include "platform/report/report.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/languagedispatcher.h"
 #include "platform/ui/moduleapplication.h"
-#include "platform/ui/recordingmessageservice.h"
+#include "recordingmessageservice.h"
 
 #include "activewindow.h"
 #include "modaldriver.h"
@@ -100,7 +100,7 @@ protected:
         return form;
     }
 
-    ui::RecordingMessageService messages;
+    korva::test::RecordingMessageService messages;
     ui::MessageService *previousMessages = nullptr;
     std::function<void()> previousBeep;
     QStringList errors;
@@ -119,7 +119,7 @@ TEST_F(PrintForm, WindowAndToolBar)
     EXPECT_EQ(form.clientArea()->geometry().top(), 37);
     struct Button
     {
-        SpeedButton *button;
+        ui::SpeedButton *button;
         const char *caption;
         const char *hint;
         bool visible;

@@ -2,7 +2,7 @@
 // the path rules of "&Salvar", and its opening by exportar_relatorio.
 #include "exportfixture.h"
 
-#include "framework/speedbutton.h"
+#include "platform/ui/speedbutton.h"
 #include "framework/tf_print_form5.h"
 #include "framework/tf_relatorioexportar.h"
 #include "platform/report/band.h"
@@ -90,7 +90,7 @@ TEST_F(ExportDialog, WindowAndComponents)
 
     struct Button
     {
-        SpeedButton *button;
+        ui::SpeedButton *button;
         const char *caption;
         bool visible;
     };

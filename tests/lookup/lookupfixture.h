@@ -2,17 +2,16 @@
 // component; message boxes and routed exceptions are recorded.
 #pragma once
 
-#include "platform/data/database.h"
+#include "recordingmessageservice.h"
+#include "temporarydatabase.h"
+
 #include "platform/data/query.h"
-#include "platform/data/session.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/messageservice.h"
 #include "platform/ui/moduleapplication.h"
-#include "platform/ui/recordingmessageservice.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -38,21 +37,21 @@ inline const char *const customerRows[] = {
     "5, 'Zé Açougue', 'Barretos', 0",
 };
 
-class LookupDatabase : public ::testing::Test
+class LookupDatabase : public korva::test::AdoptedDatabase
 {
 protected:
+    void fill(sql::Connection &owner) override
+    {
+        owner.execute("CREATE TABLE CLIENTE (CODIGO NUMBER(8) PRIMARY KEY, NOME VARCHAR2(60), CIDADE VARCHAR2(60), ATIVO NUMBER(1))");
+        for (const char *row : customerRows)
+            owner.execute(QStringLiteral("INSERT INTO CLIENTE SELECT %1 FROM DUAL").arg(QString::fromUtf8(row)));
+        // A table whose name holds the active flag's name.
+        owner.execute("CREATE TABLE CLIENTE_INATIVO (CODIGO NUMBER(8), NOME VARCHAR2(60))");
+        owner.execute("INSERT INTO CLIENTE_INATIVO SELECT CODIGO, NOME FROM CLIENTE WHERE ATIVO = 0");
+    }
     void SetUp() override
     {
-        path = dir.filePath("erp.db");
-        auto owner = sql::Connection::create(path, "SYSTEM");
-        owner->execute("CREATE TABLE CLIENTE (CODIGO NUMBER(8) PRIMARY KEY, NOME VARCHAR2(60), CIDADE VARCHAR2(60), ATIVO NUMBER(1))");
-        for (const char *row : customerRows)
-            owner->execute(QStringLiteral("INSERT INTO CLIENTE SELECT %1 FROM DUAL").arg(QString::fromUtf8(row)));
-        // A table whose name holds the active flag's name.
-        owner->execute("CREATE TABLE CLIENTE_INATIVO (CODIGO NUMBER(8), NOME VARCHAR2(60))");
-        owner->execute("INSERT INTO CLIENTE_INATIVO SELECT CODIGO, NOME FROM CLIENTE WHERE ATIVO = 0");
-        handle = data::Session::defaultSession().openHandle(path, "", "");
-        database.adoptHandle(handle);
+        AdoptedDatabase::SetUp();
         previousService = ui::setMessageService(&messages);
         ui::ModuleApplication::instance()->setExceptionHandler(
             [this](QObject *, const std::exception &error) { errors << QString::fromUtf8(error.what()); });
@@ -62,8 +61,7 @@ protected:
     {
         ui::ModuleApplication::destroy();
         ui::setMessageService(previousService);
-        database.close();
-        data::Session::defaultSession().closeHandle(handle);
+        AdoptedDatabase::TearDown();
     }
 
     // Runs action on the modal dialog once its loop runs; the dialog is made
@@ -100,11 +98,7 @@ protected:
         return values;
     }
 
-    QTemporaryDir dir;
-    QString path;
-    KorvaDbHandle handle = nullptr;
-    data::Database database{"Data_Base"};
-    ui::RecordingMessageService messages;
+    korva::test::RecordingMessageService messages;
     ui::MessageService *previousService = nullptr;
     QStringList errors;
 };

@@ -5,6 +5,7 @@
 #include "lookup/tf_pesquisaglobal5.h"
 
 #include "platform/data/querytablemodel.h"
+#include "platform/ui/speedbutton.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 // The host's calls into the module: the hand-over, the language, the clock
 // check before a modal report, modeless windows and shut-down.
 #include "modaldriver.h"
-#include "modulefixture.h"
+#include "startedmodule.h"
 
 #include "expedicao/tf_rexpedicao.h"
 #include "platform/data/database.h"
@@ -19,7 +19,7 @@ using session::DataModule_Library;
 
 namespace {
 
-class ModuleLifecycle : public moduletest::StartedModule
+class ModuleLifecycle : public test::StartedModule
 {
 protected:
     void handOver(const QList<std::tuple<QString, QString, int>> &rows)

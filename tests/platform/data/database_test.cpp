@@ -1,13 +1,13 @@
 // The database component: adopting a host's handle never closes it, a foreign
 // handle is refused, and connecting by itself runs its handler.
+#include "temporarydatabase.h"
+
 #include "platform/data/database.h"
 #include "platform/data/databaseerror.h"
 #include "platform/data/query.h"
 #include "platform/data/session.h"
 
 #include "platform/sql/connection.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,19 +16,15 @@ using namespace korva::data;
 
 namespace {
 
-class DatabaseFile : public testing::Test
+class DatabaseFile : public korva::test::TemporaryDatabase
 {
 protected:
-    void SetUp() override
+    void fill(sql::Connection &owner) override
     {
-        path = dir.filePath("erp.db");
-        auto owner = sql::Connection::create(path, "SYSTEM");
-        owner->execute("CREATE USER JOAO IDENTIFIED BY \"Segredo#1\"");
-        owner->execute("CREATE TABLE T (ID NUMBER)");
-        owner->execute("GRANT SELECT, INSERT ON T TO JOAO");
+        owner.execute("CREATE USER JOAO IDENTIFIED BY \"Segredo#1\"");
+        owner.execute("CREATE TABLE T (ID NUMBER)");
+        owner.execute("GRANT SELECT, INSERT ON T TO JOAO");
     }
-    QTemporaryDir dir;
-    QString path;
 };
 
 QString one(Database &database, const QString &statement)

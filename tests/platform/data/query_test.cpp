@@ -1,5 +1,7 @@
 // Queries on a database component: lines, parameters by name, typed fields,
 // navigation, cached edits and the server's errors.
+#include "temporarydatabase.h"
+
 #include "platform/data/database.h"
 #include "platform/data/databaseerror.h"
 #include "platform/data/datasource.h"
@@ -9,8 +11,6 @@
 
 #include "platform/sql/connection.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace korva;
@@ -18,30 +18,16 @@ using namespace korva::data;
 
 namespace {
 
-class QueryOnDatabase : public testing::Test
+class QueryOnDatabase : public korva::test::AdoptedDatabase
 {
 protected:
-    void SetUp() override
+    void fill(sql::Connection &owner) override
     {
-        path = dir.filePath("erp.db");
-        auto owner = sql::Connection::create(path, "SYSTEM");
-        owner->execute("CREATE TABLE CAIXA (ID NUMBER(8) PRIMARY KEY, NUMERO VARCHAR2(20), PESO NUMBER(12,3), DATA DATE)");
-        owner->execute("INSERT INTO CAIXA SELECT 1, 'A1', 20.125, TO_DATE('2026-12-01', 'YYYY-MM-DD') FROM DUAL");
-        owner->execute("INSERT INTO CAIXA SELECT 2, 'A2', 1234.5, TO_DATE('2026-12-02 07:30', 'YYYY-MM-DD HH24:MI') FROM DUAL");
-        owner->execute("INSERT INTO CAIXA SELECT 3, NULL, NULL, NULL FROM DUAL");
-        handle = Session::defaultSession().openHandle(path, "", "");
-        database.adoptHandle(handle);
+        owner.execute("CREATE TABLE CAIXA (ID NUMBER(8) PRIMARY KEY, NUMERO VARCHAR2(20), PESO NUMBER(12,3), DATA DATE)");
+        owner.execute("INSERT INTO CAIXA SELECT 1, 'A1', 20.125, TO_DATE('2026-12-01', 'YYYY-MM-DD') FROM DUAL");
+        owner.execute("INSERT INTO CAIXA SELECT 2, 'A2', 1234.5, TO_DATE('2026-12-02 07:30', 'YYYY-MM-DD HH24:MI') FROM DUAL");
+        owner.execute("INSERT INTO CAIXA SELECT 3, NULL, NULL, NULL FROM DUAL");
     }
-    void TearDown() override
-    {
-        database.close();
-        Session::defaultSession().closeHandle(handle);
-    }
-
-    QTemporaryDir dir;
-    QString path;
-    KorvaDbHandle handle = nullptr;
-    Database database{"Data_Base"};
 };
 
 TEST_F(QueryOnDatabase, LinesParametersAndTypedFields)
@@ -128,11 +114,27 @@ TEST_F(QueryOnDatabase, NavigationOverNullsAndAnEmptyResult)
     EXPECT_EQ(query.recordCount(), 0);
 }
 
+#ifdef KORVA_CHECK_INVARIANTS
+// Reading past the rows fetched is a caller's bug: the store stops the
+// process instead of reading memory it does not hold.
+TEST_F(QueryOnDatabase, ReadingARowNotFetchedYetStopsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Query query;
+    query.setDatabaseName("Data_Base");
+    query.setSql({"SELECT NUMERO FROM CAIXA ORDER BY ID"});
+    query.open();
+    ASSERT_EQ(query.fetchedCount(), 1);
+    EXPECT_EQ(query.valueAt(0, 0).toString(), "A1");
+    EXPECT_DEATH(query.valueAt(1, 0), "invariant broken");
+    EXPECT_DEATH(query.numberAt(0, 1), "invariant broken");
+}
+#endif
+
 TEST_F(QueryOnDatabase, CachedEditsNeverReachTheDatabase)
 {
     Query query;
     query.setDatabaseName("Data_Base");
-    query.setCachedUpdates(true);
     query.setSql({"SELECT PESO FROM CAIXA WHERE ID = 1"});
     query.open();
     query.fieldByName("PESO").setValue(99.0);

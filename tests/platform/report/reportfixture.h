@@ -2,15 +2,11 @@
 // needs, queries on it, and reading the laid-out pages in reading order.
 #pragma once
 
-#include "platform/data/database.h"
+#include "temporarydatabase.h"
+
 #include "platform/data/query.h"
-#include "platform/data/session.h"
 #include "platform/report/document.h"
 #include "platform/sql/connection.h"
-
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -27,23 +23,14 @@ struct ShippingRow
     QString observation; // empty: NULL
 };
 
-class ReportFixture : public testing::Test
+class ReportFixture : public korva::test::AdoptedDatabase
 {
 protected:
-    void SetUp() override
+    void fill(sql::Connection &owner) override
     {
-        path = dir.filePath("report.db");
-        owner = sql::Connection::create(path, "SYSTEM");
-        owner->execute("CREATE TABLE REMESSA (SEQ NUMBER(8), PEDIDO NUMBER(8), LINHA VARCHAR2(30), PRODUTO NUMBER(8), "
-                       "PRODUCAO DATE, PESO NUMBER(12,3), OBSERVACAO VARCHAR2(2000))");
-        owner->execute("CREATE TABLE LOTE (NUMERO NUMBER(8), ORIGEM VARCHAR2(30))");
-        handle = data::Session::defaultSession().openHandle(path, "", "");
-        database.adoptHandle(handle);
-    }
-    void TearDown() override
-    {
-        database.close();
-        data::Session::defaultSession().closeHandle(handle);
+        owner.execute("CREATE TABLE REMESSA (SEQ NUMBER(8), PEDIDO NUMBER(8), LINHA VARCHAR2(30), PRODUTO NUMBER(8), "
+                      "PRODUCAO DATE, PESO NUMBER(12,3), OBSERVACAO VARCHAR2(2000))");
+        owner.execute("CREATE TABLE LOTE (NUMERO NUMBER(8), ORIGEM VARCHAR2(30))");
     }
 
     void insert(const QList<ShippingRow> &rows)
@@ -74,21 +61,8 @@ protected:
             owner->execute(QString("INSERT INTO LOTE SELECT %1, 'ORIGEM %1' FROM DUAL").arg(i));
     }
 
-    std::unique_ptr<data::Query> open(const QString &sql)
-    {
-        auto query = std::make_unique<data::Query>();
-        query->setDatabaseName("Data_Base");
-        query->setSql({sql});
-        query->open();
-        return query;
-    }
     std::unique_ptr<data::Query> openShipping() { return open("SELECT * FROM REMESSA ORDER BY SEQ"); }
 
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<sql::Connection> owner;
-    KorvaDbHandle handle = nullptr;
-    data::Database database{"Data_Base"};
     int sequence = 0;
 };
 

@@ -2,7 +2,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/moduleapplication.h"
-#include "platform/ui/recordingmessageservice.h"
+#include "recordingmessageservice.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +18,7 @@
 #include <vector>
 
 using namespace korva::ui;
+using korva::test::RecordingMessageService;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Form translators follow the dispatcher's language.
 #include "platform/ui/formtranslator.h"
 #include "platform/ui/languagedispatcher.h"
-#include "platform/ui/recordingmessageservice.h"
+#include "recordingmessageservice.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace korva::ui;
+using korva::test::RecordingMessageService;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The message service: what the convenience functions request, how the
 // recorder answers, and the message box the real service builds.
 #include "platform/ui/messageboxservice.h"
-#include "platform/ui/recordingmessageservice.h"
+#include "recordingmessageservice.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include <memory>
 
 using namespace korva::ui;
+using korva::test::RecordingMessageService;
 
 namespace {
 

@@ -1,6 +1,10 @@
 // A started module on an ERP database file, with the host's handle opened
-// in the default session and message boxes recorded.
+// in the default session, settings in a private file and message boxes
+// recorded. The test calls DBSync when it needs the hand-over done.
 #pragma once
+
+#include "recordingmessageservice.h"
+#include "temporarydatabase.h"
 
 #include "database/erpdatabase.h"
 #include "module/modulelifecycle.h"
@@ -8,29 +12,26 @@
 #include "platform/sql/connection.h"
 #include "platform/ui/messageservice.h"
 #include "platform/ui/moduleapplication.h"
-#include "platform/ui/recordingmessageservice.h"
 
-#include <QTemporaryDir>
+namespace korva::test {
 
-#include <gtest/gtest.h>
-
-namespace korva::moduletest {
-
-class StartedModule : public ::testing::Test
+class StartedModule : public TemporaryDatabase
 {
 protected:
+    static constexpr char rolePassword[] = "Papel#Teste1";
+
     void SetUp() override
     {
         qputenv("KORVA_SETTINGS", dir.filePath("korva.ini").toUtf8());
         database::registerErpRoutines();
-        path = dir.filePath("erp.db");
-        {
-            auto owner = sql::Connection::create(path, "SYSTEM");
-            database::installErpSchema(*owner, "Papel#Teste1");
-        }
+        TemporaryDatabase::SetUp();
         handle = data::Session::defaultSession().openHandle(path, "", "");
         previousService = ui::setMessageService(&messages);
         module::LibInit();
+    }
+    void fill(sql::Connection &owner) override
+    {
+        database::installErpSchema(owner, QString::fromLatin1(rolePassword));
     }
 
     void TearDown() override
@@ -43,11 +44,9 @@ protected:
 
     sql::Connection &hostConnection() { return *handle->connection; }
 
-    QTemporaryDir dir;
-    QString path;
     KorvaDbHandle handle = nullptr;
-    ui::RecordingMessageService messages;
+    RecordingMessageService messages;
     ui::MessageService *previousService = nullptr;
 };
 
-} // namespace korva::moduletest
+} // namespace korva::test

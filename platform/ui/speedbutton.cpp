@@ -1,16 +1,16 @@
-#include "framework/speedbutton.h"
+#include "platform/ui/speedbutton.h"
 
 #include "platform/ui/guard.h"
 
 #include <QFont>
 #include <QPalette>
 
-namespace korva::framework {
+namespace korva::ui {
 
 SpeedButton::SpeedButton(QWidget *parent)
     : QToolButton(parent)
 {
-    ui::connectGuarded(this, &QToolButton::clicked, this, [this] {
+    connectGuarded(this, &QToolButton::clicked, this, [this] {
         // A copy: the handler may rebind the button while it runs.
         if (const TNotifyEvent handler = OnClick)
             handler(this);
@@ -18,7 +18,7 @@ SpeedButton::SpeedButton(QWidget *parent)
 }
 
 SpeedButton *createSpeedButton(QWidget *parent, const QString &name, const QString &caption,
-                               const QString &hint)
+                               const QString &hint, const QIcon &glyph)
 {
     auto *button = new SpeedButton(parent);
     button->setObjectName(name);
@@ -26,7 +26,10 @@ SpeedButton *createSpeedButton(QWidget *parent, const QString &name, const QStri
     button->setToolTip(hint);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
+    // Without a glyph the caption stands alone, centred.
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIcon(glyph);
+    button->setIconSize(QSize(12, 12));
     button->setFixedSize(65, 26);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
@@ -38,4 +41,4 @@ SpeedButton *createSpeedButton(QWidget *parent, const QString &name, const QStri
     return button;
 }
 
-} // namespace korva::framework
+} // namespace korva::ui

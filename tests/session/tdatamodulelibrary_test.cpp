@@ -1,5 +1,5 @@
 // The data module's own connection and its grid translation file.
-#include "modulefixture.h"
+#include "startedmodule.h"
 
 #include "platform/data/database.h"
 #include "platform/data/databaseerror.h"
@@ -16,7 +16,7 @@ using session::TDataModule_Library;
 
 namespace {
 
-class DataModule : public moduletest::StartedModule
+class DataModule : public test::StartedModule
 {
 protected:
     QString one(const QString &statement)
@@ -38,7 +38,7 @@ TEST_F(DataModule, ConnectingByItselfEnablesTheRoleAndSetsTheSession)
     data::LocalSettings settings;
     settings.setValue("database/file", path);
     settings.setPassword("korva$admin", "Admin#2026");
-    settings.setRolePassword("korva_user", "Papel#Teste1");
+    settings.setRolePassword("korva_user", rolePassword);
     settings.save();
     data::Database &database = *DataModule_Library->Database1;
     database.setParams(TDataModule_Library::designTimeParams());

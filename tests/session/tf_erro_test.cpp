@@ -1,7 +1,7 @@
 // Errors as the user meets them: the translated message with the raw text
 // kept for support, and the accounting inconsistencies instead of a message.
 #include "modaldriver.h"
-#include "modulefixture.h"
+#include "startedmodule.h"
 
 #include "platform/data/database.h"
 #include "platform/data/databaseerror.h"
@@ -27,7 +27,7 @@ using session::F_Erro;
 
 namespace {
 
-class ErrorDialog : public moduletest::StartedModule
+class ErrorDialog : public test::StartedModule
 {
 protected:
     void SetUp() override

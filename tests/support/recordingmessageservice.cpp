@@ -1,8 +1,11 @@
-#include "platform/ui/recordingmessageservice.h"
+#include "recordingmessageservice.h"
 
-namespace korva::ui {
+namespace korva::test {
 
-MessageResult RecordingMessageService::show(const MessageRequest &request)
+using ui::MessageButton;
+using ui::MessageResult;
+
+MessageResult RecordingMessageService::show(const ui::MessageRequest &request)
 {
     m_requests.append(request);
     if (!m_answers.isEmpty())
@@ -11,8 +14,7 @@ MessageResult RecordingMessageService::show(const MessageRequest &request)
         return MessageResult::Ok;
     if (request.buttons.testFlag(MessageButton::Yes))
         return MessageResult::Yes;
-    return request.buttons.testFlag(MessageButton::No) ? MessageResult::No
-                                                       : MessageResult::Cancel;
+    return request.buttons.testFlag(MessageButton::No) ? MessageResult::No : MessageResult::Cancel;
 }
 
 void RecordingMessageService::clear()
@@ -21,4 +23,4 @@ void RecordingMessageService::clear()
     m_answers.clear();
 }
 
-} // namespace korva::ui
+} // namespace korva::test

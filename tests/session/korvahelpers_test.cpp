@@ -1,5 +1,5 @@
 // The database helpers the windows share.
-#include "modulefixture.h"
+#include "startedmodule.h"
 
 #include "platform/data/database.h"
 #include "platform/data/query.h"
@@ -11,7 +11,7 @@ using namespace korva::session;
 
 namespace {
 
-class Helpers : public moduletest::StartedModule
+class Helpers : public test::StartedModule
 {
 protected:
     void SetUp() override

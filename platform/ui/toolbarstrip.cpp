@@ -1,9 +1,9 @@
-#include "framework/toolbarstrip.h"
+#include "platform/ui/toolbarstrip.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace korva::framework {
+namespace korva::ui {
 
 static QFrame *whitePanel(QWidget *parent, const QString &name)
 {
@@ -17,7 +17,7 @@ static QFrame *whitePanel(QWidget *parent, const QString &name)
     return panel;
 }
 
-ToolBarStrip::ToolBarStrip(QWidget *window)
+ToolBarStrip::ToolBarStrip(QWidget *window, const QString &toolBarName)
     : QFrame(window)
 {
     setObjectName(QStringLiteral("Panel_ToolBar"));
@@ -30,13 +30,13 @@ ToolBarStrip::ToolBarStrip(QWidget *window)
 
     // The parts overlap by a pixel, which no layout does: placed by hand.
     Panel_TopToolBar = whitePanel(this, QStringLiteral("Panel_TopToolBar"));
-    ToolBar1 = whitePanel(this, QStringLiteral("ToolBar1"));
+    toolBar = whitePanel(this, toolBarName);
     Bevel_Panel = new QFrame(this);
     Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
     Bevel_Panel->setFrameShape(QFrame::HLine);
     Bevel_Panel->setFrameShadow(QFrame::Sunken);
 
-    m_row = new QHBoxLayout(ToolBar1);
+    m_row = new QHBoxLayout(toolBar);
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(0);
     m_row->addStretch(1);
@@ -52,7 +52,7 @@ ToolBarStrip::ToolBarStrip(QWidget *window)
 
 void ToolBarStrip::addItem(QWidget *item)
 {
-    item->setParent(ToolBar1);
+    item->setParent(toolBar);
     m_row->insertWidget(m_row->count() - 1, item, 0, Qt::AlignVCenter);
 }
 
@@ -60,7 +60,7 @@ void ToolBarStrip::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
     Panel_TopToolBar->setGeometry(0, 0, width(), 5);
-    ToolBar1->setGeometry(0, 5, width(), 30);
+    toolBar->setGeometry(0, 5, width(), 30);
     Bevel_Panel->setGeometry(0, height() - 3, width(), 3);
 }
 
@@ -74,4 +74,4 @@ QFrame *createDivider(QWidget *parent, const QString &name, int width, int heigh
     return divider;
 }
 
-} // namespace korva::framework
+} // namespace korva::ui

@@ -1,14 +1,15 @@
-// The flat tool-bar buttons of the base windows: caption under the glyph,
-// bold navy "MS Sans Serif", 65 x 26, never taking the focus (clicking one
-// leaves the control being edited focused).
+// The flat tool-bar button of the module's windows and lookup dialogs:
+// caption under the glyph, bold navy "MS Sans Serif", 65 x 26, never taking
+// the focus (clicking one leaves the control being edited focused).
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <QToolButton>
 
 #include <functional>
 
-namespace korva::framework {
+namespace korva::ui {
 
 // A handler as forms bind them to their controls' events.
 using TNotifyEvent = std::function<void(QObject *Sender)>;
@@ -25,6 +26,6 @@ public:
 };
 
 SpeedButton *createSpeedButton(QWidget *parent, const QString &name, const QString &caption,
-                               const QString &hint);
+                               const QString &hint, const QIcon &glyph = {});
 
-} // namespace korva::framework
+} // namespace korva::ui
