@@ -12,7 +12,6 @@
 
 #include "database/erpdatabase.h"
 #include "expedicao/tf_rexpedicao.h"
-#include "framework/speedbutton.h"
 #include "framework/tf_preview.h"
 #include "framework/tf_relatorioexportar.h"
 #include "framework/tnumedit.h"
@@ -23,6 +22,7 @@
 #include "platform/data/databaseerror.h"
 #include "platform/data/localsettings.h"
 #include "platform/data/query.h"
+#include "platform/ui/speedbutton.h"
 #include "session/tf_erro.h"
 
 #include <QApplication>
