@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -26,7 +27,8 @@ TCF_RExpedicaoLinhas::TCF_RExpedicaoLinhas(QWidget *parent) : framework::TF_Sing
 
     SpeedButton1 = ui::createSpeedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Selecionar &Tudo"), {});
     SpeedButton1->setFixedWidth(100);
-    SpeedButton2 = ui::createSpeedButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("&Ok"), {});
+    SpeedButton2 = ui::createSpeedButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("&Ok"), {},
+                                         style()->standardIcon(QStyle::SP_DialogOkButton));
     // The window's own buttons come before "&Sair".
     ToolBar1->layout()->removeWidget(B_Sair);
     addToToolBar(SpeedButton1);

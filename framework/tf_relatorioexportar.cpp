@@ -1,10 +1,11 @@
 #include "framework/tf_relatorioexportar.h"
 
-#include "platform/ui/speedbutton.h"
 #include "framework/tf_print_form5.h"
 #include "platform/ui/filedialogservice.h"
 #include "platform/ui/formtranslator.h"
+#include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/speedbutton.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -39,6 +40,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent)
 
     B_Localiza->setText(QStringLiteral("&Salvar"));
     B_Localiza->setToolTip(QStringLiteral("Salvar"));
+    B_Localiza->setIcon(ui::glyph(QStringLiteral("document-save")));
     b_detalhe->hide();
     b_imprime->hide();
 

@@ -155,7 +155,7 @@ int main(int argc, char **argv)
             lookup::TF_PesquisaGlobal5Report &dialog = *lookup::F_PesquisaGlobal5Report;
             dialog.LimparParametros();
             dialog.parametrosPesquisa.Sql =
-                QStringLiteral("SELECT CODIGO_PRODUTO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_VEN.PRODUTO");
+                QStringLiteral("SELECT 0 SEL, CODIGO_PRODUTO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_VEN.PRODUTO");
             dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
             dialog.Open();
         });

@@ -12,6 +12,7 @@
 #include "platform/ui/toolbarstrip.h"
 
 #include <QAbstractScrollArea>
+#include <QFont>
 #include <QAction>
 #include <QMenu>
 #include <QStyle>
@@ -26,6 +27,10 @@ LookupDialog::LookupDialog(QWidget *parent)
     : QDialog(parent)
 {
     ui::prepareModuleWindow(this);
+    // The base windows' face, so the fixed geometry of the search bar holds.
+    QFont face(QStringLiteral("MS Sans Serif"));
+    face.setPixelSize(11);
+    setFont(face);
 }
 
 QVBoxLayout *LookupDialog::createToolBar()

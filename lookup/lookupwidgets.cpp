@@ -8,8 +8,12 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace korva::lookup {
 
@@ -69,7 +73,8 @@ static void configureGrid(QTableView *grid)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setTabKeyNavigation(true);
+    // Tab leaves the grid for the next control; arrows move inside it.
+    grid->setTabKeyNavigation(false);
     grid->setWordWrap(false);
     grid->horizontalHeader()->setSectionsClickable(true);
     grid->horizontalHeader()->setHighlightSections(true);
@@ -79,7 +84,8 @@ static void configureGrid(QTableView *grid)
     QHeaderView *rows = grid->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(rows->minimumSectionSize() + 4);
-    rows->setFixedWidth(12);
+    // Wide enough for the numbers of the rows shown: the header follows them.
+    rows->setMinimumWidth(12);
 }
 
 void selectGridRow(QTableView *grid, int row)
@@ -112,14 +118,42 @@ static void followCurrentRow(QTableView *grid, data::Query *query)
     });
 }
 
-QTableView *createGrid(QWidget *parent, const QString &name, QAbstractItemModel *model, data::Query *query)
+QTableView *createGrid(QWidget *parent, const QString &name, QAbstractItemModel *model, data::Query *query,
+                       ColumnWidths widths)
 {
     auto *grid = new QTableView(parent);
     grid->setObjectName(name);
     grid->setModel(model);
     configureGrid(grid);
     followCurrentRow(grid, query);
+    if (widths == ColumnWidths::FitContents) {
+        grid->horizontalHeader()->setStretchLastSection(true);
+        QObject::connect(query, &data::Query::afterOpen, grid, [grid] { fitColumnsToContents(grid); });
+    }
     return grid;
+}
+
+void fitColumnsToContents(QTableView *grid)
+{
+    grid->resizeColumnsToContents();
+    const int room = grid->viewport()->width();
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        grid->setColumnWidth(column, std::min(grid->columnWidth(column), room));
+}
+
+void widenToColumns(QWidget *window, QTableView *grid)
+{
+    int wanted = grid->verticalHeader()->width() + 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        if (!grid->isColumnHidden(column))
+            wanted += grid->columnWidth(column);
+    const int extra = wanted - grid->width();
+    if (extra <= 0)
+        return;
+    int width = window->width() + extra;
+    if (const QScreen *screen = window->screen())
+        width = std::min(width, screen->availableGeometry().width());
+    window->resize(width, window->height());
 }
 
 CaseMode caseModeOf(const QRadioButton *upper, const QRadioButton *lower)

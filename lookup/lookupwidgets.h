@@ -51,7 +51,14 @@ CaseButtons buildCaseButtons(QWidget *parent, const QRect &first, const QPoint &
 // clickable titles, fixed row height so that a long result scrolls without
 // measuring every row. Its current row is the query's current row, and each
 // opening of the query makes its first row current.
-QTableView *createGrid(QWidget *parent, const QString &name, QAbstractItemModel *model, data::Query *query);
+// FitContents: after every opening of the query each column is as wide as
+// its content (never wider than the grid), the last one taking the space left.
+enum class ColumnWidths { FitContents, Own };
+QTableView *createGrid(QWidget *parent, const QString &name, QAbstractItemModel *model, data::Query *query,
+                       ColumnWidths widths = ColumnWidths::FitContents);
+void fitColumnsToContents(QTableView *grid);
+// Widens the window (up to the screen) until the grid shows its visible columns whole.
+void widenToColumns(QWidget *window, QTableView *grid);
 void selectGridRow(QTableView *grid, int row);
 
 CaseMode caseModeOf(const QRadioButton *upper, const QRadioButton *lower);

@@ -123,6 +123,12 @@ QVariant ReportGridModel::data(const QModelIndex &index, int role) const
         return Qt::AlignCenter;
     if (role == Qt::DisplayRole && !mark)
         return displayText(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole && !mark) {
+        // Numbers, codes among them, stand right-aligned as in the other lookups.
+        const int field = boundField(index.column());
+        if (field >= 0 && query()->field(field).dataType() == data::FieldType::Float)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    }
     return {};
 }
 

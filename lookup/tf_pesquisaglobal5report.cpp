@@ -42,7 +42,8 @@ QToolButton *glyphButton(QWidget *parent, const QString &name, const QString &hi
     button->setAutoRaise(true);
     button->setFixedSize(28, 27);
     button->setIcon(parent->style()->standardIcon(glyph));
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reachable by Tab, as the grid and the search bar are.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -95,7 +96,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupDial
     createQuery();
     m_rows = new data::QueryTableModel(DataSource1, this);
     m_grid = new ReportGridModel(m_rows, this);
-    cxGrid1 = createGrid(this, QStringLiteral("cxGrid1"), m_grid, Query);
+    cxGrid1 = createGrid(this, QStringLiteral("cxGrid1"), m_grid, Query, ColumnWidths::Own);
     cxGrid1->setItemDelegate(new CellDrawDelegate(
         [this](QStyleOptionViewItem &option, const QModelIndex &index) { cxGrid1DBTableView1CustomDrawCell(option, index); },
         cxGrid1));
@@ -208,6 +209,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
             titles->setSectionResizeMode(QHeaderView::Interactive);
             cxGrid1->resizeColumnsToContents();
             cxGrid1->setColumnWidth(1, std::max(50, cxGrid1->columnWidth(1)));
+            widenToColumns(this, cxGrid1);
         } else {
             titles->setSectionResizeMode(QHeaderView::Stretch);
         }

@@ -1,5 +1,6 @@
 #include "platform/ui/speedbutton.h"
 
+#include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
 
 #include <QFont>
@@ -28,7 +29,7 @@ SpeedButton *createSpeedButton(QWidget *parent, const QString &name, const QStri
     button->setFocusPolicy(Qt::NoFocus);
     // Without a glyph the caption stands alone, centred.
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setIcon(glyph);
+    button->setIcon(glyph.isNull() ? buttonGlyph(name) : glyph);
     button->setIconSize(QSize(12, 12));
     button->setFixedSize(65, 26);
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -36,7 +37,9 @@ SpeedButton *createSpeedButton(QWidget *parent, const QString &name, const QStri
     font.setBold(true);
     button->setFont(font);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    // Navy while enabled; a disabled button keeps the style's grey caption.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::ButtonText, QColor(0, 0, 128));
     button->setPalette(palette);
     return button;
 }

@@ -25,6 +25,7 @@ public:
     TNotifyEvent OnClick;
 };
 
+// Without a glyph of its own the button gets the one its name calls for.
 SpeedButton *createSpeedButton(QWidget *parent, const QString &name, const QString &caption,
                                const QString &hint, const QIcon &glyph = {});
 

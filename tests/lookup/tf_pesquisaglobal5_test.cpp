@@ -8,9 +8,12 @@
 #include "platform/ui/speedbutton.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -278,3 +281,40 @@ TEST_F(SinglePick, PredicadoIsTheEngines)
 }
 
 } // namespace
+
+// The grid as a person reads it: every column as wide as its content, the row
+// numbers whole, Tab leaving the grid for the next control, and the search
+// bar's texts within their boxes.
+TEST_F(SinglePick, ColumnsFitTheirContentAndTabLeavesTheGrid)
+{
+    bool checked = false;
+    whenModal([&](QDialog *) {
+        QTableView *grid = dialog.DBGrid1;
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                const QString text = grid->model()->index(row, column).data().toString();
+                EXPECT_LT(grid->fontMetrics().horizontalAdvance(text), grid->columnWidth(column)) << text.toStdString();
+            }
+        const QFontMetrics numbers(grid->verticalHeader()->font());
+        ASSERT_EQ(grid->model()->rowCount(), 15);
+        EXPECT_GT(grid->verticalHeader()->width(), numbers.horizontalAdvance("15") + 2);
+        for (QComboBox *box : {dialog.ComboBox1, dialog.ComboBox2}) {
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            for (int item = 0; item < box->count(); ++item)
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(item)), text.width())
+                    << box->itemText(item).toStdString();
+        }
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Tab);
+        EXPECT_FALSE(grid->hasFocus());
+        checked = true;
+        dialog.B_CancelaClick();
+    });
+    // Fifteen rows, and names longer than a default column.
+    const QString longNames = "SELECT A.CODIGO \"Código\", A.NOME || ' e ' || B.NOME || ' de ' || A.CIDADE \"Nome\""
+                              " FROM CLIENTE A, CLIENTE B WHERE B.CODIGO <= 3 ORDER BY 1, 2";
+    EXPECT_TRUE(dialog.Open(longNames, 1, 2, 3, pgWordSearch, {}).isNull());
+    EXPECT_TRUE(checked);
+}

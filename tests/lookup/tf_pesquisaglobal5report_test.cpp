@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -259,3 +260,32 @@ TEST_F(MultiSelect, ErrorsInsideOpenAreSwallowed)
 }
 
 } // namespace
+
+// Many columns keep their own widths: the window widens until they show
+// whole, and the three selection buttons are reached by Tab.
+TEST_F(MultiSelect, ManyColumnsWidenTheWindowAndTheMarkButtonsTakeTab)
+{
+    multiple(5);
+    dialog.parametrosPesquisa.Sql = "SELECT 0 SEL, CODIGO, NOME, CIDADE, NOME || ' ' || CIDADE || ' ' || NOME LONGO FROM CLIENTE";
+    const int before = dialog.width();
+    whenModal([&](QDialog *) {
+        QTableView *grid = dialog.cxGrid1;
+        int columns = 0;
+        for (int c = 1; c < ReportGridModel::ColumnCount; ++c)
+            if (!grid->isColumnHidden(c))
+                columns += grid->columnWidth(c);
+        EXPECT_GT(dialog.width(), before);
+        EXPECT_LE(columns, grid->viewport()->width());
+        QSet<QWidget *> reached;
+        grid->setFocus();
+        for (int press = 0; press < 12; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        for (QWidget *button : {static_cast<QWidget *>(dialog.b_SelecionarTodos), static_cast<QWidget *>(dialog.b_DesmarcarTodos),
+                                static_cast<QWidget *>(dialog.b_InverterSelecao)})
+            EXPECT_TRUE(reached.contains(button)) << button->objectName().toStdString();
+        dialog.B_CancelaClick();
+    });
+    dialog.Open();
+}
