@@ -116,6 +116,15 @@ TF_Preview::TF_Preview(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(ToolBar1);
+    // The bar's lower edge is a line of its own: a style sheet on the bar
+    // would give its controls the application's font instead of the form's.
+    auto *edge = new QFrame(this);
+    edge->setFrameStyle(QFrame::HLine | QFrame::Plain);
+    edge->setFixedHeight(1);
+    QPalette edgeColour = edge->palette();
+    edgeColour.setColor(QPalette::WindowText, edgeColour.color(QPalette::Dark));
+    edge->setPalette(edgeColour);
+    layout->addWidget(edge);
     layout->addWidget(ppViewer1, 1);
     layout->addWidget(Panel1);
 }
@@ -131,8 +140,7 @@ void TF_Preview::createToolBar()
 {
     ToolBar1 = new QFrame(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setFixedHeight(55);
-    ToolBar1->setStyleSheet(QStringLiteral("QFrame#ToolBar1 { border-bottom: 1px solid palette(dark); }"));
+    ToolBar1->setFixedHeight(54);
 
     B_Sair = ui::createSpeedButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                                QStringLiteral("Fechar a janela"));

@@ -4,7 +4,11 @@
 #include "platform/ui/guard.h"
 
 #include <QFont>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QPalette>
+
+#include <algorithm>
 
 namespace korva::ui {
 
@@ -16,6 +20,42 @@ SpeedButton::SpeedButton(QWidget *parent)
         if (const TNotifyEvent handler = OnClick)
             handler(this);
     });
+}
+
+int SpeedButton::glyphHeight() const
+{
+    return icon().isNull() ? 0 : iconSize().height();
+}
+
+// The style's tool-button margins would push a caption under a glyph out of
+// a 26-pixel button: the pair is laid out here, one pixel apart.
+QRect SpeedButton::glyphRect() const
+{
+    const int used = glyphHeight() + (text().isEmpty() ? 0 : 1 + fontMetrics().height());
+    const int top = std::max(0, (height() - used) / 2);
+    return QRect((width() - iconSize().width()) / 2, top, iconSize().width(), glyphHeight());
+}
+
+QRect SpeedButton::captionRect() const
+{
+    const int top = glyphHeight() > 0 ? glyphRect().bottom() + 2 : (height() - fontMetrics().height()) / 2;
+    return QRect(0, top, width(), std::min(fontMetrics().height(), height() - top));
+}
+
+void SpeedButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    // The flat panel only, as the style draws it when hovered or pressed.
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    if (glyphHeight() > 0)
+        icon().paint(&painter, glyphRect(), Qt::AlignCenter, mode);
+    painter.drawItemText(captionRect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, palette(), isEnabled(),
+                         text(), QPalette::ButtonText);
 }
 
 SpeedButton *createSpeedButton(QWidget *parent, const QString &name, const QString &caption,

@@ -23,6 +23,17 @@ public:
     // The bound click handler, run through the guard with the button as
     // sender; a window may capture it and bind another in its place.
     TNotifyEvent OnClick;
+
+    // Where the glyph and the caption are painted: the glyph above the
+    // caption, the pair centred, both inside the button however small.
+    QRect glyphRect() const;
+    QRect captionRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int glyphHeight() const;
 };
 
 // Without a glyph of its own the button gets the one its name calls for.

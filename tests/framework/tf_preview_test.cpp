@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -243,6 +245,19 @@ TEST_F(Preview, MenuShortcutsActAnywhereInTheWindow)
 
     report::setPrintDialogService(previous);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// Every zoom item shows whole in the list's fixed 124 x 22 box.
+TEST_F(Preview, ZoomItemsFitTheirBox)
+{
+    open();
+    QComboBox *zoom = preview->AdrockComboBox1;
+    QStyleOptionComboBox option;
+    option.initFrom(zoom);
+    const QRect text = zoom->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, zoom);
+    for (int item = 0; item < zoom->count(); ++item)
+        EXPECT_LE(zoom->fontMetrics().horizontalAdvance(zoom->itemText(item)), text.width())
+            << zoom->itemText(item).toStdString() << " in " << text.width();
 }
 
 // Esc in an open drop-down list or menu closes only that pop-up.
