@@ -1,5 +1,8 @@
 #include "host/erpsession.h"
 
+#include "database/erpdatabase.h"
+#include "platform/data/localsettings.h"
+
 #include <QStringList>
 
 #include <stdexcept>
@@ -11,6 +14,12 @@ static QString textLiteral(const QString &value)
     QString escaped = value;
     escaped.replace(u'\'', QLatin1String("''"));
     return u'\'' + escaped + u'\'';
+}
+
+void ErpLogin::readPasswords(const data::LocalSettings &settings)
+{
+    password = settings.loginPassword(user);
+    rolePassword = settings.rolePassword(QLatin1String(database::erpRole));
 }
 
 ErpSession::ErpSession(const ErpLogin &login) : m_login(login)

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+namespace korva::data {
+class LocalSettings;
+}
+
 namespace korva::host {
 
 struct ErpLogin {
@@ -16,6 +20,9 @@ struct ErpLogin {
     QString rolePassword; // a setting, never shown or handed over
     int company = 1;
     int language = 1;
+
+    // The user's password and the ERP role's, from the local settings.
+    void readPasswords(const data::LocalSettings &settings);
 };
 
 class ErpSession

@@ -275,8 +275,7 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
     host::ErpLogin login;
     login.databaseFile = options.db;
     login.user = options.user;
-    login.password = settings.loginPassword(options.user);
-    login.rolePassword = settings.rolePassword(QLatin1String(database::erpRole));
+    login.readPasswords(settings);
     login.company = int(request.empresa);
     host::ErpSession session(login);
     data::Database Data_Base(QStringLiteral("Data_Base"));

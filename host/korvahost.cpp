@@ -113,8 +113,7 @@ int main(int argc, char **argv)
     try {
         if (!QFileInfo::exists(login.databaseFile))
             database::createDemoDatabase(login.databaseFile, database::DemoSize{}, settings);
-        login.password = settings.loginPassword(login.user);
-        login.rolePassword = settings.rolePassword(QStringLiteral("KORVA_USER"));
+        login.readPasswords(settings);
         auto session = std::make_unique<host::ErpSession>(login);
         session->writeHandOver();
         auto module = std::make_unique<host::ModuleLibrary>();

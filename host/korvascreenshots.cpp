@@ -113,8 +113,7 @@ int main(int argc, char **argv)
         login.databaseFile = parser.value(db);
         login.user = parser.value(user);
         login.company = parser.value(company).toInt();
-        login.password = settings.loginPassword(login.user);
-        login.rolePassword = settings.rolePassword(QLatin1String(database::erpRole));
+        login.readPasswords(settings);
         host::ErpSession session(login);
         session.writeHandOver();
         module::LibInit();
