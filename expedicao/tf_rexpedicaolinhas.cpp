@@ -1,10 +1,10 @@
 #include "expedicao/tf_rexpedicaolinhas.h"
 
 #include "expedicao/tf_rexpedicao.h"
-#include "platform/ui/speedbutton.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/querytablemodel.h"
+#include "platform/ui/speedbutton.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

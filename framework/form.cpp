@@ -69,9 +69,7 @@ void Form::setSizeable(bool sizeable)
 
 void Form::setFormFont(const QColor &color)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(ui::formFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, color);
     setPalette(palette);

@@ -1,11 +1,11 @@
 #include "framework/tf_consult_form5.h"
 
-#include "platform/ui/speedbutton.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/data/querytablemodel.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modulewindow.h"
+#include "platform/ui/speedbutton.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QFrame>

@@ -1,11 +1,12 @@
 #include "framework/tf_preview.h"
 
-#include "platform/ui/speedbutton.h"
 #include "framework/tnumedit.h"
-#include "platform/ui/toolbarstrip.h"
 #include "platform/report/report.h"
 #include "platform/report/reportviewer.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/modulewindow.h"
+#include "platform/ui/speedbutton.h"
+#include "platform/ui/toolbarstrip.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -49,14 +50,6 @@ const ZoomItem zoomItems[] = {
 };
 
 const QColor navy(0, 0, 128);
-
-QFont sansSerif(int pixelSize, bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 QLabel *createLabel(QWidget *parent, const QString &name, const QString &caption, QPoint at,
                     const QColor &color)
@@ -106,7 +99,7 @@ TF_Preview::TF_Preview(QWidget *parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(15);
     L_Status = createLabel(Panel1, QStringLiteral("L_Status"), QStringLiteral("..."), {11, 2}, Qt::black);
-    L_Status->setFont(sansSerif(11, true));
+    L_Status->setFont(ui::formFont(11, true));
     L_Status->setMinimumWidth(900);
 
     createToolBar();
@@ -202,7 +195,7 @@ void TF_Preview::createPageGroup()
     NumEdit1->SetAlignment(Qt::AlignHCenter);
     NumEdit1->SetDecimals(0);
     NumEdit1->SetShowSeparator(true);
-    NumEdit1->setFont(sansSerif(13, true));
+    NumEdit1->setFont(ui::formFont(13, true));
     NumEdit1->SetValue(1);
     NumEdit1->installEventFilter(this);
     connectGuarded(NumEdit1, &TNumEdit::OnEnter, this, [this] { NumEdit1Enter(NumEdit1); });

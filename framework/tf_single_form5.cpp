@@ -1,7 +1,7 @@
 #include "framework/tf_single_form5.h"
 
-#include "platform/ui/speedbutton.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/speedbutton.h"
 
 #include <QAction>
 #include <QMenu>

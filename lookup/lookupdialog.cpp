@@ -12,7 +12,6 @@
 #include "platform/ui/toolbarstrip.h"
 
 #include <QAbstractScrollArea>
-#include <QFont>
 #include <QAction>
 #include <QMenu>
 #include <QStyle>
@@ -28,9 +27,7 @@ LookupDialog::LookupDialog(QWidget *parent)
 {
     ui::prepareModuleWindow(this);
     // The base windows' face, so the fixed geometry of the search bar holds.
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setPixelSize(11);
-    setFont(face);
+    setFont(ui::formFont());
 }
 
 QVBoxLayout *LookupDialog::createToolBar()

@@ -118,6 +118,14 @@ static void followCurrentRow(QTableView *grid, data::Query *query)
     });
 }
 
+static void fitColumnsToContents(QTableView *grid)
+{
+    grid->resizeColumnsToContents();
+    const int room = grid->viewport()->width();
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        grid->setColumnWidth(column, std::min(grid->columnWidth(column), room));
+}
+
 QTableView *createGrid(QWidget *parent, const QString &name, QAbstractItemModel *model, data::Query *query,
                        ColumnWidths widths)
 {
@@ -131,14 +139,6 @@ QTableView *createGrid(QWidget *parent, const QString &name, QAbstractItemModel 
         QObject::connect(query, &data::Query::afterOpen, grid, [grid] { fitColumnsToContents(grid); });
     }
     return grid;
-}
-
-void fitColumnsToContents(QTableView *grid)
-{
-    grid->resizeColumnsToContents();
-    const int room = grid->viewport()->width();
-    for (int column = 0; column < grid->model()->columnCount(); ++column)
-        grid->setColumnWidth(column, std::min(grid->columnWidth(column), room));
 }
 
 void widenToColumns(QWidget *window, QTableView *grid)

@@ -56,7 +56,6 @@ CaseButtons buildCaseButtons(QWidget *parent, const QRect &first, const QPoint &
 enum class ColumnWidths { FitContents, Own };
 QTableView *createGrid(QWidget *parent, const QString &name, QAbstractItemModel *model, data::Query *query,
                        ColumnWidths widths = ColumnWidths::FitContents);
-void fitColumnsToContents(QTableView *grid);
 // Widens the window (up to the screen) until the grid shows its visible columns whole.
 void widenToColumns(QWidget *window, QTableView *grid);
 void selectGridRow(QTableView *grid, int row);

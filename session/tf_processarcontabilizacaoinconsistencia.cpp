@@ -1,7 +1,5 @@
 #include "session/tf_processarcontabilizacaoinconsistencia.h"
 
-#include "platform/ui/speedbutton.h"
-#include "platform/ui/toolbarstrip.h"
 #include "platform/data/datasource.h"
 #include "platform/data/formatfloat.h"
 #include "platform/data/query.h"
@@ -15,6 +13,8 @@
 #include "platform/report/report.h"
 #include "platform/report/systemvariable.h"
 #include "platform/ui/moduleapplication.h"
+#include "platform/ui/speedbutton.h"
+#include "platform/ui/toolbarstrip.h"
 #include "session/korvahelpers.h"
 
 #include <QFrame>

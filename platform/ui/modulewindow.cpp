@@ -29,4 +29,12 @@ void prepareModuleWindow(QWidget *window)
     window->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
+QFont formFont(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace korva::ui

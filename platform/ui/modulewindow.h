@@ -5,10 +5,14 @@
 // program without one opens its next window after the last one closed.
 #pragma once
 
+class QFont;
 class QWidget;
 
 namespace korva::ui {
 
 void prepareModuleWindow(QWidget *window);
+
+// The face the forms name, "MS Sans Serif", at a height in pixels.
+QFont formFont(int pixelSize = 11, bool bold = false);
 
 } // namespace korva::ui

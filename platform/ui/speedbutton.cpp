@@ -2,6 +2,7 @@
 
 #include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/modulewindow.h"
 
 #include <QFont>
 #include <QStyleOptionToolButton>
@@ -72,10 +73,7 @@ SpeedButton *createSpeedButton(QWidget *parent, const QString &name, const QStri
     button->setIcon(glyph.isNull() ? buttonGlyph(name) : glyph);
     button->setIconSize(QSize(12, 12));
     button->setFixedSize(65, 26);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    font.setBold(true);
-    button->setFont(font);
+    button->setFont(formFont(11, true));
     QPalette palette = button->palette();
     // Navy while enabled; a disabled button keeps the style's grey caption.
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
