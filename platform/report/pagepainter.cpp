@@ -3,11 +3,12 @@
 #include "platform/report/pagepainter.h"
 
 #include "platform/report/laidoutpage.h"
+#include "platform/report/pagecanvas.h"
 #include "platform/report/pageresources.h"
 #include "platform/report/textmetrics.h"
 #include "platform/report/units.h"
 
-#include <QPainter>
+#include <QFontMetricsF>
 #include <QTextLayout>
 
 #include <limits>
@@ -65,28 +66,80 @@ const PagePainter::Shaped &PagePainter::shaped(const StyleFont &font, const QStr
     return *m_shaped.insert(key, result);
 }
 
+PagePainter::Shaped PagePainter::formatted(const QFont &font, const QString &text, const TextStyle &style,
+                                           double width)
+{
+    QString lines = text;
+    lines.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(lines, font);
+    QTextOption option(style.alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(style.wordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    const double leading = QFontMetricsF(font).leading();
+    Shaped result;
+    result.width = width;
+    result.height = -leading;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        result.height += leading;
+        line.setPosition(QPointF(0, result.height));
+        result.height += line.height();
+    }
+    layout.endLayout();
+    result.runs = layout.glyphRuns();
+    return result;
+}
+
+void PagePainter::drawText(PageCanvas &canvas, const QRectF &rect, const StyleFont &font, const QString &text,
+                           const TextStyle &style)
+{
+    const bool lines = style.wordWrap || text.contains(u'\n');
+    const Shaped &s = lines ? m_formatted = formatted(font.font, text, style, rect.width()) : shaped(font, text);
+    double x = rect.left();
+    if (!lines && (style.alignment & Qt::AlignRight))
+        x = rect.right() - s.width;
+    else if (!lines && (style.alignment & Qt::AlignHCenter))
+        x = rect.left() + (rect.width() - s.width) / 2;
+    double y = rect.top();
+    if (style.alignment & Qt::AlignBottom)
+        y = rect.bottom() - s.height;
+    else if (style.alignment & Qt::AlignVCenter)
+        y = rect.top() + (rect.height() - s.height) / 2;
+    // A wrapped text keeps to its box's height; a single line wider than its
+    // box is cut at the box, as a column must not print into the next one.
+    constexpr double slack = TextMetrics::unitsPerMm * 0.05;
+    const bool clip = style.wordWrap || (!lines && s.width > rect.width() + slack);
+    if (clip)
+        canvas.pushClip(style.wordWrap ? rect.adjusted(-rect.width(), 0, rect.width(), 0) : rect);
+    for (const QGlyphRun &run : s.runs)
+        canvas.drawGlyphRun(QPointF(x, y), run);
+    if (clip)
+        canvas.popClip();
+}
+
 void PagePainter::paint(QPainter &painter, const LaidOutPage &page, const QRectF &exposed)
+{
+    PainterCanvas canvas(painter);
+    paint(canvas, page, exposed);
+}
+
+void PagePainter::paint(PageCanvas &canvas, const LaidOutPage &page, const QRectF &exposed)
 {
     TextMetrics::ensureFontSubstitutions();
     const PageResources &resources = page.resources();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const bool all = exposed.isEmpty();
+    constexpr double grid = TextMetrics::unitsPerMm;
 
     for (const LaidOutPage::StoredImage &im : page.storedImages()) {
         const QRectF rect(im.x, im.y, im.w, im.h);
         if (!all && !rect.intersects(exposed))
             continue;
         const QImage &image = resources.image(im.image);
-        if (resources.style(im.style).wordWrap) {
-            painter.drawImage(rect, image);
-        } else {
-            QSizeF size = image.size();
-            size.scale(rect.size(), Qt::KeepAspectRatio);
-            painter.drawImage(QRectF(rect.topLeft(), size), image);
-        }
+        QSizeF size = rect.size();
+        if (!resources.style(im.style).wordWrap)
+            size = QSizeF(image.size()).scaled(size, Qt::KeepAspectRatio);
+        canvas.drawImage(QRectF(rect.topLeft() * grid, size * grid), image);
     }
 
     quint32 currentStyle = std::numeric_limits<quint32>::max();
@@ -96,23 +149,16 @@ void PagePainter::paint(QPainter &painter, const LaidOutPage &page, const QRectF
         if (!all && !box.intersects(exposed))
             continue;
         if (l.style != currentStyle || l.weight != currentWeight) {
-            QPen pen(resources.style(l.style).color);
-            pen.setWidthF(std::max(0.01, double(l.weight) * mmPerPoint));
-            pen.setCapStyle(Qt::FlatCap);
-            painter.setPen(pen);
+            canvas.setLinePen(resources.style(l.style).color, std::max(0.01, double(l.weight) * mmPerPoint) * grid);
             currentStyle = l.style;
             currentWeight = l.weight;
         }
-        painter.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
+        canvas.drawLine(QPointF(l.x1, l.y1) * grid, QPointF(l.x2, l.y2) * grid);
     }
 
-    // Texts in grid units from here on: one scale for the page, none per item.
-    constexpr double grid = TextMetrics::unitsPerMm;
-    painter.scale(1.0 / grid, 1.0 / grid);
     currentStyle = std::numeric_limits<quint32>::max();
     const StyleFont *font = nullptr;
     for (const LaidOutPage::StoredText &t : page.storedTexts()) {
-        const QRectF rect(t.x * grid, t.y * grid, t.w * grid, t.h * grid);
         if (!all && !QRectF(t.x, t.y, t.w, t.h).intersects(exposed))
             continue;
         const QString &text = page.string(t.text);
@@ -121,45 +167,11 @@ void PagePainter::paint(QPainter &painter, const LaidOutPage &page, const QRectF
         const TextStyle &style = resources.style(t.style);
         if (t.style != currentStyle) {
             font = &fontOf(resources, t.style);
-            painter.setFont(font->font);
-            painter.setPen(style.color);
+            canvas.setTextColor(style.color);
             currentStyle = t.style;
         }
-        if (style.wordWrap || text.contains(u'\n')) {
-            int flags = int(style.alignment);
-            if (style.wordWrap) {
-                painter.save();
-                painter.setClipRect(rect.adjusted(-rect.width(), 0, rect.width(), 0));
-                painter.drawText(rect, flags | Qt::TextWordWrap, text);
-                painter.restore();
-            } else {
-                painter.drawText(rect, flags | Qt::TextDontClip, text);
-            }
-            continue;
-        }
-        const Shaped &s = shaped(*font, text);
-        double x = rect.left();
-        if (style.alignment & Qt::AlignRight)
-            x = rect.right() - s.width;
-        else if (style.alignment & Qt::AlignHCenter)
-            x = rect.left() + (rect.width() - s.width) / 2;
-        double y = rect.top();
-        if (style.alignment & Qt::AlignBottom)
-            y = rect.bottom() - s.height;
-        else if (style.alignment & Qt::AlignVCenter)
-            y = rect.top() + (rect.height() - s.height) / 2;
-        // A text wider than its box is cut at the box, as a column must not print into the next one.
-        const bool overflows = s.width > rect.width() + grid * 0.05;
-        if (overflows) {
-            painter.save();
-            painter.setClipRect(rect);
-        }
-        for (const QGlyphRun &run : s.runs)
-            painter.drawGlyphRun(QPointF(x, y), run);
-        if (overflows)
-            painter.restore();
+        drawText(canvas, QRectF(t.x * grid, t.y * grid, t.w * grid, t.h * grid), *font, text, style);
     }
-    painter.restore();
 }
 
 } // namespace korva::report

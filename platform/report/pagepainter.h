@@ -1,10 +1,10 @@
-// Paints laid-out pages with any QPainter: screen, printer or PDF. The
-// caller's painter maps one unit to one millimetre of paper; texts are drawn
-// in the measuring grid of TextMetrics so they break where the layout
-// measured them. One painter serves many pages: each style's font is made
-// once, each distinct single-line text is shaped once into glyph runs and
-// drawn at its place, with no state saved per item. Wrapped and multi-line
-// texts go through the painter's text formatting.
+// Paints laid-out pages on a canvas: a QPainter (screen, printer) or a PDF
+// page. Everything is drawn in the measuring grid of TextMetrics so texts
+// break where the layout measured them. One painter serves many pages: each
+// style's font is made once, each distinct single-line text is shaped once
+// into glyph runs and drawn at its place, with no state saved per item.
+// Wrapped and multi-line texts are broken into lines as the painter's text
+// formatting breaks them, so every canvas draws the same glyphs.
 #pragma once
 
 #include <QFont>
@@ -21,12 +21,16 @@ class QPainter;
 namespace korva::report {
 
 class LaidOutPage;
+class PageCanvas;
 class PageResources;
+struct TextStyle;
 
 class PagePainter
 {
 public:
     // Paints the items of page that touch the exposed rectangle (in millimetres; empty: all).
+    void paint(PageCanvas &canvas, const LaidOutPage &page, const QRectF &exposed = {});
+    // The painter maps one unit to one millimetre of paper.
     void paint(QPainter &painter, const LaidOutPage &page, const QRectF &exposed = {});
 
 private:
@@ -43,12 +47,16 @@ private:
     };
     const StyleFont &fontOf(const PageResources &resources, quint32 style);
     const Shaped &shaped(const StyleFont &font, const QString &text);
+    static Shaped formatted(const QFont &font, const QString &text, const TextStyle &style, double width);
+    void drawText(PageCanvas &canvas, const QRectF &rect, const StyleFont &font, const QString &text,
+                  const TextStyle &style);
 
     const PageResources *m_resources = nullptr;
     std::vector<StyleFont> m_fonts;
     std::vector<bool> m_hasFont;
     QList<QFont> m_distinctFonts;
     QHash<QPair<quint32, QString>, Shaped> m_shaped;
+    Shaped m_formatted; // the last wrapped or multi-line text, laid out each time
 };
 
 } // namespace korva::report
