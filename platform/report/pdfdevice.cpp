@@ -1,5 +1,7 @@
 // The PDF device: lays the report out page by page into a temporary file
-// next to the target and renames it once complete.
+// next to the target and renames it once complete. The file is written by
+// our own writer: Qt's PDF engine places every glyph with an operator of its
+// own and spends most of a long report deflating them.
 #include "platform/report/pdfdevice.h"
 
 #include "platform/report/laidoutpage.h"
@@ -7,13 +9,12 @@
 #include "platform/report/pagepainter.h"
 #include "platform/report/pageresources.h"
 #include "platform/report/pagespool.h"
+#include "platform/report/pdfcanvas.h"
+#include "platform/report/pdfwriter.h"
 #include "platform/report/reporterror.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 
 namespace korva::report {
@@ -24,7 +25,7 @@ namespace {
 class PdfPages : public PageSink
 {
 public:
-    PdfPages(QPdfWriter &writer, QPainter &painter) : m_writer(writer), m_painter(painter) {}
+    explicit PdfPages(PdfWriter &writer) : m_canvas(writer) {}
 
     void begin(std::shared_ptr<const PageResources>) override {}
     void addPage(std::unique_ptr<LaidOutPage> page) override
@@ -36,18 +37,14 @@ public:
 
     void paint(const LaidOutPage &page)
     {
-        if (m_pages++ > 0)
-            m_writer.newPage();
-        const double dotsPerMm = m_writer.resolution() / 25.4;
-        m_painter.setTransform(QTransform::fromScale(dotsPerMm, dotsPerMm));
-        m_pagePainter.paint(m_painter, page);
+        m_canvas.beginPage(page.size());
+        m_pagePainter.paint(m_canvas, page);
+        m_canvas.endPage();
     }
 
 private:
-    QPdfWriter &m_writer;
-    QPainter &m_painter;
+    PdfCanvas m_canvas;
     PagePainter m_pagePainter;
-    int m_pages = 0;
 };
 
 } // namespace
@@ -70,17 +67,10 @@ bool PdfDevice::write(Report &report, const ProgressCallback &progress)
     };
     if (!file.open(QIODevice::WriteOnly))
         throw failed();
-    QPdfWriter writer(&file);
+    PdfWriter writer(file);
     writer.setCreator(QStringLiteral("Korva"));
     writer.setTitle(target.completeBaseName());
-    const QSizeF size = report.pageSize();
-    const bool portrait = size.width() <= size.height();
-    writer.setPageLayout(QPageLayout(QPageSize(portrait ? size : size.transposed(), QPageSize::Millimeter),
-                                     portrait ? QPageLayout::Portrait : QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw failed();
-    PdfPages pages(writer, painter);
+    PdfPages pages(writer);
     if (report.printsPageCount()) {
         PageSpool spool;
         LayoutEngine engine(report, spool);
@@ -102,7 +92,7 @@ bool PdfDevice::write(Report &report, const ProgressCallback &progress)
         if (engine.isCancelled())
             return false;
     }
-    if (!painter.end() || !file.commit())
+    if (!writer.finish() || !file.commit())
         throw failed();
     return true;
 }

@@ -1,0 +1,209 @@
+// The PDF canvas: one content stream per page in grid units, y down.
+#include "platform/report/pdfcanvas.h"
+
+#include "platform/report/pdffont.h"
+#include "platform/report/pdfwriter.h"
+#include "platform/report/textmetrics.h"
+#include "platform/report/units.h"
+
+#include <QPainterPath>
+
+#include <charconv>
+#include <cmath>
+
+namespace korva::report {
+
+namespace {
+
+// Positions closer than this (in thousandths of the font size) to where the
+// glyph widths put them are left to the widths.
+constexpr double adjustmentThreshold = 0.5;
+
+void appendHex(QByteArray &out, quint32 glyph)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const char hex[4] = {digits[(glyph >> 12) & 15], digits[(glyph >> 8) & 15], digits[(glyph >> 4) & 15],
+                         digits[glyph & 15]};
+    out.append(hex, 4);
+}
+
+} // namespace
+
+void PdfCanvas::number(double value)
+{
+    char buffer[32];
+    if (std::abs(value) < 0.005)
+        value = 0;
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    if (error != std::errc())
+        end = buffer + std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    while (end > buffer && end[-1] == '0')
+        --end;
+    if (end > buffer && end[-1] == '.')
+        --end;
+    m_content.append(buffer, end - buffer);
+    m_content.append(' ');
+}
+
+void PdfCanvas::color(const QColor &c, const char *op)
+{
+    number(c.redF());
+    number(c.greenF());
+    number(c.blueF());
+    m_content.append(op);
+    m_content.append('\n');
+}
+
+void PdfCanvas::beginPage(const QSizeF &size)
+{
+    m_points = size / mmPerPoint;
+    m_content.clear();
+    m_state = State();
+    m_textColor = Qt::black;
+    // Grid units, y down from the top left.
+    const double unit = 1.0 / TextMetrics::unitsPerPoint;
+    number(unit);
+    m_content.append("0 0 ");
+    number(-unit);
+    m_content.append("0 ");
+    number(m_points.height());
+    m_content.append("cm\n");
+}
+
+void PdfCanvas::endPage()
+{
+    m_writer.addPage(m_points, m_content);
+}
+
+void PdfCanvas::drawImage(const QRectF &rect, const QImage &image)
+{
+    if (image.isNull())
+        return;
+    const int index = m_writer.imageIndex(image);
+    m_content.append("q ");
+    number(rect.width());
+    m_content.append("0 0 ");
+    number(-rect.height());
+    number(rect.left());
+    number(rect.bottom());
+    m_content.append("cm /Im" + QByteArray::number(index) + " Do Q\n");
+}
+
+void PdfCanvas::setLinePen(const QColor &c, double width)
+{
+    if (c != m_state.stroke) {
+        color(c, "RG");
+        m_state.stroke = c;
+    }
+    if (width != m_state.lineWidth) {
+        number(width);
+        m_content.append("w\n");
+        m_state.lineWidth = width;
+    }
+}
+
+void PdfCanvas::drawLine(const QPointF &from, const QPointF &to)
+{
+    number(from.x());
+    number(from.y());
+    m_content.append("m ");
+    number(to.x());
+    number(to.y());
+    m_content.append("l S\n");
+}
+
+void PdfCanvas::setTextColor(const QColor &c)
+{
+    m_textColor = c;
+}
+
+void PdfCanvas::drawGlyphRun(const QPointF &origin, const QGlyphRun &run)
+{
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    if (glyphs.isEmpty())
+        return;
+    if (m_textColor != m_state.fill) {
+        color(m_textColor, "rg");
+        m_state.fill = m_textColor;
+    }
+    const QRawFont raw = run.rawFont();
+    const int index = m_writer.fontIndex(raw);
+    PdfFont &font = m_writer.font(index);
+    if (!font.embeddable()) {
+        drawGlyphPaths(origin, run);
+        return;
+    }
+    const double size = raw.pixelSize();
+    m_content.append("BT /F" + QByteArray::number(index) + ' ');
+    number(size);
+    m_content.append("Tf 1 0 0 -1 ");
+    number(origin.x() + positions[0].x());
+    number(origin.y() + positions[0].y());
+    m_content.append("Tm [<");
+    // The pen as the glyph widths move it; an adjustment where the shaping placed the glyph elsewhere.
+    double pen = positions[0].x();
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const double adjustment = (pen - positions[i].x()) * 1000 / size;
+        if (i > 0 && std::abs(adjustment) > adjustmentThreshold) {
+            m_content.append('>');
+            const double rounded = std::round(adjustment * 10) / 10;
+            number(rounded);
+            m_content.chop(1);
+            m_content.append('<');
+            pen -= rounded * size / 1000;
+        }
+        font.use(glyphs[i]);
+        appendHex(m_content, glyphs[i]);
+        pen += font.advance(glyphs[i]) * size / 1000;
+    }
+    m_content.append(">] TJ ET\n");
+}
+
+void PdfCanvas::drawGlyphPaths(const QPointF &origin, const QGlyphRun &run)
+{
+    const QRawFont raw = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const QPainterPath path = raw.pathForGlyph(glyphs[i]).translated(origin + positions[i]);
+        for (int e = 0; e < path.elementCount(); ++e) {
+            const QPainterPath::Element element = path.elementAt(e);
+            number(element.x);
+            number(element.y);
+            if (element.isMoveTo()) {
+                m_content.append("m\n");
+            } else if (element.isLineTo()) {
+                m_content.append("l\n");
+            } else if (element.isCurveTo() && e + 2 < path.elementCount()) {
+                for (int c = 1; c <= 2; ++c) {
+                    number(path.elementAt(e + c).x);
+                    number(path.elementAt(e + c).y);
+                }
+                e += 2;
+                m_content.append("c\n");
+            }
+        }
+        if (path.elementCount() > 0)
+            m_content.append(path.fillRule() == Qt::WindingFill ? "f\n" : "f*\n");
+    }
+}
+
+void PdfCanvas::pushClip(const QRectF &rect)
+{
+    m_saved = m_state;
+    m_content.append("q ");
+    number(rect.left());
+    number(rect.top());
+    number(rect.width());
+    number(rect.height());
+    m_content.append("re W n\n");
+}
+
+void PdfCanvas::popClip()
+{
+    m_content.append("Q\n");
+    m_state = m_saved;
+}
+
+} // namespace korva::report

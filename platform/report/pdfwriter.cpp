@@ -1,0 +1,219 @@
+// The PDF writer: objects numbered as they are reserved, their offsets kept
+// for the cross-reference table written last.
+#include "platform/report/pdfwriter.h"
+
+#include "platform/report/pdffont.h"
+
+#include <QDateTime>
+#include <QIODevice>
+#include <QImage>
+
+namespace korva::report {
+
+namespace {
+
+// zlib's level: contents are deflated as they are written, speed counts more than the last percent of size.
+constexpr int compressionLevel = 3;
+
+QByteArray deflated(const QByteArray &data)
+{
+    // qCompress prefixes the zlib stream with the length; PDF wants the stream alone.
+    return qCompress(data, compressionLevel).mid(4);
+}
+
+QByteArray reference(int object)
+{
+    return QByteArray::number(object) + " 0 R";
+}
+
+QByteArray textString(const QString &text)
+{
+    QByteArray result = "<FEFF";
+    for (const QChar c : text)
+        result += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return result + '>';
+}
+
+} // namespace
+
+PdfWriter::PdfWriter(QIODevice &device) : m_device(device)
+{
+    m_offsets.push_back(0);
+    m_catalog = reserve();
+    m_pageTree = reserve();
+    m_resources = reserve();
+    m_info = reserve();
+}
+
+PdfWriter::~PdfWriter() = default;
+
+void PdfWriter::write(const QByteArray &bytes)
+{
+    if (m_failed)
+        return;
+    if (m_device.write(bytes) != bytes.size())
+        m_failed = true;
+    m_written += bytes.size();
+}
+
+void PdfWriter::writeHeader()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+}
+
+void PdfWriter::beginObject(int object)
+{
+    writeHeader();
+    if (object >= int(m_offsets.size()))
+        m_offsets.resize(object + 1, 0);
+    m_offsets[object] = m_written;
+    write(QByteArray::number(object) + " 0 obj\n");
+}
+
+void PdfWriter::writeObject(int object, const QByteArray &body)
+{
+    beginObject(object);
+    write(body + "\nendobj\n");
+}
+
+void PdfWriter::writeStream(int object, const QByteArray &dictionary, const QByteArray &data, bool compress)
+{
+    const QByteArray bytes = compress ? deflated(data) : data;
+    beginObject(object);
+    write("<< " + dictionary + (compress ? " /Filter /FlateDecode" : "") + " /Length "
+          + QByteArray::number(bytes.size()) + " >>\nstream\n");
+    write(bytes);
+    write("\nendstream\nendobj\n");
+}
+
+int PdfWriter::fontIndex(const QRawFont &font)
+{
+    if (m_lastFont >= 0 && m_lastRawFont == font)
+        return m_lastFont;
+    m_lastRawFont = font;
+    for (const auto &[raw, index] : m_rawFonts) {
+        if (raw == font)
+            return m_lastFont = index;
+    }
+    const QByteArray face = PdfFont::faceKey(font);
+    int index = 0;
+    while (index < int(m_fonts.size()) && m_fonts[index].face != face)
+        ++index;
+    if (index == int(m_fonts.size()))
+        m_fonts.push_back({std::make_unique<PdfFont>(font), face, reserve()});
+    m_rawFonts.emplace_back(font, index);
+    return m_lastFont = index;
+}
+
+int PdfWriter::imageIndex(const QImage &image)
+{
+    const auto known = m_imageIndexes.constFind(image.cacheKey());
+    if (known != m_imageIndexes.cend())
+        return *known;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    QByteArray pixels;
+    pixels.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+        pixels.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 3);
+    const QByteArray size = "/Width " + QByteArray::number(image.width()) + " /Height "
+                            + QByteArray::number(image.height()) + " /BitsPerComponent 8";
+    QByteArray mask;
+    if (image.hasAlphaChannel()) {
+        const QImage alpha = image.convertToFormat(QImage::Format_Alpha8);
+        QByteArray values;
+        bool opaque = true;
+        for (int y = 0; y < alpha.height(); ++y) {
+            const char *line = reinterpret_cast<const char *>(alpha.constScanLine(y));
+            values.append(line, alpha.width());
+            opaque = opaque && std::all_of(line, line + alpha.width(), [](char a) { return quint8(a) == 255; });
+        }
+        if (!opaque) {
+            const int object = reserve();
+            writeStream(object, "/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceGray", values);
+            mask = " /SMask " + reference(object);
+        }
+    }
+    const int object = reserve();
+    writeStream(object, "/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceRGB" + mask, pixels);
+    m_images.push_back(object);
+    const int index = int(m_images.size());
+    m_imageIndexes.insert(image.cacheKey(), index);
+    return index;
+}
+
+void PdfWriter::addPage(const QSizeF &points, const QByteArray &content)
+{
+    const int contents = reserve();
+    writeStream(contents, {}, content);
+    const int page = reserve();
+    m_pages.push_back(page);
+    writeObject(page, "<< /Type /Page /Parent " + reference(m_pageTree) + " /MediaBox [0 0 "
+                          + QByteArray::number(points.width(), 'f', 2) + ' '
+                          + QByteArray::number(points.height(), 'f', 2) + "] /Resources "
+                          + reference(m_resources) + " /Contents " + reference(contents) + " >>");
+}
+
+void PdfWriter::writeFont(const Font &font, int index)
+{
+    const PdfFont &f = *font.font;
+    // Six capitals before the name say the font is a subset.
+    const QByteArray name = "KORV" + QByteArray(1, char('A' + index / 26 % 26)) + char('A' + index % 26) + '+'
+                            + f.baseName();
+    const int descendant = reserve(), descriptor = reserve(), program = reserve(), unicode = reserve();
+    writeObject(font.object, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name
+                                 + " /Encoding /Identity-H /DescendantFonts [" + reference(descendant)
+                                 + "] /ToUnicode " + reference(unicode) + " >>");
+    writeObject(descendant, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name
+                                + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                                + " /FontDescriptor " + reference(descriptor)
+                                + " /CIDToGIDMap /Identity /DW 1000 /W " + f.widths() + " >>");
+    QByteArray description = f.descriptor();
+    description.replace("/FontName /" + f.baseName(), "/FontName /" + name);
+    writeObject(descriptor, description + " /FontFile2 " + reference(program) + " >>");
+    const QByteArray subset = f.subset();
+    writeStream(program, "/Length1 " + QByteArray::number(subset.size()), subset);
+    writeStream(unicode, {}, f.toUnicode());
+}
+
+bool PdfWriter::finish()
+{
+    QByteArray fonts;
+    for (int i = 0; i < int(m_fonts.size()); ++i) {
+        if (m_fonts[i].font->embeddable()) {
+            writeFont(m_fonts[i], i);
+            fonts += " /F" + QByteArray::number(i) + ' ' + reference(m_fonts[i].object);
+        }
+    }
+    QByteArray images;
+    for (int i = 0; i < int(m_images.size()); ++i)
+        images += " /Im" + QByteArray::number(i + 1) + ' ' + reference(m_images[i]);
+    writeObject(m_resources, "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<" + fonts + " >> /XObject <<" + images
+                                 + " >> >>");
+    QByteArray kids;
+    kids.reserve(qsizetype(m_pages.size()) * 10);
+    for (const int page : m_pages)
+        kids += reference(page) + ' ';
+    writeObject(m_pageTree, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(qsizetype(m_pages.size()))
+                                + " >>");
+    writeObject(m_catalog, "<< /Type /Catalog /Pages " + reference(m_pageTree) + " >>");
+    const QByteArray now = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    writeObject(m_info, "<< /Title " + textString(m_title) + " /Creator " + textString(m_creator)
+                            + " /Producer (Korva) /CreationDate (D:" + now + "Z) >>");
+    const qint64 xref = m_written;
+    m_offsets.resize(m_objectCount, 0);
+    QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_offsets.size())) + "\n0000000000 65535 f \n";
+    for (size_t object = 1; object < m_offsets.size(); ++object) {
+        // Reserved for a font drawn as paths and never written.
+        table += m_offsets[object] == 0 ? QByteArray("0000000000 65535 f \n")
+                                        : QByteArray::number(m_offsets[object]).rightJustified(10, '0') + " 00000 n \n";
+    }
+    write(table + "trailer\n<< /Size " + QByteArray::number(qsizetype(m_offsets.size())) + " /Root "
+          + reference(m_catalog) + " /Info " + reference(m_info) + " >>\nstartxref\n" + QByteArray::number(xref)
+          + "\n%%EOF\n");
+    return !m_failed;
+}
+
+} // namespace korva::report

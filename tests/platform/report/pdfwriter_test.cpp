@@ -1,0 +1,229 @@
+// The PDF writer on its own: the file's structure, glyphs where the shaping
+// put them, the cut-down fonts, images with transparency, clipping, fonts
+// without TrueType outlines and a device that fails.
+#include "platform/report/pdfcanvas.h"
+#include "platform/report/pdffont.h"
+#include "platform/report/pdfwriter.h"
+#include "platform/report/textmetrics.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+#include <poppler-qt6.h>
+
+#include <functional>
+
+using namespace korva::report;
+
+namespace {
+
+constexpr double grid = TextMetrics::unitsPerPoint; // grid units per point
+const QSizeF a6(105, 148);                           // millimetres
+
+// 14-point Arial (Liberation Sans) in grid pixels, as reports draw it.
+QFont reportFont(bool bold = false)
+{
+    TextMetrics::ensureFontSubstitutions();
+    QFont font(QStringLiteral("Arial"), 14);
+    font.setBold(bold);
+    return TextMetrics::layoutFont(font);
+}
+
+QList<QGlyphRun> shaped(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return layout.glyphRuns();
+}
+
+// A file of the given pages, each drawn by the callback on a canvas.
+QByteArray pdf(int pages, const std::function<void(PdfCanvas &, int)> &draw, bool *finished = nullptr)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    PdfWriter writer(buffer);
+    writer.setTitle(QStringLiteral("Remessa à vista"));
+    PdfCanvas canvas(writer);
+    for (int page = 0; page < pages; ++page) {
+        canvas.beginPage(a6);
+        draw(canvas, page);
+        canvas.endPage();
+    }
+    const bool ok = writer.finish();
+    if (finished)
+        *finished = ok;
+    return buffer.data();
+}
+
+std::unique_ptr<Poppler::Document> load(const QByteArray &data)
+{
+    return Poppler::Document::loadFromData(data);
+}
+
+int darkPixels(const QImage &image, const QRect &area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+} // namespace
+
+TEST(PdfWriter, TheCrossReferenceTablePointsAtEveryObject)
+{
+    const QByteArray file = pdf(3, [&](PdfCanvas &canvas, int page) {
+        for (const QGlyphRun &run : shaped(QStringLiteral("Página %1").arg(page + 1), reportFont()))
+            canvas.drawGlyphRun(QPointF(100, 200), run);
+        canvas.drawLine(QPointF(0, 0), QPointF(500, 500));
+    });
+    ASSERT_TRUE(file.startsWith("%PDF-1.4\n"));
+    const QRegularExpressionMatch start = QRegularExpression("startxref\n(\\d+)\n%%EOF\n$").match(QString::fromLatin1(file));
+    ASSERT_TRUE(start.hasMatch());
+    const qsizetype xref = start.captured(1).toLongLong();
+    ASSERT_TRUE(file.mid(xref).startsWith("xref\n0 "));
+    const QList<QByteArray> lines = file.mid(xref).split('\n');
+    const int count = lines[1].split(' ')[1].toInt();
+    ASSERT_GT(count, 10);
+    int objects = 0;
+    for (int object = 1; object < count; ++object) {
+        const QByteArray entry = lines[2 + object];
+        ASSERT_EQ(entry.size(), 19) << object; // each entry is 20 bytes with its line end
+        if (entry[17] == 'n') {
+            ++objects;
+            EXPECT_TRUE(file.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(object) + " 0 obj\n")) << object;
+        }
+    }
+    EXPECT_EQ(objects, count - 1);
+
+    const auto document = load(file);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->numPages(), 3);
+    EXPECT_EQ(document->info(QStringLiteral("Title")), QStringLiteral("Remessa à vista"));
+    EXPECT_NEAR(document->page(0)->pageSizeF().width(), 105 * 72 / 25.4, 0.01);
+    EXPECT_EQ(document->page(2)->text(QRectF()), QStringLiteral("Página 3"));
+}
+
+TEST(PdfWriter, GlyphsSitWhereTheShapingPutThemAndReadBackAsTheirText)
+{
+    // Kerned pairs (AV, To, Ta), accents and a bold face beside the regular one.
+    const QString text = QStringLiteral("AVATAR Tomada ação Ínclita");
+    const QFont regular = reportFont();
+    const QFont bold = reportFont(true);
+    const QPointF origin(150, 300);
+    std::vector<std::pair<QFont, QList<QGlyphRun>>> lines{{regular, shaped(text, regular)}, {bold, shaped(text, bold)}};
+    const QByteArray file = pdf(1, [&](PdfCanvas &canvas, int) {
+        for (size_t l = 0; l < lines.size(); ++l)
+            for (const QGlyphRun &run : lines[l].second)
+                canvas.drawGlyphRun(origin + QPointF(0, 300.0 * l), run);
+    });
+    const auto document = load(file);
+    ASSERT_TRUE(document);
+    const auto page = document->page(0);
+    EXPECT_EQ(page->text(QRectF()).simplified(), (text + u' ' + text).simplified());
+
+    // Every glyph's left edge where the run says, to a tenth of a point.
+    QList<double> expected;
+    for (size_t l = 0; l < lines.size(); ++l)
+        for (const QGlyphRun &run : lines[l].second)
+            for (const QPointF &p : run.positions())
+                expected.append((origin.x() + p.x()) / grid);
+    QList<double> found;
+    for (const auto &box : page->textList())
+        for (int c = 0; c < box->text().size(); ++c)
+            found.append(box->charBoundingBox(c).left());
+    ASSERT_EQ(found.size(), expected.size() - 2 * text.count(u' ')); // poppler keeps no boxes for spaces
+    qsizetype e = 0;
+    const QString both = text + text;
+    for (qsizetype f = 0; f < found.size(); ++f, ++e) {
+        while (both[e] == u' ')
+            ++e;
+        EXPECT_NEAR(found[f], expected[e], 0.1) << both[e].toLatin1() << " at " << e;
+    }
+}
+
+TEST(PdfWriter, TheEmbeddedFontHoldsOnlyTheGlyphsUsed)
+{
+    const QRawFont raw = QRawFont::fromFont(reportFont());
+    PdfFont font(raw);
+    ASSERT_TRUE(font.embeddable());
+    const QList<quint32> used = raw.glyphIndexesForString(QStringLiteral("Aé"));
+    const quint32 unused = raw.glyphIndexesForString(QStringLiteral("Z"))[0];
+    for (const quint32 glyph : used)
+        font.use(glyph);
+    const QByteArray subset = font.subset();
+    EXPECT_LT(subset.size(), QRawFont(raw).fontTable("glyf").size() / 10);
+
+    const QRawFont loaded(subset, 100);
+    ASSERT_TRUE(loaded.isValid());
+    for (const quint32 glyph : used)
+        EXPECT_FALSE(loaded.pathForGlyph(glyph).isEmpty()) << glyph;
+    EXPECT_TRUE(loaded.pathForGlyph(unused).isEmpty());
+    EXPECT_NEAR(loaded.advancesForGlyphIndexes(used)[0].x(), raw.advancesForGlyphIndexes(used)[0].x() * 100 / raw.pixelSize(), 0.5);
+    EXPECT_TRUE(font.toUnicode().contains("<00E9>")); // é, for search and copy
+}
+
+TEST(PdfWriter, ImagesKeepTheirTransparencyAndClipsCut)
+{
+    QImage logo(40, 20, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            logo.setPixelColor(x, y, Qt::red);
+    const QByteArray file = pdf(1, [&](PdfCanvas &canvas, int) {
+        canvas.drawImage(QRectF(0, 0, 400, 200), logo); // 40 x 20 points
+        canvas.pushClip(QRectF(0, 400, 300, 200));
+        for (const QGlyphRun &run : shaped(QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"), reportFont(true)))
+            canvas.drawGlyphRun(QPointF(0, 400), run);
+        canvas.popClip();
+    });
+    const auto document = load(file);
+    ASSERT_TRUE(document);
+    const QImage image = document->page(0)->renderToImage(72, 72);
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(30, 10), QColor(Qt::white));
+    EXPECT_GT(darkPixels(image, QRect(0, 40, 30, 20)), 50);
+    EXPECT_EQ(darkPixels(image, QRect(31, 38, 200, 30)), 0);
+}
+
+TEST(PdfWriter, FontsWithoutTrueTypeOutlinesAreDrawnAsOutlines)
+{
+    const QString cff = QStringLiteral("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf");
+    ASSERT_TRUE(QFile::exists(cff)) << "needs the Debian package fonts-urw-base35";
+    const QRawFont raw(cff, 200);
+    ASSERT_TRUE(raw.isValid());
+    ASSERT_FALSE(PdfFont(raw).embeddable());
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(raw.glyphIndexesForString(QStringLiteral("HHH")));
+    run.setPositions({QPointF(0, 0), QPointF(150, 0), QPointF(300, 0)});
+    const QByteArray file = pdf(1, [&](PdfCanvas &canvas, int) { canvas.drawGlyphRun(QPointF(100, 400), run); });
+    const auto document = load(file);
+    ASSERT_TRUE(document);
+    const QImage image = document->page(0)->renderToImage(72, 72);
+    EXPECT_GT(darkPixels(image, QRect(10, 20, 45, 20)), 100);
+    EXPECT_EQ(darkPixels(image, QRect(60, 0, 200, 100)), 0);
+}
+
+TEST(PdfWriter, ADeviceThatFailsIsReported)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadOnly);
+    PdfWriter writer(buffer);
+    PdfCanvas canvas(writer);
+    canvas.beginPage(a6);
+    canvas.drawLine(QPointF(0, 0), QPointF(10, 10));
+    canvas.endPage();
+    EXPECT_FALSE(writer.finish());
+
+    bool finished = false;
+    pdf(1, [](PdfCanvas &, int) {}, &finished);
+    EXPECT_TRUE(finished);
+}
