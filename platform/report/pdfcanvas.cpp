@@ -137,15 +137,25 @@ void PdfCanvas::drawGlyphRun(const QPointF &origin, const QGlyphRun &run)
     const double size = raw.pixelSize();
     m_content.append("BT /F" + QByteArray::number(index) + ' ');
     number(size);
-    m_content.append("Tf 1 0 0 -1 ");
-    number(origin.x() + positions[0].x());
-    number(origin.y() + positions[0].y());
-    m_content.append("Tm [<");
-    // The pen as the glyph widths move it; an adjustment where the shaping placed the glyph elsewhere.
-    double pen = positions[0].x();
+    m_content.append("Tf\n");
+    // The pen as the glyph widths move it; an adjustment where the shaping
+    // placed the glyph elsewhere, a new line start where it left the line
+    // (a wrapped text's lines share one run).
+    double pen = 0;
+    double baseline = 0;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const double adjustment = (pen - positions[i].x()) * 1000 / size;
-        if (i > 0 && std::abs(adjustment) > adjustmentThreshold) {
+        const QPointF &p = positions[i];
+        const double adjustment = (pen - p.x()) * 1000 / size;
+        if (i == 0 || p.y() != baseline || adjustment < -5000 || adjustment > 5000) {
+            if (i > 0)
+                m_content.append(">] TJ\n");
+            m_content.append("1 0 0 -1 ");
+            number(origin.x() + p.x());
+            number(origin.y() + p.y());
+            m_content.append("Tm [<");
+            pen = p.x();
+            baseline = p.y();
+        } else if (std::abs(adjustment) > adjustmentThreshold) {
             m_content.append('>');
             const double rounded = std::round(adjustment * 10) / 10;
             number(rounded);

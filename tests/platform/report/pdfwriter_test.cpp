@@ -149,6 +149,27 @@ TEST(PdfWriter, GlyphsSitWhereTheShapingPutThemAndReadBackAsTheirText)
     }
 }
 
+TEST(PdfWriter, TheLinesOfAWrappedTextStayApart)
+{
+    // A wrapped text's lines come as one run; each line starts where its own first glyph is.
+    const QString text = QStringLiteral("Uma observação comprida que precisa quebrar em várias linhas");
+    QTextLayout layout(text, reportFont());
+    QStringList expected;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(1200);
+        line.setPosition(QPointF(0, 180.0 * line.lineNumber()));
+        expected.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    ASSERT_GE(expected.size(), 3);
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    ASSERT_EQ(runs.size(), 1);
+    const auto document = load(pdf(1, [&](PdfCanvas &canvas, int) { canvas.drawGlyphRun(QPointF(100, 100), runs[0]); }));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->page(0)->text(QRectF()).trimmed().split(u'\n'), expected);
+}
+
 TEST(PdfWriter, TheEmbeddedFontHoldsOnlyTheGlyphsUsed)
 {
     const QRawFont raw = QRawFont::fromFont(reportFont());
