@@ -393,6 +393,7 @@ int main(int argc, char **argv)
     const QString mode = args.value(0);
     if (mode == QStringLiteral("--create")) {
         createDatabase(args.value(2), args.value(1).toInt());
+        print("rows", args.value(1).toInt()); // the parent reads a silent child as failed
         return 0;
     }
     if (mode == QStringLiteral("--viewer"))
