@@ -95,7 +95,10 @@ void PagePainter::drawText(PageCanvas &canvas, const QRectF &rect, const StyleFo
                            const TextStyle &style)
 {
     const bool lines = style.wordWrap || text.contains(u'\n');
-    const Shaped &s = lines ? m_formatted = formatted(font.font, text, style, rect.width()) : shaped(font, text);
+    Shaped wrapped;
+    if (lines)
+        wrapped = formatted(font.font, text, style, rect.width());
+    const Shaped &s = lines ? wrapped : shaped(font, text);
     double x = rect.left();
     if (!lines && (style.alignment & Qt::AlignRight))
         x = rect.right() - s.width;

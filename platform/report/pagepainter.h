@@ -56,7 +56,6 @@ private:
     std::vector<bool> m_hasFont;
     QList<QFont> m_distinctFonts;
     QHash<QPair<quint32, QString>, Shaped> m_shaped;
-    Shaped m_formatted; // the last wrapped or multi-line text, laid out each time
 };
 
 } // namespace korva::report

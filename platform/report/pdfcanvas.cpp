@@ -2,6 +2,7 @@
 #include "platform/report/pdfcanvas.h"
 
 #include "platform/report/pdffont.h"
+#include "platform/report/pdfsyntax.h"
 #include "platform/report/pdfwriter.h"
 #include "platform/report/textmetrics.h"
 #include "platform/report/units.h"
@@ -19,14 +20,6 @@ namespace {
 // Positions closer than this (in thousandths of the font size) to where the
 // glyph widths put them are left to the widths.
 constexpr double adjustmentThreshold = 0.5;
-
-void appendHex(QByteArray &out, quint32 glyph)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    const char hex[4] = {digits[(glyph >> 12) & 15], digits[(glyph >> 8) & 15], digits[(glyph >> 4) & 15],
-                         digits[glyph & 15]};
-    out.append(hex, 4);
-}
 
 } // namespace
 
@@ -165,7 +158,7 @@ void PdfCanvas::drawGlyphRun(const QPointF &origin, const QGlyphRun &run)
             pen -= rounded * size / 1000;
         }
         font.use(glyphs[i]);
-        appendHex(m_content, glyphs[i]);
+        pdf::appendHex16(m_content, glyphs[i]);
         pen += font.advance(glyphs[i]) * size / 1000;
     }
     m_content.append(">] TJ ET\n");

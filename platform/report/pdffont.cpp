@@ -2,6 +2,8 @@
 // unused glyphs emptied so glyph ids stay those the shaping gave.
 #include "platform/report/pdffont.h"
 
+#include "platform/report/pdfsyntax.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -104,11 +106,6 @@ QByteArray postScriptName(const QByteArray &names)
     return {};
 }
 
-QByteArray hex16(quint32 value)
-{
-    return QByteArray::number(value, 16).rightJustified(4, '0').toUpper();
-}
-
 } // namespace
 
 PdfFont::PdfFont(const QRawFont &font) : m_font(font)
@@ -173,10 +170,10 @@ QByteArray PdfFont::glyphData(quint32 glyph) const
     return m_glyf.mid(from, to - from);
 }
 
-QByteArray PdfFont::descriptor() const
+QByteArray PdfFont::descriptor(const QByteArray &name) const
 {
     const auto scaled = [&](int value) { return QByteArray::number(qRound(value * 1000.0 / m_unitsPerEm)); };
-    return "<< /Type /FontDescriptor /FontName /" + m_baseName + " /Flags 4 /FontBBox [" + scaled(s16(m_head, 36))
+    return "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox [" + scaled(s16(m_head, 36))
            + ' ' + scaled(s16(m_head, 38)) + ' ' + scaled(s16(m_head, 40)) + ' ' + scaled(s16(m_head, 42))
            + "] /ItalicAngle 0 /Ascent " + scaled(s16(m_hhea, 4)) + " /Descent " + scaled(s16(m_hhea, 6))
            + " /CapHeight " + scaled(s16(m_hhea, 4)) + " /StemV 80";
@@ -223,8 +220,13 @@ QByteArray PdfFont::toUnicode() const
     while (it != character.cend()) {
         QByteArray block;
         int count = 0;
-        for (; it != character.cend() && count < 100; ++it, ++count)
-            block += '<' + hex16(it->first) + "> <" + hex16(it->second) + ">\n";
+        for (; it != character.cend() && count < 100; ++it, ++count) {
+            block += '<';
+            pdf::appendHex16(block, it->first);
+            block += "> <";
+            pdf::appendHex16(block, it->second);
+            block += ">\n";
+        }
         cmap += QByteArray::number(count) + " beginbfchar\n" + block + "endbfchar\n";
     }
     cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";

@@ -26,7 +26,7 @@ public:
     double advance(quint32 glyph) const;
 
     QByteArray baseName() const { return m_baseName; }
-    QByteArray descriptor() const; // without the font file reference
+    QByteArray descriptor(const QByteArray &name) const; // without the font file reference
     QByteArray widths() const;     // the W array
     QByteArray toUnicode() const;  // the CMap stream's text
     QByteArray subset() const;     // the TrueType program with the used glyphs only

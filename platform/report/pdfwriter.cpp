@@ -3,6 +3,7 @@
 #include "platform/report/pdfwriter.h"
 
 #include "platform/report/pdffont.h"
+#include "platform/report/pdfsyntax.h"
 
 #include <QDateTime>
 #include <QIODevice>
@@ -33,7 +34,7 @@ QByteArray textString(const QString &text)
 {
     QByteArray result = "<FEFF";
     for (const QChar c : text)
-        result += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+        pdf::appendHex16(result, c.unicode());
     return result + '>';
 }
 
@@ -173,9 +174,7 @@ void PdfWriter::writeFont(const Font &font, int index)
                                 + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
                                 + " /FontDescriptor " + reference(descriptor)
                                 + " /CIDToGIDMap /Identity /DW 1000 /W " + f.widths() + " >>");
-    QByteArray description = f.descriptor();
-    description.replace("/FontName /" + f.baseName(), "/FontName /" + name);
-    writeObject(descriptor, description + " /FontFile2 " + reference(program) + " >>");
+    writeObject(descriptor, f.descriptor(name) + " /FontFile2 " + reference(program) + " >>");
     const QByteArray subset = f.subset();
     writeStream(program, "/Length1 " + QByteArray::number(subset.size()), subset);
     writeStream(unicode, {}, f.toUnicode());
