@@ -56,8 +56,10 @@ cmake -S "$hostProject" -B "$work/cmake-host" -G Ninja -DCMAKE_PREFIX_PATH="$pre
 cmake --build "$work/cmake-host" > "$work/cmake-host.log" || { cat "$work/cmake-host.log"; fail "building the CMake host"; }
 runHost cmake "$work/cmake-host/chost" "$(cat "$work/cmake-host/module-file")"
 
-# The header is plain C: a strict C99 build sees no warning in it.
 export PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name korvadb.pc)")
+# The header stands alone, in ISO C.
+echo '#include <korvadb.h>' | cc -std=c89 -pedantic-errors -Wall -Wextra -Werror -fsyntax-only $(pkg-config --cflags korvadb) -x c - \
+  || fail "korvadb.h is not a header of its own in ISO C"
 libdir=$(pkg-config --variable=libdir korvadb)
 cc -std=c99 -Wall -Wextra -Werror -o "$work/pkgconfig-chost" "$hostSource" \
   $(pkg-config --cflags --libs korvadb) -Wl,-rpath,"$libdir" -ldl || fail "building the pkg-config host"
