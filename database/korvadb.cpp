@@ -2,7 +2,7 @@
 // and a text, since they must not cross into a caller of another language.
 // It lives with the ERP's database: a connection opened here has the ERP's
 // server routines, whichever program the host is.
-#include "platform/data/korvadb.h"
+#include "database/korvadb.h"
 
 #include "database/erpdatabase.h"
 

@@ -3,7 +3,7 @@
 // module in korva.korva_session.
 #pragma once
 
-#include "platform/data/korvadb.h"
+#include "database/korvadb.h"
 
 #include <QString>
 

@@ -354,6 +354,10 @@ int main(int argc, char **argv)
         out << usageText;
         return Ok;
     }
+    if (app->arguments().contains(QStringLiteral("--version"))) {
+        out << "korva-expedicao " KORVA_VERSION "\n";
+        return Ok;
+    }
     StreamMessageService messages(err);
     ui::setMessageService(&messages);
     try {

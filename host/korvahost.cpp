@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <memory>
 
 using namespace korva;
@@ -86,11 +87,19 @@ private:
 
 int main(int argc, char **argv)
 {
+    // Asking for the version or the help needs no display.
+    const bool answerOnly = std::any_of(argv + 1, argv + argc, [](const char *arg) {
+        return qstrcmp(arg, "--version") == 0 || qstrcmp(arg, "-v") == 0 || qstrcmp(arg, "--help") == 0 || qstrcmp(arg, "-h") == 0;
+    });
+    if (answerOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     HostApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("korva-host"));
+    app.setApplicationVersion(QStringLiteral(KORVA_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Korva ERP host: loads the shipping report module."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Database file."), QStringLiteral("FILE"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("ERP user."), QStringLiteral("NAME"), QStringLiteral("ana_souza"));
     const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Company code."), QStringLiteral("N"), QStringLiteral("1"));

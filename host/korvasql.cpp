@@ -29,6 +29,7 @@ using namespace korva;
 static const char usageText[] =
     "usage: korva-sql --db FILE [--user NAME [--role ROLE]] [--bind NAME=VALUE ...] [--translate] [-e STATEMENT ...]\n"
     "       korva-sql --create-demo FILE [--boxes N]\n"
+    "       korva-sql --help | --version\n"
     "Without -e, statements are read from standard input, each ending with ';'.\n"
     "Passwords come from KORVA_PASSWORD and KORVA_ROLE_PASSWORD or from the local settings file.\n";
 
@@ -72,6 +73,9 @@ int main(int argc, char **argv)
         const bool hasValue = i + 1 < args.size();
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             QTextStream(stdout) << usageText;
+            return 0;
+        } else if (arg == QLatin1String("--version")) {
+            QTextStream(stdout) << "korva-sql " KORVA_VERSION "\n";
             return 0;
         } else if (arg == QLatin1String("--db") && hasValue) {
             file = args[++i];

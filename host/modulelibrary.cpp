@@ -11,12 +11,12 @@ QString ModuleLibrary::defaultPath()
     const QString fromEnvironment = qEnvironmentVariable("KORVA_MODULE");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    // In the build tree the module sits in a sibling folder of the host's.
+    // In the build tree the module sits in a sibling folder of the host's;
+    // installed, in the module folder of the library directory.
     const QDir hostDir(QCoreApplication::applicationDirPath());
-    const QString sibling = hostDir.filePath(QStringLiteral("../module/korva_expedicao"));
-    return QLibrary::isLibrary(sibling) || QFile::exists(hostDir.filePath(QStringLiteral("../module/libkorva_expedicao.so")))
-        ? sibling
-        : hostDir.filePath(QStringLiteral("korva_expedicao"));
+    return QFile::exists(hostDir.filePath(QStringLiteral("../module/libkorva_expedicao.so")))
+        ? hostDir.filePath(QStringLiteral("../module/korva_expedicao"))
+        : hostDir.filePath(QStringLiteral(KORVA_INSTALLED_MODULE_DIR "/korva_expedicao"));
 }
 
 ModuleLibrary::ModuleLibrary(const QString &path) : m_library(path) {}

@@ -2,7 +2,7 @@
 // loaded at run time.
 #pragma once
 
-#include "platform/data/korvadb.h"
+#include "database/korvadb.h"
 
 #include <QLibrary>
 #include <QString>
@@ -12,7 +12,7 @@ namespace korva::host {
 class ModuleLibrary
 {
 public:
-    // The library beside the host, or where KORVA_MODULE points.
+    // The library where KORVA_MODULE points, else where the build or the installation put it.
     static QString defaultPath();
 
     explicit ModuleLibrary(const QString &path = defaultPath());

@@ -2,7 +2,7 @@
 // of the host's connection, showing the report window, shut-down.
 #pragma once
 
-#include "platform/data/korvadb.h"
+#include "platform/data/korvadbhandle.h"
 
 class QDialog;
 

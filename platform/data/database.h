@@ -3,7 +3,7 @@
 // connects by itself from its parameter list when a query needs it.
 #pragma once
 
-#include "platform/data/korvadb.h"
+#include "platform/data/korvadbhandle.h"
 
 #include <QObject>
 #include <QString>

@@ -2,7 +2,7 @@
 // knows the database components by name. One default session per process.
 #pragma once
 
-#include "platform/data/korvadb.h"
+#include "platform/data/korvadbhandle.h"
 
 #include <QHash>
 #include <QString>

@@ -1,5 +1,5 @@
 // The hosts' C interface: opens, runs and closes, and errors stop at it.
-#include "platform/data/korvadb.h"
+#include "database/korvadb.h"
 
 #include "platform/sql/connection.h"
 

@@ -4,7 +4,7 @@
  * using its own handle.
  *
  *   chost DATABASE USER MODULE      passwords: KORVA_PASSWORD, KORVA_ROLE_PASSWORD */
-#include "platform/data/korvadb.h"
+#include <korvadb.h>
 
 #include <dlfcn.h>
 #include <stdio.h>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/data/database.h"
-#include "platform/data/korvadb.h"
+#include "platform/data/korvadbhandle.h"
 #include "platform/sql/connection.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 /* The C interface through which any host opens the database connection it
  * hands to the module, and closes it when done. Handles opened here belong
- * to the process's default session. Hosts link the ERP's database library
- * (database/), which implements it and brings the ERP's server routines. */
+ * to the process's default session. Hosts link libkorvadb, which implements
+ * it and brings the ERP's server routines. Plain C, needing no other header. */
 #ifndef KORVA_DB_H
 #define KORVA_DB_H
 
