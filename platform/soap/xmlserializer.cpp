@@ -3,6 +3,7 @@
 #include "platform/soap/remotabletyperegistry.h"
 #include "platform/soap/soaperror.h"
 
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -24,6 +25,20 @@ static void writeNil(QXmlStreamWriter &writer, const QString &nameSpace, const Q
 {
     writer.writeStartElement(nameSpace, name);
     writer.writeAttribute(schemaInstance, QStringLiteral("nil"), QStringLiteral("true"));
+    writer.writeEndElement();
+}
+
+// A carriage return written as it is reaches the reader as a line feed, XML
+// normalising line ends; a character reference keeps it.
+static void writeText(QXmlStreamWriter &writer, const QString &nameSpace, const QString &name, const QString &text)
+{
+    writer.writeStartElement(nameSpace, name);
+    const QStringList lines = text.split(u'\r');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            writer.writeEntityReference(QStringLiteral("#13"));
+        writer.writeCharacters(lines[i]);
+    }
     writer.writeEndElement();
 }
 
@@ -70,7 +85,7 @@ void XmlSerializer::writeElement(QXmlStreamWriter &writer, const Remotable &obje
         switch (property.kind) {
         case PropertyBinding::Kind::Scalar:
             if (const std::optional<QString> text = property.readText(object))
-                writer.writeTextElement(nameSpace, property.name, *text);
+                writeText(writer, nameSpace, property.name, *text);
             else
                 writeNil(writer, nameSpace, property.name);
             break;

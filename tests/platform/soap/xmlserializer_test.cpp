@@ -105,6 +105,16 @@ TEST_F(XmlSerializerTest, ReadsBackWhatItWrote)
     EXPECT_EQ(serializer.toXml(*back, "Parcel"), xml) << qPrintable(xml);
 }
 
+TEST_F(XmlSerializerTest, LineEndsReadBackAsTheyWere)
+{
+    for (const QString &label : {QString("a\rb"), QString("a\r\nb\n"), QString("\r\r"), QString("\t x \n")}) {
+        Parcel parcel;
+        parcel.SetLabel(label);
+        const QString xml = serializer.toXml(parcel, "Parcel");
+        EXPECT_EQ(serializer.fromXml<Parcel>(xml)->Label(), label) << qPrintable(xml);
+    }
+}
+
 TEST_F(XmlSerializerTest, ReadingSkipsElementsTheClassDoesNotKnow)
 {
     const std::unique_ptr<Parcel> back = serializer.fromXml<Parcel>(
