@@ -8,10 +8,15 @@ InterfaceBinding wcfInterface(const QString &name)
             soap::InvokeStyle::Document};
 }
 
+OperationShape dotNetOperationShape(const QString &serviceNamespace, const QStringList &leadingParameters)
+{
+    return {"Result", {}, soap::ElementFlag::Optional | soap::ElementFlag::Nillable, serviceNamespace,
+            soap::ElementFlag::Nillable, leadingParameters};
+}
+
 OperationShape wcfOperationShape(const QStringList &leadingParameters)
 {
-    return {"Result", {}, soap::ElementFlag::Optional | soap::ElementFlag::Nillable, dotNetServiceNamespace,
-            leadingParameters};
+    return dotNetOperationShape(dotNetServiceNamespace, leadingParameters);
 }
 
 } // namespace korva::services

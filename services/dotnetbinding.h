@@ -1,6 +1,7 @@
-// How the services built on .NET are bound: WCF services put the interface's
-// name in every action and return each operation's result as an optional,
-// nillable "<operation>Result" element.
+// How the services built on .NET are bound: each operation's result is an
+// optional, nillable "<operation>Result" element and its parameters are
+// nillable elements of the service's namespace; WCF services also put the
+// interface's name in every action.
 #pragma once
 
 #include "services/operationshape.h"
@@ -17,6 +18,7 @@ inline constexpr QLatin1String dataContractPrefix("http://schemas.datacontract.o
 
 // Document style, utf-8, action "http://tempuri.org/<interface>/<operation>".
 InterfaceBinding wcfInterface(const QString &name);
+OperationShape dotNetOperationShape(const QString &serviceNamespace, const QStringList &leadingParameters = {});
 OperationShape wcfOperationShape(const QStringList &leadingParameters = {});
 
 } // namespace korva::services

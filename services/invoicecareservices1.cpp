@@ -15,7 +15,7 @@ void registerInvoiceCareServices1(ServiceRegistrations &registrations)
                 {"ObterDadosNFe", {"userName", "Password", "chaveNFe"}},
                 {"ObterListagemNFe", {"userName", "Password", "tipoNfe", "PeriodoMesAno"}},
             },
-            {"Result", {}, soap::ElementFlag::Optional, dotNetServiceNamespace, {}}));
+            dotNetOperationShape(dotNetServiceNamespace)));
 }
 
 } // namespace korva::services

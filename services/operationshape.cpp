@@ -24,7 +24,7 @@ QList<soap::OperationInfo> shapedOperations(const QList<OperationParameters> &ro
             operation.returnName = row.name + shape.returnSuffix;
         operation.returnFlags = shape.returnFlags;
         for (const QString &parameter : shape.leadingParameters + row.parameters)
-            operation.parameters.append({parameter, shape.parameterNamespace, {}, {}});
+            operation.parameters.append({parameter, shape.parameterNamespace, shape.parameterFlags, {}});
         operations.append(operation);
     }
     return operations;

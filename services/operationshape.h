@@ -18,6 +18,7 @@ struct OperationShape
     QString returnName;   // a fixed return name, when the service has one for all
     soap::ElementFlags returnFlags;
     QString parameterNamespace;   // of every parameter's element; empty: unqualified
+    soap::ElementFlags parameterFlags;
     QStringList leadingParameters; // taken first by every operation
 };
 

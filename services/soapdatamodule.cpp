@@ -2,12 +2,6 @@
 
 namespace korva::services {
 
-InterfaceBinding soapDataModuleInterface(const QString &name)
-{
-    const QString nameSpace = "urn:U_SDM-" + name;
-    return {name, nameSpace, "utf-8", nameSpace + "#%operationName%", soap::InvokeStyle::Rpc};
-}
-
 QList<soap::OperationInfo> soapDataModuleOperations(const QList<OperationParameters> &own)
 {
     const QStringList dataProvider = {

@@ -2,7 +2,7 @@
 // binding with every operation and plain HTTP GET and POST bindings with the
 // operations that take only simple values. Every operation takes the login
 // and password first.
-#include "services/operationshape.h"
+#include "services/dotnetbinding.h"
 #include "services/sourcemodules.h"
 
 namespace korva::services {
@@ -32,10 +32,10 @@ void registerTrackingIntegration(ServiceRegistrations &registrations)
 
     registrations.addInterface(
         {"SiviraFullWebServiceSoap", address, "utf-8", address + "/%operationName%", soap::InvokeStyle::Document},
-        shapedOperations(all, {"Result", {}, soap::ElementFlag::Optional, address, credentials}));
+        shapedOperations(all, dotNetOperationShape(address, credentials)));
     for (const char *binding : {"SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost"})
         registrations.addInterface({binding, address, "utf-8", {}, soap::InvokeStyle::PlainHttp},
-                                   shapedOperations(simple, {{}, {}, {}, {}, credentials}));
+                                   shapedOperations(simple, {{}, {}, {}, {}, {}, credentials}));
 }
 
 } // namespace korva::services

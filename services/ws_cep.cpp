@@ -9,7 +9,7 @@ namespace korva::services {
 void registerWS_CEP(ServiceRegistrations &registrations)
 {
     registrations.addInterface(
-        soapDataModuleInterface("ISDMCep"),
+        {"ISDMCep", "urn:U_SDM-ISDMCep", "utf-8", "urn:U_SDM-ISDMCep#%operationName%", soap::InvokeStyle::Rpc},
         soapDataModuleOperations({
             {"ConsultaCep", {"pHashAut", "cep", "pInfo"}},
             {"ConsultaEndereco", {"pHashAut", "endereco", "bairro", "nome_munic", "uf", "limit", "pInfo"}},

@@ -9,7 +9,7 @@ namespace korva::services {
 void registerWS_MDE(ServiceRegistrations &registrations)
 {
     registrations.addInterface(
-        soapDataModuleInterface("ISDM"),
+        {"ISDM", "urn:U_SDM-ISDM", "utf-8", "urn:U_SDM-ISDM#%operationName%", soap::InvokeStyle::Rpc},
         soapDataModuleOperations({
             {"XmlArmazenado", {"grupo", "chave"}},
             {"ConsultaNotasDestinadas", {"grupo", "cnpj", "datainicial", "datafinal", "limit", "customwhere"}},

@@ -16,7 +16,7 @@ void registerWS_PamCard(ServiceRegistrations &registrations)
     const QString nameSpace = pamCardServiceNamespace;
     registrations.addInterface({"WSTransacional", nameSpace, {}, {}, soap::InvokeStyle::Document, true},
                                shapedOperations(QList<OperationParameters>{{"execute", {"arg0"}}},
-                                                {{}, "return", soap::ElementFlag::Optional, {}, {}}));
+                                                {{}, "return", soap::ElementFlag::Optional, {}, {}, {}}));
     registrations.addClass<fieldTO>(nameSpace, "fieldTO");
     registrations.addArray<responseTO>(nameSpace, "responseTO");
     registrations.addClass<requestTO>(nameSpace, "requestTO");

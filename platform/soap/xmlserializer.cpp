@@ -3,6 +3,7 @@
 #include "platform/soap/remotabletyperegistry.h"
 #include "platform/soap/soaperror.h"
 
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -24,6 +25,20 @@ static void writeNil(QXmlStreamWriter &writer, const QString &nameSpace, const Q
 {
     writer.writeStartElement(nameSpace, name);
     writer.writeAttribute(schemaInstance, QStringLiteral("nil"), QStringLiteral("true"));
+    writer.writeEndElement();
+}
+
+// A carriage return written as it is reaches the reader as a line feed, XML
+// normalising line ends; a character reference keeps it.
+static void writeText(QXmlStreamWriter &writer, const QString &nameSpace, const QString &name, const QString &text)
+{
+    writer.writeStartElement(nameSpace, name);
+    const QStringList lines = text.split(u'\r');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            writer.writeEntityReference(QStringLiteral("#13"));
+        writer.writeCharacters(lines[i]);
+    }
     writer.writeEndElement();
 }
 
@@ -70,7 +85,7 @@ void XmlSerializer::writeElement(QXmlStreamWriter &writer, const Remotable &obje
         switch (property.kind) {
         case PropertyBinding::Kind::Scalar:
             if (const std::optional<QString> text = property.readText(object))
-                writer.writeTextElement(nameSpace, property.name, *text);
+                writeText(writer, nameSpace, property.name, *text);
             else
                 writeNil(writer, nameSpace, property.name);
             break;
@@ -108,20 +123,54 @@ static const PropertyBinding *propertyNamed(const ClassInfo &info, QStringView n
     return nullptr;
 }
 
+static SoapError tooDeep()
+{
+    return SoapError(QStringLiteral("XML com mais de %1 níveis de elementos").arg(XmlSerializer::maxDepth));
+}
+
+// Skips the element the reader stands on, at level depth, still bounding the
+// levels below it.
+static void skipElement(QXmlStreamReader &reader, int depth)
+{
+    int open = 1;
+    while (open > 0 && !reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (depth + open > XmlSerializer::maxDepth)
+                throw tooDeep();
+            ++open;
+            break;
+        case QXmlStreamReader::EndElement:
+            --open;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 std::unique_ptr<Remotable> XmlSerializer::read(QXmlStreamReader &reader, std::type_index type) const
+{
+    return readObject(reader, type, 0);
+}
+
+// depth is the level of the element the reader stands on.
+std::unique_ptr<Remotable> XmlSerializer::readObject(QXmlStreamReader &reader, std::type_index type, int depth) const
 {
     const ClassInfo &info = registeredClass(m_registry, type);
     std::unique_ptr<Remotable> object(info.create());
     while (reader.readNextStartElement()) {
+        if (depth >= maxDepth)
+            throw tooDeep();
         const PropertyBinding *property = propertyNamed(info, reader.name());
         if (!property) {
-            reader.skipCurrentElement();
+            skipElement(reader, depth + 1);
             continue;
         }
         switch (property->kind) {
         case PropertyBinding::Kind::Scalar:
             if (isNil(reader)) {
-                reader.skipCurrentElement();
+                skipElement(reader, depth + 1);
                 property->writeText(*object, std::nullopt);
             } else {
                 property->writeText(*object, reader.readElementText());
@@ -129,23 +178,15 @@ std::unique_ptr<Remotable> XmlSerializer::read(QXmlStreamReader &reader, std::ty
             break;
         case PropertyBinding::Kind::Object:
             if (isNil(reader)) {
-                reader.skipCurrentElement();
+                skipElement(reader, depth + 1);
                 property->writeObject(*object, nullptr);
             } else {
-                property->writeObject(*object, read(reader, property->valueType).release());
+                property->writeObject(*object, readObject(reader, property->valueType, depth + 1).release());
             }
             break;
         case PropertyBinding::Kind::ObjectArray: {
             // Owned here until the setter takes them all, so a failure midway frees them.
-            std::vector<std::unique_ptr<Remotable>> items;
-            while (reader.readNextStartElement()) {
-                if (isNil(reader)) {
-                    reader.skipCurrentElement();
-                    items.emplace_back();
-                } else {
-                    items.push_back(read(reader, property->valueType));
-                }
-            }
+            std::vector<std::unique_ptr<Remotable>> items = readItems(reader, type, *property, depth + 1);
             std::vector<Remotable *> released;
             released.reserve(items.size());
             for (std::unique_ptr<Remotable> &item : items)
@@ -160,12 +201,39 @@ std::unique_ptr<Remotable> XmlSerializer::read(QXmlStreamReader &reader, std::ty
     return object;
 }
 
-std::unique_ptr<Remotable> XmlSerializer::readDocument(const QString &xml, std::type_index type) const
+// An array's wrapper holds only its item elements: anything else means the
+// document is not the type we take it for. A nil item carries nothing and is
+// left out, so every item read is an object.
+std::vector<std::unique_ptr<Remotable>> XmlSerializer::readItems(QXmlStreamReader &reader, std::type_index owner,
+                                                                 const PropertyBinding &property, int depth) const
 {
+    const QString itemName = m_registry.itemName(owner, property);
+    std::vector<std::unique_ptr<Remotable>> items;
+    while (reader.readNextStartElement()) {
+        if (depth >= maxDepth)
+            throw tooDeep();
+        if (reader.name() != itemName)
+            throw SoapError(QStringLiteral("Elemento %1 não é item de %2").arg(reader.name().toString(), property.name));
+        if (isNil(reader))
+            skipElement(reader, depth + 1);
+        else
+            items.push_back(readObject(reader, property.valueType, depth + 1));
+    }
+    return items;
+}
+
+std::unique_ptr<Remotable> XmlSerializer::readDocument(const QString &xml, std::type_index type,
+                                                       const QString &elementName) const
+{
+    const ClassInfo &info = registeredClass(m_registry, type);
+    const QString expected = elementName.isEmpty() ? info.xmlName : elementName;
     QXmlStreamReader reader(xml);
     if (!reader.readNextStartElement())
         throw SoapError(QStringLiteral("XML sem elemento: %1").arg(reader.errorString()));
-    std::unique_ptr<Remotable> object = read(reader, type);
+    if (reader.name() != expected || reader.namespaceUri() != info.nameSpace)
+        throw SoapError(QStringLiteral("Elemento {%1}%2 recebido no lugar de {%3}%4")
+                            .arg(reader.namespaceUri().toString(), reader.name().toString(), info.nameSpace, expected));
+    std::unique_ptr<Remotable> object = readObject(reader, type, 0);
     while (!reader.atEnd())
         reader.readNext();
     if (reader.hasError())

@@ -1,4 +1,4 @@
-// Runs the fuzz target once per statement of the statement files given (the
+// Runs a fuzz target once per statement of the statement files given (the
 // cases of tests/platform/sql), or once per file for any other file: the
 // seed corpus as a quick check in the normal test run, without libFuzzer.
 #include <QFile>

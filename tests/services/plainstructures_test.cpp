@@ -65,7 +65,7 @@ TEST_F(PlainStructuresTest, InvoiceReadsBackWithItsNumbers)
     EXPECT_EQ(back->codnf, -1);
     EXPECT_EQ(back->eventos, 3);
     EXPECT_EQ(back->email, invoice.email);
-    EXPECT_THROW(serializer.fromXml<NFeStruct>("<NFeStruct><nnf>mil</nnf></NFeStruct>"), soap::SoapError);
+    EXPECT_THROW(serializer.fromXml<NFeStruct>("<NFeStruct xmlns=\"urn:U_SDM\"><nnf>mil</nnf></NFeStruct>"), soap::SoapError);
 }
 
 TEST_F(PlainStructuresTest, FreightPaymentRequestWritesUnqualifiedFieldsAndReadsBack)
@@ -80,7 +80,7 @@ TEST_F(PlainStructuresTest, FreightPaymentRequestWritesUnqualifiedFieldsAndReads
                              "</fieldTO></fields></n1:arg0>"))
         << qPrintable(xml);
 
-    const std::unique_ptr<requestTO> back = serializer.fromXml<requestTO>(xml);
+    const std::unique_ptr<requestTO> back = serializer.fromXml<requestTO>(xml, "arg0");
     EXPECT_EQ(back->context, "FindCard");
     ASSERT_EQ(back->fields.size(), 2u);
     EXPECT_EQ(back->fields[0]->value, "4000123412341234");

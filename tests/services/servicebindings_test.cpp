@@ -162,6 +162,38 @@ TEST_F(ServiceBindingsTest, WcfOperationsReturnTheirResultElement)
     EXPECT_EQ(parameters, QStringList({"userName", "Password", "tipoNfe", "PeriodoMesAno"}));
 }
 
+TEST_F(ServiceBindingsTest, EveryOperationCarriesTheFlagsOfItsElements)
+{
+    const soap::ElementFlags optionalNillable = ElementFlag::Optional | ElementFlag::Nillable;
+    const struct
+    {
+        const char *name;
+        soap::ElementFlags returnFlags;
+        soap::ElementFlags parameterFlags;
+    } rows[] = {
+        {"ICargas", optionalNillable, ElementFlag::Nillable},
+        {"INFe", optionalNillable, ElementFlag::Nillable},
+        {"ICTe", optionalNillable, ElementFlag::Nillable},
+        {"IMDFe", optionalNillable, ElementFlag::Nillable},
+        {"ISMP", optionalNillable, ElementFlag::Nillable},
+        {"SiviraFullWebServiceSoap", optionalNillable, ElementFlag::Nillable},
+        {"SiviraFullWebServiceHttpGet", {}, {}},
+        {"SiviraFullWebServiceHttpPost", {}, {}},
+        {"WSTransacional", ElementFlag::Optional, {}},
+        {"ISDMCep", {}, {}},
+        {"ISDM", {}, {}},
+        {"InvoiceCareServicesSoap", optionalNillable, ElementFlag::Nillable},
+    };
+    for (const auto &row : rows) {
+        for (const soap::OperationInfo &operation : interface(row.name).operations) {
+            SCOPED_TRACE(std::string(row.name) + "." + operation.name.toStdString());
+            EXPECT_EQ(operation.returnFlags, row.returnFlags);
+            for (const soap::ParameterInfo &parameter : operation.parameters)
+                EXPECT_EQ(parameter.flags, row.parameterFlags) << qPrintable(parameter.name);
+        }
+    }
+}
+
 TEST_F(ServiceBindingsTest, TrackingOperationsTakeLoginAndPasswordFirst)
 {
     for (const char *name : {"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet"}) {

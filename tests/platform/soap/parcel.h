@@ -1,6 +1,7 @@
-// Two small data classes written the way the service bindings write theirs:
+// Small data classes written the way the service bindings write theirs:
 // value plus specified flag, setters that set it, stored-tests, and an owner
-// that frees what it holds.
+// that frees what it holds; and one that holds another of its kind, which
+// nests as deep as a document does.
 #pragma once
 
 #include "platform/soap/propertybinding.h"
@@ -105,6 +106,23 @@ private:
 // Derives from its type's class and adds nothing, as a global element's class does.
 class ParcelElement : public Parcel
 {
+};
+
+class Crate : public korva::soap::Remotable
+{
+public:
+    ~Crate() override { delete m_Inner; }
+
+    Crate *Inner() const { return m_Inner; }
+    void SetInner(Crate *value) { korva::soap::replaceOwned(m_Inner, value); }
+
+    static QList<PropertyBinding> properties()
+    {
+        return {korva::soap::bindProperty("Inner", &Crate::Inner, &Crate::SetInner)};
+    }
+
+private:
+    Crate *m_Inner = nullptr;
 };
 
 enum class Colour { Red, Green };

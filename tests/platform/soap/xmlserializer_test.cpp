@@ -24,6 +24,7 @@ protected:
         registry.registerClass<Parcel>(parcelNamespace, "Parcel", "Parcel2");
         registry.registerElementClass<ParcelElement, Parcel>(parcelNamespace, "Parcel");
         registry.registerItemName<Parcel>("Tags", "ParcelTag");
+        registry.registerClass<Crate>(parcelNamespace, "Crate");
     }
 
     static Tag *tag(const QString &code)
@@ -104,6 +105,16 @@ TEST_F(XmlSerializerTest, ReadsBackWhatItWrote)
     EXPECT_EQ(serializer.toXml(*back, "Parcel"), xml) << qPrintable(xml);
 }
 
+TEST_F(XmlSerializerTest, LineEndsReadBackAsTheyWere)
+{
+    for (const QString &label : {QString("a\rb"), QString("a\r\nb\n"), QString("\r\r"), QString("\t x \n")}) {
+        Parcel parcel;
+        parcel.SetLabel(label);
+        const QString xml = serializer.toXml(parcel, "Parcel");
+        EXPECT_EQ(serializer.fromXml<Parcel>(xml)->Label(), label) << qPrintable(xml);
+    }
+}
+
 TEST_F(XmlSerializerTest, ReadingSkipsElementsTheClassDoesNotKnow)
 {
     const std::unique_ptr<Parcel> back = serializer.fromXml<Parcel>(
@@ -117,16 +128,101 @@ TEST_F(XmlSerializerTest, ReadingSkipsElementsTheClassDoesNotKnow)
 TEST_F(XmlSerializerTest, RefusesValuesThatDoNotFit)
 {
     const char *const badDocuments[] = {
-        "<Parcel><Priority>32768</Priority></Parcel>",
-        "<Parcel><Id>12a</Id></Parcel>",
-        "<Parcel><Weight></Weight></Parcel>",
-        "<Parcel><Sent>ontem</Sent></Parcel>",
-        "<Parcel xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><Id i:nil=\"true\"/></Parcel>",
-        "<Parcel><Id>1</Id>",
+        "<Parcel xmlns=\"urn:test:parcels\"><Priority>32768</Priority></Parcel>",
+        "<Parcel xmlns=\"urn:test:parcels\"><Id>12a</Id></Parcel>",
+        "<Parcel xmlns=\"urn:test:parcels\"><Weight></Weight></Parcel>",
+        "<Parcel xmlns=\"urn:test:parcels\"><Sent>ontem</Sent></Parcel>",
+        "<Parcel xmlns=\"urn:test:parcels\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"
+        "<Id i:nil=\"true\"/></Parcel>",
+        "<Parcel xmlns=\"urn:test:parcels\"><Id>1</Id>",
         "",
     };
     for (const char *xml : badDocuments)
         EXPECT_THROW(serializer.fromXml<Parcel>(xml), SoapError) << xml;
+}
+
+TEST_F(XmlSerializerTest, OnlyTheExpectedDocumentElementIsRead)
+{
+    const char *const otherDocuments[] = {
+        "<Tag xmlns=\"urn:test:parcels\"><Id>1</Id></Tag>",
+        "<Parcel xmlns=\"urn:test:tags\"><Id>1</Id></Parcel>",
+        "<Parcel><Id>1</Id></Parcel>",
+        "<p:Parcel2 xmlns:p=\"urn:test:parcels\"><p:Id>1</p:Id></p:Parcel2>",
+    };
+    for (const char *xml : otherDocuments)
+        EXPECT_THROW(serializer.fromXml<Parcel>(xml), SoapError) << xml;
+
+    EXPECT_EQ(serializer.fromXml<Parcel>("<p:Parcel xmlns:p=\"urn:test:parcels\"><p:Id>1</p:Id></p:Parcel>")->Id(), 1);
+    // A parameter or result element carries its own name.
+    const QString named = "<arg0 xmlns=\"urn:test:parcels\"><Id>2</Id></arg0>";
+    EXPECT_EQ(serializer.fromXml<Parcel>(named, "arg0")->Id(), 2);
+    EXPECT_THROW(serializer.fromXml<Parcel>(named), SoapError);
+    EXPECT_THROW(serializer.fromXml<Parcel>("<Parcel xmlns=\"urn:test:parcels\"/>", "arg0"), SoapError);
+}
+
+QString nested(const QString &inner, int levels)
+{
+    return "<Crate xmlns=\"urn:test:parcels\">" + QString("<%1>").arg(inner).repeated(levels)
+           + QString("</%1>").arg(inner).repeated(levels) + "</Crate>";
+}
+
+int depthOf(const Crate &crate)
+{
+    int depth = 0;
+    for (const Crate *inner = crate.Inner(); inner; inner = inner->Inner())
+        ++depth;
+    return depth;
+}
+
+TEST_F(XmlSerializerTest, NestingIsBoundedWithAClearError)
+{
+    EXPECT_EQ(depthOf(*serializer.fromXml<Crate>(nested("Inner", XmlSerializer::maxDepth))), XmlSerializer::maxDepth);
+
+    const struct
+    {
+        const char *inner;
+        int levels;
+    } tooDeep[] = {
+        {"Inner", XmlSerializer::maxDepth + 1},
+        {"Inner", 100000},
+        {"Unknown", XmlSerializer::maxDepth + 1}, // skipped elements count too
+        {"Unknown", 100000},
+    };
+    for (const auto &row : tooDeep) {
+        SCOPED_TRACE(testing::Message() << row.inner << " x " << row.levels);
+        try {
+            serializer.fromXml<Crate>(nested(row.inner, row.levels));
+            ADD_FAILURE() << "read";
+        } catch (const SoapError &error) {
+            EXPECT_TRUE(error.message().contains("níveis")) << error.what();
+        }
+    }
+}
+
+TEST_F(XmlSerializerTest, AnArrayHoldsOnlyItsItemElements)
+{
+    const char *const strayElements[] = {
+        "<Tag><Code>X</Code></Tag>",
+        "<Code>X</Code>",
+        "<Main><Code>X</Code></Main>",
+    };
+    for (const char *stray : strayElements) {
+        const QString xml = QString("<Parcel xmlns=\"urn:test:parcels\"><Tags><ParcelTag><Code>A</Code></ParcelTag>%1"
+                                    "</Tags></Parcel>")
+                                .arg(stray);
+        EXPECT_THROW(serializer.fromXml<Parcel>(xml), SoapError) << stray;
+    }
+}
+
+TEST_F(XmlSerializerTest, NilItemsAreLeftOutOfTheArray)
+{
+    const std::unique_ptr<Parcel> back = serializer.fromXml<Parcel>(
+        "<Parcel xmlns=\"urn:test:parcels\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><Tags>"
+        "<ParcelTag i:nil=\"true\"/><ParcelTag><Code>A</Code></ParcelTag><ParcelTag i:nil=\"true\"></ParcelTag>"
+        "</Tags></Parcel>");
+    ASSERT_EQ(back->Tags().size(), 1u);
+    ASSERT_NE(back->Tags()[0], nullptr);
+    EXPECT_EQ(back->Tags()[0]->Code(), "A");
 }
 
 TEST_F(XmlSerializerTest, UnregisteredClassesAreRefused)
