@@ -44,7 +44,7 @@ month=$("$prefix/bin/korva-sql" --db "$db" --user ana_souza --role KORVA_USER -e
 runHost() {
   local how=$1 host=$2 module=$3
   case "$module" in "$prefix"/*) ;; *) fail "$how: the module is not the installed one: $module" ;; esac
-  ldd "$host" | grep -q "libkorvadb.so.* => $prefix/" || fail "$how: the host does not link the installed libkorvadb"
+  ldd "$host" | grep "libkorvadb.so.* => $prefix/" > /dev/null || fail "$how: the host does not link the installed libkorvadb"
   cp "$db" "$work/$how.db"
   answer=$("$host" "$work/$how.db" ana_souza "$module") || fail "$how: the host failed"
   [ "$answer" = "done" ] || fail "$how: the host said '$answer'"
