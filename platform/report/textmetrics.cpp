@@ -24,9 +24,31 @@ void TextMetrics::ensureFontSubstitutions()
     (void)done;
 }
 
+const QStringList &TextMetrics::fallbackFamilies()
+{
+    static const QStringList families{QStringLiteral("DejaVu Sans"), QStringLiteral("Droid Sans Fallback")};
+    return families;
+}
+
 QFont TextMetrics::layoutFont(const QFont &font)
 {
+    ensureFontSubstitutions();
     QFont f(font);
+    // Qt tries a family's substitutes only after the whole list: each goes
+    // right after its family, or a fallback would stand in for all of "Arial".
+    QStringList families;
+    const auto add = [&](const QString &family) {
+        if (!families.contains(family, Qt::CaseInsensitive))
+            families.append(family);
+    };
+    for (const QString &family : font.families().isEmpty() ? QStringList{font.family()} : font.families()) {
+        add(family);
+        for (const QString &substitute : QFont::substitutes(family))
+            add(substitute);
+    }
+    for (const QString &fallback : fallbackFamilies())
+        add(fallback);
+    f.setFamilies(families);
     const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
     f.setPixelSize(std::max(1, int(std::lround(points * unitsPerPoint))));
     f.setHintingPreference(QFont::PreferNoHinting);

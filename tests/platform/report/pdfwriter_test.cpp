@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,29 @@ TEST(PdfWriter, TheLinesOfAWrappedTextStayApart)
     const auto document = load(pdf(1, [&](PdfCanvas &canvas, int) { canvas.drawGlyphRun(QPointF(100, 100), runs[0]); }));
     ASSERT_TRUE(document);
     EXPECT_EQ(document->page(0)->text(QRectF()).trimmed().split(u'\n'), expected);
+}
+
+TEST(PdfWriter, CharactersOfFallbackFontsAreEmbeddedFromTheirOwnFontsAndReadBack)
+{
+    // Liberation Sans has none of the check mark, the ideograph and the
+    // emoji: the shaping takes them from the fallback families, the one
+    // beyond the first plane included.
+    const QString text = QString::fromUtf8("Conferido ✓ 中 😀 ok");
+    const QList<QGlyphRun> runs = shaped(text, reportFont());
+    QSet<QString> families;
+    for (const QGlyphRun &run : runs)
+        families.insert(run.rawFont().familyName().toLower());
+    EXPECT_EQ(families, (QSet<QString>{"liberation sans", "dejavu sans", "droid sans fallback"}));
+    const auto document = load(pdf(1, [&](PdfCanvas &canvas, int) {
+        for (const QGlyphRun &run : runs)
+            canvas.drawGlyphRun(QPointF(100, 300), run);
+    }));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->page(0)->text(QRectF()).simplified(), text);
+    QSet<QString> embedded;
+    for (const Poppler::FontInfo &font : document->fonts())
+        embedded.insert(font.name().section(u'+', 1));
+    EXPECT_EQ(embedded, (QSet<QString>{"LiberationSans", "DejaVuSans", "DroidSansFallback"}));
 }
 
 TEST(PdfWriter, TheEmbeddedFontHoldsOnlyTheGlyphsUsed)
