@@ -8,6 +8,17 @@
 
 namespace korva::report {
 
+namespace {
+
+// Tried in this order for characters a report's font lacks: symbols and emoji, then CJK.
+const QStringList &fallbackFamilies()
+{
+    static const QStringList families{QStringLiteral("DejaVu Sans"), QStringLiteral("Droid Sans Fallback")};
+    return families;
+}
+
+} // namespace
+
 TextMetrics::TextMetrics()
 {
     ensureFontSubstitutions();
@@ -22,12 +33,6 @@ void TextMetrics::ensureFontSubstitutions()
         return true;
     }();
     (void)done;
-}
-
-const QStringList &TextMetrics::fallbackFamilies()
-{
-    static const QStringList families{QStringLiteral("DejaVu Sans"), QStringLiteral("Droid Sans Fallback")};
-    return families;
 }
 
 QFont TextMetrics::layoutFont(const QFont &font)

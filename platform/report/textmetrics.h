@@ -11,7 +11,6 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
-#include <QStringList>
 
 namespace korva::report {
 
@@ -24,8 +23,6 @@ public:
     TextMetrics();
 
     static void ensureFontSubstitutions();
-    // Tried in this order for characters the report's font lacks.
-    static const QStringList &fallbackFamilies();
     // The font in grid pixels, as measured and drawn, followed by the fallback families.
     static QFont layoutFont(const QFont &font);
 

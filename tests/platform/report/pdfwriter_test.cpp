@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QPainterPath>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
@@ -178,20 +177,23 @@ TEST(PdfWriter, CharactersOfFallbackFontsAreEmbeddedFromTheirOwnFontsAndReadBack
     // beyond the first plane included.
     const QString text = QString::fromUtf8("Conferido ✓ 中 😀 ok");
     const QList<QGlyphRun> runs = shaped(text, reportFont());
-    QSet<QString> families;
+    QStringList families;
     for (const QGlyphRun &run : runs)
-        families.insert(run.rawFont().familyName().toLower());
-    EXPECT_EQ(families, (QSet<QString>{"liberation sans", "dejavu sans", "droid sans fallback"}));
+        families.append(run.rawFont().familyName().toLower());
+    families.removeDuplicates();
+    families.sort();
+    EXPECT_EQ(families.join(", ").toStdString(), "dejavu sans, droid sans fallback, liberation sans");
     const auto document = load(pdf(1, [&](PdfCanvas &canvas, int) {
         for (const QGlyphRun &run : runs)
             canvas.drawGlyphRun(QPointF(100, 300), run);
     }));
     ASSERT_TRUE(document);
     EXPECT_EQ(document->page(0)->text(QRectF()).simplified(), text);
-    QSet<QString> embedded;
+    QStringList embedded;
     for (const Poppler::FontInfo &font : document->fonts())
-        embedded.insert(font.name().section(u'+', 1));
-    EXPECT_EQ(embedded, (QSet<QString>{"LiberationSans", "DejaVuSans", "DroidSansFallback"}));
+        embedded.append(font.name().section(u'+', 1));
+    embedded.sort();
+    EXPECT_EQ(embedded.join(", ").toStdString(), "DejaVuSans, DroidSansFallback, LiberationSans");
 }
 
 TEST(PdfWriter, TheEmbeddedFontHoldsOnlyTheGlyphsUsed)
