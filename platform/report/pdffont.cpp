@@ -200,17 +200,31 @@ QByteArray PdfFont::widths() const
 QByteArray PdfFont::toUnicode() const
 {
     // The character of each glyph: the font's own map read backwards, the
-    // first character wins (as Qt's PDF engine does).
-    QString all;
-    for (char32_t c = 0x20; c <= 0xFFFD; ++c) {
-        if (c < 0xD800 || c > 0xDFFF)
-            all += QChar(c);
-    }
-    const QList<quint32> glyphs = m_font.glyphIndexesForString(all);
-    std::map<quint32, char16_t> character;
-    for (qsizetype i = 0; i < glyphs.size() && i < all.size(); ++i) {
-        if (glyphs[i] != 0 && glyphs[i] < m_used.size() && m_used[glyphs[i]])
-            character.emplace(glyphs[i], all[i].unicode());
+    // first character wins (as Qt's PDF engine does). The planes past the
+    // first (emoji, rarer ideographs) are read only while a glyph used still
+    // has no character, so a Latin font costs no more than one plane.
+    const qsizetype wanted = std::count(m_used.cbegin() + (m_used.empty() ? 0 : 1), m_used.cend(), true);
+    std::map<quint32, char32_t> character;
+    for (char32_t plane = 0; plane <= 2 && qsizetype(character.size()) < wanted; ++plane) {
+        std::vector<char32_t> codes;
+        QString text;
+        for (char32_t c = plane == 0 ? 0x20 : plane << 16; c <= ((plane << 16) | 0xFFFD); ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                continue;
+            codes.push_back(c);
+            if (QChar::requiresSurrogates(c)) {
+                text += QChar(QChar::highSurrogate(c));
+                text += QChar(QChar::lowSurrogate(c));
+            } else {
+                text += QChar(c);
+            }
+        }
+        // One glyph per character, a pair of surrogates being one.
+        const QList<quint32> glyphs = m_font.glyphIndexesForString(text);
+        for (size_t i = 0; i < size_t(glyphs.size()) && i < codes.size(); ++i) {
+            if (glyphs[i] != 0 && glyphs[i] < m_used.size() && m_used[glyphs[i]])
+                character.emplace(glyphs[i], codes[i]);
+        }
     }
     QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
@@ -224,7 +238,12 @@ QByteArray PdfFont::toUnicode() const
             block += '<';
             pdf::appendHex16(block, it->first);
             block += "> <";
-            pdf::appendHex16(block, it->second);
+            if (QChar::requiresSurrogates(it->second)) {
+                pdf::appendHex16(block, QChar::highSurrogate(it->second));
+                pdf::appendHex16(block, QChar::lowSurrogate(it->second));
+            } else {
+                pdf::appendHex16(block, it->second);
+            }
             block += ">\n";
         }
         cmap += QByteArray::number(count) + " beginbfchar\n" + block + "endbfchar\n";

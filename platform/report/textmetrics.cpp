@@ -8,6 +8,17 @@
 
 namespace korva::report {
 
+namespace {
+
+// Tried in this order for characters a report's font lacks: symbols and emoji, then CJK.
+const QStringList &fallbackFamilies()
+{
+    static const QStringList families{QStringLiteral("DejaVu Sans"), QStringLiteral("Droid Sans Fallback")};
+    return families;
+}
+
+} // namespace
+
 TextMetrics::TextMetrics()
 {
     ensureFontSubstitutions();
@@ -26,7 +37,23 @@ void TextMetrics::ensureFontSubstitutions()
 
 QFont TextMetrics::layoutFont(const QFont &font)
 {
+    ensureFontSubstitutions();
     QFont f(font);
+    // Qt tries a family's substitutes only after the whole list: each goes
+    // right after its family, or a fallback would stand in for all of "Arial".
+    QStringList families;
+    const auto add = [&](const QString &family) {
+        if (!families.contains(family, Qt::CaseInsensitive))
+            families.append(family);
+    };
+    for (const QString &family : font.families().isEmpty() ? QStringList{font.family()} : font.families()) {
+        add(family);
+        for (const QString &substitute : QFont::substitutes(family))
+            add(substitute);
+    }
+    for (const QString &fallback : fallbackFamilies())
+        add(fallback);
+    f.setFamilies(families);
     const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
     f.setPixelSize(std::max(1, int(std::lround(points * unitsPerPoint))));
     f.setHintingPreference(QFont::PreferNoHinting);

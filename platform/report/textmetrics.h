@@ -2,7 +2,9 @@
 // fixed grid of ten per point (1/720 inch) with hinting off, so widths and
 // wrapping depend on neither the screen's nor the printer's resolution; the
 // painter draws in that grid scaled to the device. "Arial" maps to the
-// metric-compatible Liberation Sans where Arial is not installed.
+// metric-compatible Liberation Sans where Arial is not installed. Characters
+// a report's font lacks come from fixed fallback families (symbols and emoji,
+// then CJK), so the glyphs drawn do not depend on the machine's font defaults.
 #pragma once
 
 #include <QFont>
@@ -21,7 +23,7 @@ public:
     TextMetrics();
 
     static void ensureFontSubstitutions();
-    // The font in grid pixels, as measured and drawn.
+    // The font in grid pixels, as measured and drawn, followed by the fallback families.
     static QFont layoutFont(const QFont &font);
 
     double lineHeight(const QFont &font);

@@ -66,8 +66,55 @@ protected:
         return report;
     }
 
+    // One row, and a page header that prints each text in a 20-point label of its own, 20 mm apart.
+    std::unique_ptr<Report> labelsReport(Pipeline *pipeline, const QStringList &texts)
+    {
+        insertPlain(1);
+        query = openShipping();
+        pipeline->setQuery(query.get());
+        auto report = std::make_unique<Report>();
+        report->setPipeline(pipeline);
+        report->setMargins(QMarginsF(10, 10, 10, 10));
+        report->pageHeader()->setHeight(15);
+        for (int i = 0; i < texts.size(); ++i) {
+            auto *label = new Label(report->pageHeader(), QString("texto%1").arg(i), texts[i]);
+            label->setGeometry(20.0 * i, 2, 15, 10);
+            label->setFont("Arial", 20);
+        }
+        return report;
+    }
+
     std::unique_ptr<data::Query> query;
 };
+
+// The dark pixels of an image in an area given in millimetres, at scale pixels per millimetre.
+QImage inkOf(const QImage &image, const QRectF &mm, double scale)
+{
+    QImage ink(QRectF(mm.topLeft() * scale, mm.size() * scale).toRect().size(), QImage::Format_Mono);
+    const QPoint from = (mm.topLeft() * scale).toPoint();
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            ink.setPixel(x, y, qGray(image.pixel(from + QPoint(x, y))) < 128 ? 1 : 0);
+    return ink;
+}
+
+int inkCount(const QImage &ink)
+{
+    int count = 0;
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            count += ink.pixelIndex(x, y);
+    return count;
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            count += a.pixelIndex(x, y) != b.pixelIndex(x, y);
+    return count;
+}
 
 TEST_F(Output, APdfFileReadsBackWithItsPagesTextsAndPositions)
 {
@@ -115,6 +162,70 @@ TEST_F(Output, APdfFileReadsBackWithItsPagesTextsAndPositions)
     EXPECT_GT(logo.red(), 240);
     EXPECT_LT(logo.green(), 20);
     EXPECT_EQ(QColor(rendered.pixel(int(5 * pointsPerMm), int(5 * pointsPerMm))), QColor(Qt::white));
+}
+
+TEST_F(Output, CharactersTheReportFontLacksPrintAsTheirGlyphsOnScreenAndInThePdf)
+{
+    // An ideograph, a check mark and an emoji, none in Liberation Sans, and
+    // last a private-use character no font has: it prints the missing-glyph
+    // box, which none of the others may look like.
+    const QStringList texts{QString::fromUtf8("中"), QString::fromUtf8("✓"), QString::fromUtf8("😀"),
+                            QString(QChar(0xE000))};
+    const qsizetype missing = texts.size() - 1;
+    Pipeline pipeline(nullptr, "remessa");
+    auto report = labelsReport(&pipeline, texts);
+    const auto layout = report->generate();
+    QList<QRectF> boxes;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        boxes.append(layout->page(0).textsNamed(QString("texto%1").arg(i)).value(0).rect);
+
+    constexpr double scale = 8.0; // pixels per millimetre
+    QImage screen(int(210 * scale), int(297 * scale), QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    {
+        QPainter painter(&screen);
+        painter.scale(scale, scale);
+        PagePainter().paint(painter, layout->page(0));
+    }
+    const QString file = dir.filePath("simbolos.pdf");
+    report->setDeviceType(Report::DeviceType::PdfFile);
+    report->setTextFileName(file);
+    ASSERT_TRUE(report->print());
+    const auto pdf = Poppler::Document::load(file);
+    ASSERT_TRUE(pdf);
+    const QString text = pdf->page(0)->text(QRectF());
+    const QImage paper = pdf->page(0)->renderToImage(scale * 25.4, scale * 25.4);
+
+    const std::pair<const char *, const QImage *> devices[] = {{"screen", &screen}, {"pdf", &paper}};
+    for (const auto &[device, image] : devices) {
+        const QImage box = inkOf(*image, boxes[missing], scale);
+        ASSERT_GT(inkCount(box), 20) << device;
+        for (qsizetype i = 0; i < missing; ++i) {
+            const QImage glyph = inkOf(*image, boxes[i], scale);
+            EXPECT_GT(inkCount(glyph), 20) << device << ' ' << texts[i].toStdString();
+            EXPECT_GT(differingPixels(glyph, box), 50) << device << ' ' << texts[i].toStdString();
+        }
+    }
+    for (qsizetype i = 0; i < missing; ++i)
+        EXPECT_TRUE(text.contains(texts[i])) << texts[i].toStdString() << " in " << text.toStdString();
+}
+
+TEST_F(Output, APlainLatinReportEmbedsOnlyItsOwnFonts)
+{
+    Pipeline pipeline(nullptr, "remessa");
+    auto report = shippingReport(&pipeline);
+    const QString file = dir.filePath("latino.pdf");
+    report->setDeviceType(Report::DeviceType::PdfFile);
+    report->setTextFileName(file);
+    ASSERT_TRUE(report->print());
+    const auto pdf = Poppler::Document::load(file);
+    ASSERT_TRUE(pdf);
+    const QList<Poppler::FontInfo> fonts = pdf->fonts();
+    ASSERT_EQ(fonts.size(), 2); // the title's bold face and the regular one
+    for (const Poppler::FontInfo &font : fonts) {
+        EXPECT_TRUE(font.name().contains("LiberationSans")) << font.name().toStdString();
+        EXPECT_TRUE(font.isEmbedded());
+    }
 }
 
 TEST_F(Output, AnUnwritablePdfFileFails)

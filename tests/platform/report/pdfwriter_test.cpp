@@ -170,6 +170,32 @@ TEST(PdfWriter, TheLinesOfAWrappedTextStayApart)
     EXPECT_EQ(document->page(0)->text(QRectF()).trimmed().split(u'\n'), expected);
 }
 
+TEST(PdfWriter, CharactersOfFallbackFontsAreEmbeddedFromTheirOwnFontsAndReadBack)
+{
+    // Liberation Sans has none of the check mark, the ideograph and the
+    // emoji: the shaping takes them from the fallback families, the one
+    // beyond the first plane included.
+    const QString text = QString::fromUtf8("Conferido ✓ 中 😀 ok");
+    const QList<QGlyphRun> runs = shaped(text, reportFont());
+    QStringList families;
+    for (const QGlyphRun &run : runs)
+        families.append(run.rawFont().familyName().toLower());
+    families.removeDuplicates();
+    families.sort();
+    EXPECT_EQ(families.join(", ").toStdString(), "dejavu sans, droid sans fallback, liberation sans");
+    const auto document = load(pdf(1, [&](PdfCanvas &canvas, int) {
+        for (const QGlyphRun &run : runs)
+            canvas.drawGlyphRun(QPointF(100, 300), run);
+    }));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->page(0)->text(QRectF()).simplified(), text);
+    QStringList embedded;
+    for (const Poppler::FontInfo &font : document->fonts())
+        embedded.append(font.name().section(u'+', 1));
+    embedded.sort();
+    EXPECT_EQ(embedded.join(", ").toStdString(), "DejaVuSans, DroidSansFallback, LiberationSans");
+}
+
 TEST(PdfWriter, TheEmbeddedFontHoldsOnlyTheGlyphsUsed)
 {
     const QRawFont raw = QRawFont::fromFont(reportFont());
