@@ -92,7 +92,7 @@ void TF_RExpedicao::b_OpClick(QObject *)
 
 void TF_RExpedicao::B_LinhasClick(QObject *)
 {
-    const std::unique_ptr<TF_RExpedicaoLinhas> picker(new TF_RExpedicaoLinhas(this));
+    const std::unique_ptr<TF_RExpedicaoLinhas> picker(new TF_RExpedicaoLinhas(sEdit1, this));
     F_RExpedicaoLinhas = picker.get();
     const auto forget = qScopeGuard([] { F_RExpedicaoLinhas = nullptr; });
     picker->exec();
