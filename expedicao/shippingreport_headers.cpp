@@ -1,12 +1,9 @@
-// What the report window does to its two reports: the steps that prepare
+// What the shipping report does to its two layouts: the steps that prepare
 // them for a request, and the handlers that fill their headers while they
 // print (user, mode, title, logo, the filters of the request, the order's
 // observation).
-#include "expedicao/tf_rexpedicao.h"
+#include "expedicao/shippingreport.h"
 
-#include "expedicao/reportlayouts.h"
-#include "framework/radiogroup.h"
-#include "framework/tnumedit.h"
 #include "platform/data/query.h"
 #include "platform/report/band.h"
 #include "platform/report/datatext.h"
@@ -17,23 +14,18 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/region.h"
 #include "platform/report/report.h"
-#include "platform/ui/guard.h"
 #include "session/korvahelpers.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QDateTimeEdit>
-#include <QLabel>
-#include <QLineEdit>
-
-#include <functional>
+#include <array>
 
 namespace korva::expedicao {
 
 namespace {
 
 const QString all = QStringLiteral("<Todas>");
+// As the report window's date edits show them.
+const QString dateFormat = QStringLiteral("dd/MM/yyyy");
+const QString dateTimeFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
 template <typename Part = report::Component>
 Part *part(const report::Report *r, const char *name)
@@ -48,14 +40,34 @@ void setCaption(const report::Report *r, const char *name, const QString &text)
     part<report::Label>(r, name)->setCaption(text);
 }
 
-QString orAll(const framework::TNumEdit *filter, const QString &text)
+QString orAll(const NumberFilter &filter, const QString &text)
 {
-    return filter->Value() <= 0 ? all : text;
+    return filter.on && filter.value > 0 ? text : all;
 }
 
-QString orAll(const QString &text)
+QString orAll(const TextFilter &filter)
 {
-    return text.isEmpty() ? all : text;
+    return filter.on && !filter.text.isEmpty() ? filter.text : all;
+}
+
+std::array<QString, 3> range(const DateRange &filter)
+{
+    if (!filter.on)
+        return {};
+    return {filter.start.toString(dateFormat), QStringLiteral("a"), filter.end.toString(dateFormat)};
+}
+
+// A logo that cannot be read leaves the image empty; the report prints.
+void loadLogo(report::Image *logo)
+{
+    if (!logo->isVisible() || logo->tag() != 0)
+        return;
+    logo->setTag(1);
+    try {
+        logo->setImage(session::GetLogotipoEmpresa());
+    } catch (const std::exception &) {
+        logo->clear();
+    }
 }
 
 // The order details of the synthetic header, printed when one order is chosen.
@@ -70,7 +82,7 @@ const struct {
 
 } // namespace
 
-void TF_RExpedicao::bindReportEvents()
+void ShippingReport::bindReportEvents()
 {
     ppAnalitico->setBeforePrint([this] { ppAnaliticoBeforePrint(ppAnalitico); });
     ppSintetico->setBeforePrint([this] { ppSinteticoBeforePrint(ppSintetico); });
@@ -78,30 +90,29 @@ void TF_RExpedicao::bindReportEvents()
     ppSintetico->pageHeader()->setBeforePrint([this] { ppHeaderBand2BeforePrint(ppSintetico->pageHeader()); });
     report::Band *orderHeader = ppAnalitico->groups().front()->header();
     orderHeader->setBeforePrint([this, orderHeader] { ppGroupHeaderBand1BeforePrint(orderHeader); });
-    ui::connectGuarded(cxColuna, &QComboBox::currentIndexChanged, this, [this] { cxColunaPropertiesChange(cxColuna); });
 }
 
-void TF_RExpedicao::startReport(report::Report *r, const char *userLabel, const char *regionCaption, const char *title,
-                                int ownType)
+void ShippingReport::startReport(report::Report *r, const char *userLabel, const char *regionCaption, const char *title,
+                                 PrintType ownType)
 {
-    setCaption(r, userLabel, QStringLiteral("Usuário: ") + session::GetUsuario());
-    setCaption(r, regionCaption, Filtro_Digitacao_Pedido == QLatin1String("R") ? QStringLiteral("Região:") : QStringLiteral("Equipe:"));
-    if (rgTipoImpressaoNovo->ItemIndex() == ownType)
-        setCaption(r, title, EdtNomeRelatorio->text());
+    setCaption(r, userLabel, QStringLiteral("Usuário: ") + m_captions.usuario);
+    setCaption(r, regionCaption, m_request.regionMode() ? QStringLiteral("Região:") : QStringLiteral("Equipe:"));
+    if (m_request.tipoImpressao == ownType && m_captions.titulo)
+        setCaption(r, title, *m_captions.titulo);
 }
 
-void TF_RExpedicao::ppAnaliticoBeforePrint(QObject *)
+void ShippingReport::ppAnaliticoBeforePrint(QObject *)
 {
-    startReport(ppAnalitico, "ppNomeUsuario", "ppLabel26", "ppLabel2", 0);
+    startReport(ppAnalitico, "ppNomeUsuario", "ppLabel26", "ppLabel2", PrintType::Analitico);
     loadLogo(part<report::Image>(ppAnalitico, "ppImage1"));
 }
 
-void TF_RExpedicao::ppSinteticoBeforePrint(QObject *)
+void ShippingReport::ppSinteticoBeforePrint(QObject *)
 {
-    startReport(ppSintetico, "ppNomeUsuario1", "ppLabel64", "ppLabel1", 1);
-    if (rgTipoImpressaoNovo->ItemIndex() != 1)
+    startReport(ppSintetico, "ppNomeUsuario1", "ppLabel64", "ppLabel1", PrintType::Sintetico);
+    if (!m_request.synthetic())
         return;
-    const bool byOrder = rdgQuebra->ItemIndex() == 1;
+    const bool byOrder = m_request.quebra == Quebra::Pedido;
     for (const char *lineItem : {"ppLabel35", "ppDBText26", "ppDBText25"})
         part(ppSintetico, lineItem)->setVisible(!byOrder);
     for (const char *orderItem : {"txtPedidoQuebra", "ppLblNotaFiscal", "ppDbNotaFiscal"})
@@ -109,44 +120,29 @@ void TF_RExpedicao::ppSinteticoBeforePrint(QObject *)
     setCaption(ppSintetico, "lblQuebra0", byOrder ? QStringLiteral("Pedido:") : QStringLiteral("Linha:"));
 }
 
-void TF_RExpedicao::loadLogo(report::Image *logo)
+void ShippingReport::fillFilterSummary(const report::Report *r, bool analytic)
 {
-    if (!logo->isVisible() || logo->tag() != 0)
-        return;
-    logo->setTag(1);
-    // A logo that cannot be read leaves the image empty; the report prints.
-    try {
-        logo->setImage(session::GetLogotipoEmpresa());
-    } catch (const std::exception &) {
-        logo->clear();
-    }
-}
-
-void TF_RExpedicao::fillFilterSummary(const report::Report *r, bool analytic)
-{
-    const auto range = [](QCheckBox *on, const QDateEdit *start, const QDateEdit *end) -> std::array<QString, 3> {
-        if (!on->isChecked())
-            return {};
-        return {start->text(), QStringLiteral("a"), end->text()};
-    };
+    const ReportRequest &q = m_request;
+    const ReportCaptions &c = m_captions;
     const struct {
         const char *analytic;
         const char *synthetic; // none: the analytic header only
         QString text;
     } values[] = {
-        {"ppLabel32", "ppLabel65", Q_Empresa->isActive() ? Q_Empresa->fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString() : QString()},
-        {"ppLabel33", "ppLabel66", orAll(nEdit6, Label10->text())},
-        {"ppLabel40", "ppLabel72", orAll(nEdit1, nEdit1->text() + QStringLiteral(" - ") + Label1->text())},
-        {"ppLabel41", "ppLabel73", orAll(nEdit2, Label2->text())},
-        {"ppLabel42", "ppLabel74", orAll(nEdit5, Label8->text())},
-        {"ppLabel43", "ppLabel75", orAll(nEdit4, Label6->text())},
-        {"ppLabel44", "ppLabel76", orAll(nEdit3, Label3->text())},
-        {"ppLabel45", "ppLabel77", orAll(sEdit1->text())},
-        {"ppLabel46", "ppLabel78", orAll(sEdit4->text())},
+        {"ppLabel32", "ppLabel65", c.empresa},
+        {"ppLabel33", "ppLabel66", orAll(q.regiao, c.regiao)},
+        {"ppLabel40", "ppLabel72", orAll(q.romaneio, QString::number(q.romaneio.value) + QStringLiteral(" - ") + c.romaneio)},
+        {"ppLabel41", "ppLabel73", orAll(q.pedido, c.pedido)},
+        {"ppLabel42", "ppLabel74", orAll(q.agente, c.agente)},
+        {"ppLabel43", "ppLabel75", orAll(q.cliente, c.cliente)},
+        {"ppLabel44", "ppLabel76", orAll(q.produto, c.produto)},
+        {"ppLabel45", "ppLabel77", orAll(q.linhas)},
+        {"ppLabel46", "ppLabel78", orAll(q.caixa)},
         {"ppLabel48", "ppLabel80",
-         cbMovimento->isChecked() ? AdrockDateTimeEdit3->text() + QStringLiteral(" a ") + AdrockDateTimeEdit4->text() : QString()},
-        {"ppLabel50", "ppLabel82", orAll(sEdit2->text())},
-        {"ppLabel128", nullptr, orAll(nEdit7, Label12->text())},
+         q.movimento.on ? q.movimento.start.toString(dateTimeFormat) + QStringLiteral(" a ") + q.movimento.end.toString(dateTimeFormat)
+                        : QString()},
+        {"ppLabel50", "ppLabel82", orAll(q.unidadeFabril)},
+        {"ppLabel128", nullptr, orAll(q.op, c.op)},
     };
     for (const auto &v : values)
         if (analytic || v.synthetic)
@@ -156,45 +152,43 @@ void TF_RExpedicao::fillFilterSummary(const report::Report *r, bool analytic)
         std::array<const char *, 3> analytic, synthetic;
         std::array<QString, 3> texts;
     } ranges[] = {
-        {{"ppLabel47", "ppLabel60", "ppLabel57"}, {"ppLabel79", "ppLabel92", "ppLabel89"},
-         range(cbProducao, AdrockDateTimeEdit1, AdrockDateTimeEdit2)},
-        {{"ppLabel119", "ppLabel120", "ppLabel121"}, {"ppLabel123", "ppLabel124", "ppLabel125"},
-         range(CbEtiqueta, cxDateEtiquetaInicial, cxDateEtiquetaFinal)},
-        {{"ppLabel49", "ppLabel62", "ppLabel59"}, {"ppLabel81", "ppLabel94", "ppLabel91"},
-         range(cbFaturamento, AdrockDateTimeEdit5, AdrockDateTimeEdit6)},
+        {{"ppLabel47", "ppLabel60", "ppLabel57"}, {"ppLabel79", "ppLabel92", "ppLabel89"}, range(q.producao)},
+        {{"ppLabel119", "ppLabel120", "ppLabel121"}, {"ppLabel123", "ppLabel124", "ppLabel125"}, range(q.embalagem)},
+        {{"ppLabel49", "ppLabel62", "ppLabel59"}, {"ppLabel81", "ppLabel94", "ppLabel91"}, range(q.faturamento)},
     };
     for (const auto &rg : ranges)
         for (size_t i = 0; i < 3; ++i)
             setCaption(r, analytic ? rg.analytic[i] : rg.synthetic[i], rg.texts[i]);
 }
 
-void TF_RExpedicao::ppHeaderBand1BeforePrint(QObject *)
+void ShippingReport::ppHeaderBand1BeforePrint(QObject *)
 {
     fillFilterSummary(ppAnalitico, true);
 }
 
-void TF_RExpedicao::ppHeaderBand2BeforePrint(QObject *)
+void ShippingReport::ppHeaderBand2BeforePrint(QObject *)
 {
     loadLogo(part<report::Image>(ppSintetico, "ppImage2"));
     fillFilterSummary(ppSintetico, false);
 }
 
-void TF_RExpedicao::ppGroupHeaderBand1BeforePrint(QObject *)
+void ShippingReport::ppGroupHeaderBand1BeforePrint(QObject *)
 {
-    const bool shown = CheckBox1->isChecked() && !ppBDEPipeline1->value(QStringLiteral("OBSERVACAO")).isNull();
+    const bool shown = m_request.observacao && !ppBDEPipeline1->value(QStringLiteral("OBSERVACAO")).isNull();
     part(ppAnalitico, "ppLabel24")->setVisible(shown);
     part(ppAnalitico, "ppDBMemo1")->setVisible(shown);
 }
 
-void TF_RExpedicao::cxColunaPropertiesChange(QObject *)
+void ShippingReport::nameProductionColumn(bool productionDate)
 {
-    const QString caption = cxColuna->currentIndex() == 1 ? QStringLiteral("Data Produção") : QStringLiteral("Desossa/Embalagem");
+    const QString caption = productionDate ? QStringLiteral("Data Produção") : QStringLiteral("Desossa/Embalagem");
     setCaption(ppAnalitico, "ppLabel16", caption);
     setCaption(ppSintetico, "ppLabel117", caption);
 }
 
-void TF_RExpedicao::prepareReports(const ReportRequest &request)
+void ShippingReport::prepareReports()
 {
+    const ReportRequest &request = m_request;
     auto *observations = part<report::Region>(ppSintetico, "ppRegion2");
     observations->setVisible(false);
 
@@ -231,7 +225,7 @@ void TF_RExpedicao::prepareReports(const ReportRequest &request)
     }
 }
 
-QString TF_RExpedicao::BuildManifestObservations(double romaneio)
+QString ShippingReport::BuildManifestObservations(double romaneio)
 {
     data::Query query;
     query.setDatabaseName(QStringLiteral("Data_Base"));
