@@ -12,6 +12,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/report/report.h"
+#include "platform/reportview/printerdevice.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/localclock.h"
@@ -591,11 +592,8 @@ report::Report *TF_RExpedicao::currentReport() const
 // The window shows the progress of a long report and lets the user stop it.
 void TF_RExpedicao::printReport()
 {
-    report::Report *r = currentReport();
-    r->setDeviceType(report::Report::DeviceType::Printer);
-    r->setShowPrintDialog(true);
     framework::GenerationProgressDialog progress(this);
-    r->print(progress.callback());
+    report::PrinterDevice().print(*currentReport(), progress.callback());
 }
 
 void TF_RExpedicao::Q_ExpedicaoAfterOpen()

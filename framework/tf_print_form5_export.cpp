@@ -8,6 +8,7 @@
 #include "platform/data/field.h"
 #include "platform/data/numberlocale.h"
 #include "platform/data/query.h"
+#include "platform/report/pdfdevice.h"
 #include "platform/report/report.h"
 #include "platform/spreadsheet/spreadsheetapplication.h"
 #include "platform/spreadsheet/spreadsheetopener.h"
@@ -126,13 +127,7 @@ void TF_Print_Form5::exportar_pdf(report::Report &ppRelatorio, const QString &ca
     if (!sobrescreve(caminho))
         return;
     spreadsheet::StagedFile pdf(caminho);
-    ppRelatorio.setDeviceType(report::Report::DeviceType::PdfFile);
-    ppRelatorio.setShowPrintDialog(false);
-    ppRelatorio.setTextFileName(pdf.path());
-    {
-        const auto named = qScopeGuard([&] { ppRelatorio.setTextFileName(caminho); });
-        ppRelatorio.print();
-    }
+    report::PdfDevice(pdf.path()).write(ppRelatorio);
     pdf.commit();
     siLang_F_Print_Form5->messageDlg(exportedMessage, ui::MessageIcon::Information, ui::MessageButton::Ok);
 }

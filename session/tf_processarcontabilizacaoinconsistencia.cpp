@@ -12,6 +12,7 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/systemvariable.h"
+#include "platform/reportview/printerdevice.h"
 #include "platform/ui/moduleapplication.h"
 #include "platform/ui/speedbutton.h"
 #include "platform/ui/toolbarstrip.h"
@@ -227,9 +228,7 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject *Sender)
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *)
 {
-    Relatorio->setDeviceType(report::Report::DeviceType::Printer);
-    Relatorio->setShowPrintDialog(true);
-    Relatorio->print();
+    report::PrinterDevice().print(*Relatorio);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint()

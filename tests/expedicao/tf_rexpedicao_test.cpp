@@ -9,7 +9,7 @@
 #include "platform/data/query.h"
 #include "platform/report/laidoutpage.h"
 #include "platform/report/report.h"
-#include "platform/report/reportviewer.h"
+#include "platform/reportview/reportviewer.h"
 #include "platform/ui/speedbutton.h"
 
 #include <QComboBox>

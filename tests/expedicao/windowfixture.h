@@ -13,7 +13,7 @@
 #include "framework/radiogroup.h"
 #include "framework/tnumedit.h"
 #include "lookup/tf_pesquisaglobal5.h"
-#include "platform/report/printdialogservice.h"
+#include "platform/reportview/printdialogservice.h"
 #include "platform/ui/localclock.h"
 #include "platform/ui/moduleapplication.h"
 #include "recordingmessageservice.h"

@@ -8,10 +8,12 @@
 #include "platform/report/label.h"
 #include "platform/report/line.h"
 #include "platform/report/pagepainter.h"
+#include "platform/report/pdfdevice.h"
 #include "platform/report/pipeline.h"
-#include "platform/report/printdialogservice.h"
 #include "platform/report/report.h"
 #include "platform/report/systemvariable.h"
+#include "platform/reportview/printdialogservice.h"
+#include "platform/reportview/printerdevice.h"
 
 #include <QFile>
 #include <QPainter>
@@ -77,9 +79,7 @@ TEST_F(Output, APdfFileReadsBackWithItsPagesTextsAndPositions)
     ASSERT_EQ(layout->pageCount(), 3);
 
     const QString file = dir.filePath("relatorio.pdf");
-    report->setDeviceType(Report::DeviceType::PdfFile);
-    report->setTextFileName(file);
-    ASSERT_TRUE(report->print());
+    ASSERT_TRUE(PdfDevice(file).write(*report));
 
     const auto pdf = Poppler::Document::load(file);
     ASSERT_TRUE(pdf);
@@ -121,11 +121,7 @@ TEST_F(Output, AnUnwritablePdfFileFails)
 {
     Pipeline pipeline(nullptr, "remessa");
     auto report = shippingReport(&pipeline);
-    report->setDeviceType(Report::DeviceType::PdfFile);
-    report->setTextFileName(dir.filePath("nao/existe/relatorio.pdf"));
-    EXPECT_ANY_THROW(report->print());
-    report->setDeviceType(Report::DeviceType::Screen);
-    EXPECT_THROW(report->print(), std::logic_error);
+    EXPECT_ANY_THROW(PdfDevice(dir.filePath("nao/existe/relatorio.pdf")).write(*report));
 }
 
 // Stands in for the print dialog: records what it was shown and sets the printer up as a user would.
@@ -190,8 +186,7 @@ TEST_P(Printing, ThePrinterPrintsThePagesTheDialogChose)
     dialog.from = c.from;
     dialog.to = c.to;
     dialog.output = dir.filePath("impressora.pdf");
-    report->setDeviceType(Report::DeviceType::Printer);
-    EXPECT_EQ(report->print(), c.accept);
+    EXPECT_EQ(PrinterDevice().print(*report), c.accept);
     EXPECT_EQ(dialog.calls, 1);
     EXPECT_EQ(dialog.shownPageCount, 3);
     if (!c.accept) {

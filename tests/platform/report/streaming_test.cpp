@@ -14,12 +14,13 @@
 #include "platform/report/label.h"
 #include "platform/report/line.h"
 #include "platform/report/pagespool.h"
+#include "platform/report/pdfdevice.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
-#include "platform/report/reportviewer.h"
 #include "platform/report/subreport.h"
 #include "platform/report/sum.h"
 #include "platform/report/systemvariable.h"
+#include "platform/reportview/reportviewer.h"
 
 #include "platform/ui/localclock.h"
 
@@ -221,9 +222,7 @@ TEST_F(Streaming, APdfReadsBackAsThePreviousEnginesDid)
 {
     auto report = groupedReport();
     const QString file = dir.filePath("relatorio.pdf");
-    report->setDeviceType(Report::DeviceType::PdfFile);
-    report->setTextFileName(file);
-    ASSERT_TRUE(report->print());
+    ASSERT_TRUE(PdfDevice(file).write(*report));
     const auto pdf = Poppler::Document::load(file);
     ASSERT_TRUE(pdf);
     QString text;
@@ -240,10 +239,8 @@ TEST_F(Streaming, ACancelledPdfLeavesNoFile)
             delete report->component<SystemVariable>("pagina");
         addRows(600, 1); // enough rows for the layout to ask twice
         const QString file = dir.filePath(QStringLiteral("cancelado%1.pdf").arg(countsPages));
-        report->setDeviceType(Report::DeviceType::PdfFile);
-        report->setTextFileName(file);
         int calls = 0;
-        EXPECT_FALSE(report->print([&](const GenerationProgress &) { return ++calls < 2; }));
+        EXPECT_FALSE(PdfDevice(file).write(*report, [&](const GenerationProgress &) { return ++calls < 2; }));
         EXPECT_EQ(calls, 2);
         EXPECT_FALSE(QFile::exists(file)) << countsPages;
         EXPECT_TRUE(QDir(dir.path()).entryList({"cancelado*"}, QDir::Files | QDir::Hidden).isEmpty());

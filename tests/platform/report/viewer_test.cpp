@@ -6,10 +6,10 @@
 #include "platform/report/datatext.h"
 #include "platform/report/label.h"
 #include "platform/report/pipeline.h"
-#include "platform/report/printdialogservice.h"
 #include "platform/report/report.h"
-#include "platform/report/reportviewer.h"
 #include "platform/report/systemvariable.h"
+#include "platform/reportview/printdialogservice.h"
+#include "platform/reportview/reportviewer.h"
 
 #include <QPrinter>
 #include <QScrollBar>
