@@ -1,6 +1,5 @@
 #include "expedicao/shippingreport.h"
 
-#include "expedicao/reportlayouts.h"
 #include "expedicao/statementassembly.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -33,8 +32,10 @@ ShippingReport::ShippingReport(QObject *parent) : QObject(parent)
     ppBDEPipeline1->setDataSource(DS_Expedicao);
     ppBDEPipeline2 = new report::Pipeline(this, QStringLiteral("ppBDEPipeline2"));
     ppBDEPipeline2->setDataSource(DS_ResumoAbate);
-    ppAnalitico = buildAnalyticReport(this, ppBDEPipeline1, ppBDEPipeline2);
-    ppSintetico = buildSyntheticReport(this, ppBDEPipeline1, ppBDEPipeline2);
+    m_analytic = buildAnalyticReport(this, ppBDEPipeline1, ppBDEPipeline2);
+    m_synthetic = buildSyntheticReport(this, ppBDEPipeline1, ppBDEPipeline2);
+    ppAnalitico = m_analytic.report;
+    ppSintetico = m_synthetic.report;
     m_report = ppAnalitico;
     bindReportEvents();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "expedicao/reportcaptions.h"
+#include "expedicao/reportlayouts.h"
 #include "expedicao/reportrequest.h"
 
 #include <QObject>
@@ -14,11 +15,6 @@ class DataSource;
 class Query;
 } // namespace korva::data
 
-namespace korva::report {
-class Image;
-class Pipeline;
-class Report;
-} // namespace korva::report
 
 namespace korva::expedicao {
 
@@ -58,9 +54,11 @@ public:
 private:
     void bindReportEvents();
     void prepareReports();
-    void startReport(report::Report *r, const char *userLabel, const char *regionCaption, const char *title, PrintType ownType);
-    void fillFilterSummary(const report::Report *r, bool analytic);
+    void startReport(const ReportLayout &layout, PrintType ownType);
+    void fillFilterSummary(const parts::FilterSummary &summary);
 
+    AnalyticLayout m_analytic;
+    SyntheticLayout m_synthetic;
     ReportRequest m_request;
     ReportCaptions m_captions;
     report::Report *m_report = nullptr;

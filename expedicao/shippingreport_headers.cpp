@@ -6,8 +6,8 @@
 
 #include "platform/data/query.h"
 #include "platform/report/band.h"
+#include "platform/report/datamemo.h"
 #include "platform/report/datatext.h"
-#include "platform/report/group.h"
 #include "platform/report/image.h"
 #include "platform/report/label.h"
 #include "platform/report/memo.h"
@@ -26,19 +26,6 @@ const QString all = QStringLiteral("<Todas>");
 // As the report window's date edits show them.
 const QString dateFormat = QStringLiteral("dd/MM/yyyy");
 const QString dateTimeFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
-
-template <typename Part = report::Component>
-Part *part(const report::Report *r, const char *name)
-{
-    Part *found = r->component<Part>(QString::fromLatin1(name));
-    Q_ASSERT_X(found, "report part", name);
-    return found;
-}
-
-void setCaption(const report::Report *r, const char *name, const QString &text)
-{
-    part<report::Label>(r, name)->setCaption(text);
-}
 
 QString orAll(const NumberFilter &filter, const QString &text)
 {
@@ -70,16 +57,6 @@ void loadLogo(report::Image *logo)
     }
 }
 
-// The order details of the synthetic header, printed when one order is chosen.
-const struct {
-    const char *component;
-    const char *field;
-} orderDetailFields[] = {
-    {"ppDBText31", "CODIGO_CLIENTE"},   {"ppDBText32", "RAZAO_CLIENTE"}, {"ppDBText34", "CODIGO_AGENTE"},
-    {"ppDBText33", "DESCRIÇÃO_AGENTE"}, {"ppDBText35", "CODIGO_MOTORISTA"}, {"ppDBText36", "MOTORISTA"},
-    {"ppDBText37", "PLACA"},            {"ppDBText38", "NUMERO_CONTAINER"},
-};
-
 } // namespace
 
 void ShippingReport::bindReportEvents()
@@ -88,140 +65,135 @@ void ShippingReport::bindReportEvents()
     ppSintetico->setBeforePrint([this] { ppSinteticoBeforePrint(ppSintetico); });
     ppAnalitico->pageHeader()->setBeforePrint([this] { ppHeaderBand1BeforePrint(ppAnalitico->pageHeader()); });
     ppSintetico->pageHeader()->setBeforePrint([this] { ppHeaderBand2BeforePrint(ppSintetico->pageHeader()); });
-    report::Band *orderHeader = ppAnalitico->groups().front()->header();
+    report::Band *orderHeader = m_analytic.orderHeader;
     orderHeader->setBeforePrint([this, orderHeader] { ppGroupHeaderBand1BeforePrint(orderHeader); });
 }
 
-void ShippingReport::startReport(report::Report *r, const char *userLabel, const char *regionCaption, const char *title,
-                                 PrintType ownType)
+void ShippingReport::startReport(const ReportLayout &layout, PrintType ownType)
 {
-    setCaption(r, userLabel, QStringLiteral("Usuário: ") + m_captions.usuario);
-    setCaption(r, regionCaption, m_request.regionMode() ? QStringLiteral("Região:") : QStringLiteral("Equipe:"));
+    layout.user->setCaption(QStringLiteral("Usuário: ") + m_captions.usuario);
+    layout.summary.regionCaption->setCaption(m_request.regionMode() ? QStringLiteral("Região:") : QStringLiteral("Equipe:"));
     if (m_request.tipoImpressao == ownType && m_captions.titulo)
-        setCaption(r, title, *m_captions.titulo);
+        layout.title->setCaption(*m_captions.titulo);
 }
 
 void ShippingReport::ppAnaliticoBeforePrint(QObject *)
 {
-    startReport(ppAnalitico, "ppNomeUsuario", "ppLabel26", "ppLabel2", PrintType::Analitico);
-    loadLogo(part<report::Image>(ppAnalitico, "ppImage1"));
+    startReport(m_analytic, PrintType::Analitico);
+    loadLogo(m_analytic.logo);
 }
 
 void ShippingReport::ppSinteticoBeforePrint(QObject *)
 {
-    startReport(ppSintetico, "ppNomeUsuario1", "ppLabel64", "ppLabel1", PrintType::Sintetico);
+    startReport(m_synthetic, PrintType::Sintetico);
     if (!m_request.synthetic())
         return;
     const bool byOrder = m_request.quebra == Quebra::Pedido;
-    for (const char *lineItem : {"ppLabel35", "ppDBText26", "ppDBText25"})
-        part(ppSintetico, lineItem)->setVisible(!byOrder);
-    for (const char *orderItem : {"txtPedidoQuebra", "ppLblNotaFiscal", "ppDbNotaFiscal"})
-        part(ppSintetico, orderItem)->setVisible(byOrder);
-    setCaption(ppSintetico, "lblQuebra0", byOrder ? QStringLiteral("Pedido:") : QStringLiteral("Linha:"));
+    for (report::Component *lineItem : m_synthetic.lineItems)
+        lineItem->setVisible(!byOrder);
+    for (report::Component *orderItem : m_synthetic.orderItems)
+        orderItem->setVisible(byOrder);
+    m_synthetic.breakCaption->setCaption(byOrder ? QStringLiteral("Pedido:") : QStringLiteral("Linha:"));
 }
 
-void ShippingReport::fillFilterSummary(const report::Report *r, bool analytic)
+void ShippingReport::fillFilterSummary(const parts::FilterSummary &summary)
 {
+    using S = parts::FilterSummary;
     const ReportRequest &q = m_request;
     const ReportCaptions &c = m_captions;
     const struct {
-        const char *analytic;
-        const char *synthetic; // none: the analytic header only
+        S::Values S::*labels;
         QString text;
     } values[] = {
-        {"ppLabel32", "ppLabel65", c.empresa},
-        {"ppLabel33", "ppLabel66", orAll(q.regiao, c.regiao)},
-        {"ppLabel40", "ppLabel72", orAll(q.romaneio, QString::number(q.romaneio.value) + QStringLiteral(" - ") + c.romaneio)},
-        {"ppLabel41", "ppLabel73", orAll(q.pedido, c.pedido)},
-        {"ppLabel42", "ppLabel74", orAll(q.agente, c.agente)},
-        {"ppLabel43", "ppLabel75", orAll(q.cliente, c.cliente)},
-        {"ppLabel44", "ppLabel76", orAll(q.produto, c.produto)},
-        {"ppLabel45", "ppLabel77", orAll(q.linhas)},
-        {"ppLabel46", "ppLabel78", orAll(q.caixa)},
-        {"ppLabel48", "ppLabel80",
+        {&S::empresa, c.empresa},
+        {&S::regiao, orAll(q.regiao, c.regiao)},
+        {&S::romaneio, orAll(q.romaneio, QString::number(q.romaneio.value) + QStringLiteral(" - ") + c.romaneio)},
+        {&S::pedido, orAll(q.pedido, c.pedido)},
+        {&S::agente, orAll(q.agente, c.agente)},
+        {&S::cliente, orAll(q.cliente, c.cliente)},
+        {&S::produto, orAll(q.produto, c.produto)},
+        {&S::linhas, orAll(q.linhas)},
+        {&S::caixa, orAll(q.caixa)},
+        {&S::movimento,
          q.movimento.on ? q.movimento.start.toString(dateTimeFormat) + QStringLiteral(" a ") + q.movimento.end.toString(dateTimeFormat)
                         : QString()},
-        {"ppLabel50", "ppLabel82", orAll(q.unidadeFabril)},
-        {"ppLabel128", nullptr, orAll(q.op, c.op)},
+        {&S::unidadeFabril, orAll(q.unidadeFabril)},
+        {&S::op, orAll(q.op, c.op)},
     };
+    // A filter the header leaves out has no label.
     for (const auto &v : values)
-        if (analytic || v.synthetic)
-            setCaption(r, analytic ? v.analytic : v.synthetic, v.text);
+        if (report::Label *label = (summary.*v.labels)[0])
+            label->setCaption(v.text);
 
     const struct {
-        std::array<const char *, 3> analytic, synthetic;
+        S::Values S::*labels;
         std::array<QString, 3> texts;
     } ranges[] = {
-        {{"ppLabel47", "ppLabel60", "ppLabel57"}, {"ppLabel79", "ppLabel92", "ppLabel89"}, range(q.producao)},
-        {{"ppLabel119", "ppLabel120", "ppLabel121"}, {"ppLabel123", "ppLabel124", "ppLabel125"}, range(q.embalagem)},
-        {{"ppLabel49", "ppLabel62", "ppLabel59"}, {"ppLabel81", "ppLabel94", "ppLabel91"}, range(q.faturamento)},
+        {&S::producao, range(q.producao)},
+        {&S::embalagem, range(q.embalagem)},
+        {&S::faturamento, range(q.faturamento)},
     };
     for (const auto &rg : ranges)
         for (size_t i = 0; i < 3; ++i)
-            setCaption(r, analytic ? rg.analytic[i] : rg.synthetic[i], rg.texts[i]);
+            (summary.*rg.labels)[i]->setCaption(rg.texts[i]);
 }
 
 void ShippingReport::ppHeaderBand1BeforePrint(QObject *)
 {
-    fillFilterSummary(ppAnalitico, true);
+    fillFilterSummary(m_analytic.summary);
 }
 
 void ShippingReport::ppHeaderBand2BeforePrint(QObject *)
 {
-    loadLogo(part<report::Image>(ppSintetico, "ppImage2"));
-    fillFilterSummary(ppSintetico, false);
+    loadLogo(m_synthetic.logo);
+    fillFilterSummary(m_synthetic.summary);
 }
 
 void ShippingReport::ppGroupHeaderBand1BeforePrint(QObject *)
 {
     const bool shown = m_request.observacao && !ppBDEPipeline1->value(QStringLiteral("OBSERVACAO")).isNull();
-    part(ppAnalitico, "ppLabel24")->setVisible(shown);
-    part(ppAnalitico, "ppDBMemo1")->setVisible(shown);
+    m_analytic.observationCaption->setVisible(shown);
+    m_analytic.observation->setVisible(shown);
 }
 
 void ShippingReport::nameProductionColumn(bool productionDate)
 {
     const QString caption = productionDate ? QStringLiteral("Data Produção") : QStringLiteral("Desossa/Embalagem");
-    setCaption(ppAnalitico, "ppLabel16", caption);
-    setCaption(ppSintetico, "ppLabel117", caption);
+    m_analytic.productionHeading->setCaption(caption);
+    m_synthetic.productionHeading->setCaption(caption);
 }
 
 void ShippingReport::prepareReports()
 {
     const ReportRequest &request = m_request;
-    auto *observations = part<report::Region>(ppSintetico, "ppRegion2");
-    observations->setVisible(false);
+    m_synthetic.manifestObservations->setVisible(false);
 
     const bool trace = request.codRastreabilidade;
-    for (const report::Report *r : {ppAnalitico, ppSintetico}) {
-        const bool analytic = r == ppAnalitico;
-        setCaption(r, analytic ? "ppLabel95" : "ppLabel96", trace ? QStringLiteral("Rastreabilidade - Abate") : QStringLiteral("Validade"));
-        part<report::DataText>(r, analytic ? "ppDBText19" : "ppDBText20")
-            ->setDataField(trace ? QStringLiteral("RASTREABILIDADE") : QStringLiteral("VALIDADE"));
+    for (const ReportLayout *layout : std::array<const ReportLayout *, 2>{&m_analytic, &m_synthetic}) {
+        layout->traceHeading->setCaption(trace ? QStringLiteral("Rastreabilidade - Abate") : QStringLiteral("Validade"));
+        layout->traceField->setDataField(trace ? QStringLiteral("RASTREABILIDADE") : QStringLiteral("VALIDADE"));
     }
     if (!request.synthetic())
         return;
 
     if (request.romaneio.on && !request.pedido.on) {
-        observations->setVisible(request.observacao);
-        auto *memo = part<report::Memo>(ppSintetico, "ppMemoObservacaoResumo");
+        m_synthetic.manifestObservations->setVisible(request.observacao);
+        report::Memo *memo = m_synthetic.manifestObservationText;
         memo->clear();
         if (request.observacao)
             memo->setText(BuildManifestObservations(double(request.romaneio.value)));
     }
 
     // The order details exist in the result only with the order filter.
-    auto *details = part<report::Region>(ppSintetico, "ppRegion1");
-    report::Band *header = ppSintetico->pageHeader();
     const bool order = request.pedido.on;
-    details->setTopInches(order ? 1.6771 : 0);
-    details->setVisible(order);
-    header->setHeightInches(order ? 2.5104 : 1.6979);
-    for (const auto &detail : orderDetailFields)
-        part<report::DataText>(ppSintetico, detail.component)->setDataField(order ? QString::fromUtf8(detail.field) : QString());
+    m_synthetic.orderDetails->setTopInches(order ? 1.6771 : 0);
+    m_synthetic.orderDetails->setVisible(order);
+    ppSintetico->pageHeader()->setHeightInches(order ? 2.5104 : 1.6979);
+    for (const auto &detail : m_synthetic.orderDetailFields)
+        detail.text->setDataField(order ? detail.field : QString());
     if (order) {
-        part(ppSintetico, "ppLabel141")->setVisible(request.observacao);
-        part(ppSintetico, "ppDBMemo2")->setVisible(request.observacao);
+        m_synthetic.orderObservationCaption->setVisible(request.observacao);
+        m_synthetic.orderObservation->setVisible(request.observacao);
     }
 }
 
