@@ -9,13 +9,13 @@
 #include "framework/generationprogressdialog.h"
 #include "framework/radiogroup.h"
 #include "framework/tnumedit.h"
+#include "platform/clock/localclock.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/report/report.h"
 #include "platform/reportview/printerdevice.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/guard.h"
-#include "platform/ui/localclock.h"
 #include "platform/ui/messageservice.h"
 #include "session/korvahelpers.h"
 
@@ -360,7 +360,7 @@ void TF_RExpedicao::FormShow(QObject *Sender)
     LoadFilterMode(session::GetEmpresa().toDouble());
     DBLookupComboBox1->SetKeyValue(session::GetEmpresa());
 
-    const QDate today = ui::localNow().date();
+    const QDate today = clock::localNow().date();
     for (QDateEdit *edit : {AdrockDateTimeEdit1, AdrockDateTimeEdit2, AdrockDateTimeEdit5, AdrockDateTimeEdit6,
                             cxDateEtiquetaInicial, cxDateEtiquetaFinal})
         edit->setDate(today);

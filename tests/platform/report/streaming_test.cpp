@@ -22,7 +22,7 @@
 #include "platform/report/systemvariable.h"
 #include "platform/reportview/reportviewer.h"
 
-#include "platform/ui/localclock.h"
+#include "platform/clock/localclock.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +102,7 @@ protected:
     void SetUp() override
     {
         ReportFixture::SetUp();
-        ui::setLocalClock([] { return QDateTime(QDate(2026, 12, 13), QTime(8, 5, 9)); });
+        clock::setLocalClock([] { return QDateTime(QDate(2026, 12, 13), QTime(8, 5, 9)); });
         // Orders of 7 to 40 rows, two lines each, a few days: breaks at every level and at page feet.
         QList<ShippingRow> rows;
         for (int order = 1; order <= 9; ++order) {
@@ -134,7 +134,7 @@ protected:
     }
     void TearDown() override
     {
-        ui::resetLocalClock();
+        clock::resetLocalClock();
         ReportFixture::TearDown();
     }
 
