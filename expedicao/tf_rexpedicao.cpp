@@ -3,6 +3,7 @@
 #include "expedicao/filterlookups.h"
 #include "expedicao/formcontrols.h"
 #include "expedicao/requestchecks.h"
+#include "expedicao/requestmessages.h"
 #include "expedicao/shippingreport.h"
 #include "expedicao/statementassembly.h"
 #include "framework/dblookupcombobox.h"

@@ -18,17 +18,16 @@
 #include "expedicao/requestrefused.h"
 #include "expedicao/shippingreport.h"
 #include "expedicao/statementassembly.h"
-#include "framework/queryworkbook.h"
 #include "platform/data/database.h"
 #include "platform/data/databaseerror.h"
 #include "platform/data/localsettings.h"
 #include "platform/data/query.h"
 #include "platform/report/pdfdevice.h"
-#include "platform/ui/messageservice.h"
+#include "platform/spreadsheet/queryworkbook.h"
 #include "session/korvahelpers.h"
 
-#include <QGuiApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -273,22 +272,6 @@ void reportEmpty(QTextStream &out, QTextStream &err)
     err << QString(emptyReportMessage()).replace(u'\r', u'\n') << '\n';
 }
 
-// What the report window would have said in a box goes to standard error.
-class StreamMessageService : public ui::MessageService
-{
-public:
-    explicit StreamMessageService(QTextStream &stream) : m_stream(stream) {}
-    ui::MessageResult show(const ui::MessageRequest &request) override
-    {
-        // A terminal would let a CR overwrite the line before it.
-        m_stream << QString(request.text).replace(u'\r', u'\n') << Qt::endl;
-        return request.buttons & ui::MessageButton::Yes ? ui::MessageResult::Yes : ui::MessageResult::Ok;
-    }
-
-private:
-    QTextStream &m_stream;
-};
-
 int writePdf(const ReportRequest &request, const ReportCaptions &captions, const QString &file, QTextStream &out,
              QTextStream &err)
 {
@@ -355,7 +338,7 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
             << "Q_ResumoAbate: " << Q_ResumoAbate.recordCount() << " linhas\n";
     }
     if (!options.xlsx.isEmpty()) {
-        framework::writeQueryWorkbook(Q_Expedicao, options.xlsx);
+        spreadsheet::writeQueryWorkbook(Q_Expedicao, options.xlsx);
         out << "Planilha gravada: " << options.xlsx << '\n';
     }
     return Ok;
@@ -388,8 +371,6 @@ int main(int argc, char **argv)
         out << usageText;
         return Ok;
     }
-    StreamMessageService messages(err);
-    ui::setMessageService(&messages);
     try {
         return run(parse(app->arguments()), out, err);
     } catch (const UsageError &error) {
