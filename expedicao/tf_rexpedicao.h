@@ -177,7 +177,7 @@ private:
     QString Filtro_Digitacao_Pedido = QStringLiteral("R");
 };
 
-// The report window shown last; the line picker writes into it.
+// The report window shown last.
 extern TF_RExpedicao *F_RExpedicao;
 
 } // namespace korva::expedicao
