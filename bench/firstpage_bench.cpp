@@ -14,7 +14,7 @@
 #include "platform/data/database.h"
 #include "platform/data/localsettings.h"
 #include "platform/data/query.h"
-#include "platform/report/reportviewer.h"
+#include "platform/reportview/reportviewer.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -25,12 +25,13 @@
 #include "platform/report/group.h"
 #include "platform/report/label.h"
 #include "platform/report/line.h"
+#include "platform/report/pdfdevice.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
-#include "platform/report/reportviewer.h"
 #include "platform/report/sum.h"
 #include "platform/report/systemvariable.h"
 #include "platform/report/textmetrics.h"
+#include "platform/reportview/reportviewer.h"
 #include "platform/sql/connection.h"
 
 #include <QApplication>
@@ -239,12 +240,10 @@ int measurePdf(const QString &path, const QString &pdf)
 {
     Run run(path);
     resetPeakResident();
-    run.report().setDeviceType(Report::DeviceType::PdfFile);
-    run.report().setTextFileName(pdf);
     QElapsedTimer timer;
     timer.start();
     const double cpu = cpuSeconds();
-    run.report().print();
+    PdfDevice(pdf).write(run.report());
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     print("pdf_s", seconds);
     print("pdf_cpu_s", cpuSeconds() - cpu);

@@ -1,6 +1,7 @@
 #include "database/demodata.h"
 
 #include "database/demousers.h"
+#include "platform/invariant/invariant.h"
 #include "platform/sql/connection.h"
 
 #include <QByteArray>
@@ -74,7 +75,7 @@ public:
 
     void operator()(std::initializer_list<Value> values)
     {
-        Q_ASSERT(qsizetype(values.size()) == m_keys.size());
+        KORVA_ASSERT(qsizetype(values.size()) == m_keys.size());
         qsizetype i = 0;
         for (const Value &value : values)
             m_binds.insert(m_keys[i++], value);

@@ -21,42 +21,46 @@ namespace {
 const Column columns[] = {
     {u"Prod.", nullptr, "COD_PRODUTO", "COD_PRODUTO", 0, 9, true},
     {u"Descrição", nullptr, "DESC_PRODUTO", "DESC_PRODUTO", 10, 31, false},
-    {u"Validade", "ppLabel95", "VALIDADE", "ppDBText19", 42, 18, false},
+    {u"Validade", "ppLabel95", "VALIDADE", "ppDBText19", 42, 18, false, 0, ColumnRole::Trace},
     {u"Peso", nullptr, "PESO", "PESO", 61, 14, true},
     {u"Peso Bruto", nullptr, "PESO_BRUTO", "PESO_BRUTO", 76, 14, true},
     {u"Qtde.", nullptr, "QTDE_LOTE", "QTDE_LOTE", 91, 8, true},
     {u"Nº Peças", nullptr, "QUANTIDADE", "QUANTIDADE", 100, 11, true},
     {u"No. Etiqueta", nullptr, "CAIXA", "CAIXA", 112, 24, false},
     {u"O.P.", nullptr, "ID_TABELA_PCP", "ID_TABELA_PCP", 137, 7, true},
-    {u"Desossa/Embalagem", "ppLabel16", "PRODUCAO", "PRODUCAO", 145, 13, false, 24},
+    {u"Desossa/Embalagem", "ppLabel16", "PRODUCAO", "PRODUCAO", 145, 13, false, 24, ColumnRole::Production},
     {nullptr, nullptr, "HORA_PRODUCAO", "HORA_PRODUCAO", 158, 11, false},
     {u"Data Expedição", nullptr, "MOVIMENTACAO", "MOVIMENTACAO", 170, pageWidth - 170, false},
 };
 
 const TotalColumns totalColumns = totalColumnsOf(columns);
 
-void pageHeader(report::Report *r)
+void pageHeader(AnalyticLayout &layout)
 {
-    report::Band *header = r->pageHeader();
+    report::Band *header = layout.report->pageHeader();
     header->setObjectName(QStringLiteral("ppHeaderBand1"));
     header->setHeight(46.6);
-    titleBlock(header, QStringLiteral("ppImage1"), QStringLiteral("ppLabel2"), QStringLiteral("Conferência de Expedição - Analítico"));
-    filterSummary(header, 14.5,
-                  {{u"Empresa:", {"ppLabel32"}},
-                   {u"Região:", {"ppLabel33"}, "ppLabel26"},
-                   {u"Romaneio:", {"ppLabel40"}},
-                   {u"Pedido:", {"ppLabel41"}},
-                   {u"Agente:", {"ppLabel42"}},
-                   {u"Cliente:", {"ppLabel43"}},
-                   {u"Produto:", {"ppLabel44"}},
-                   {u"O.P.:", {"ppLabel128"}}},
-                  {{u"Linha:", {"ppLabel45"}},
-                   {u"Nº Caixa:", {"ppLabel46"}},
-                   {u"Produção:", {"ppLabel47", "ppLabel60", "ppLabel57"}},
-                   {u"Data Etiqueta:", {"ppLabel119", "ppLabel120", "ppLabel121"}},
-                   {u"Movimento:", {"ppLabel48"}},
-                   {u"Faturamento:", {"ppLabel49", "ppLabel62", "ppLabel59"}},
-                   {u"Unid. Fabril:", {"ppLabel50"}}});
+    const TitleBlock top =
+        titleBlock(header, QStringLiteral("ppImage1"), QStringLiteral("ppLabel2"), QStringLiteral("Conferência de Expedição - Analítico"));
+    layout.logo = top.logo;
+    layout.title = top.title;
+    using S = FilterSummary;
+    layout.summary = filterSummary(header, 14.5,
+                                   {{u"Empresa:", {"ppLabel32"}, &S::empresa},
+                                    {u"Região:", {"ppLabel33"}, &S::regiao, "ppLabel26"},
+                                    {u"Romaneio:", {"ppLabel40"}, &S::romaneio},
+                                    {u"Pedido:", {"ppLabel41"}, &S::pedido},
+                                    {u"Agente:", {"ppLabel42"}, &S::agente},
+                                    {u"Cliente:", {"ppLabel43"}, &S::cliente},
+                                    {u"Produto:", {"ppLabel44"}, &S::produto},
+                                    {u"O.P.:", {"ppLabel128"}, &S::op}},
+                                   {{u"Linha:", {"ppLabel45"}, &S::linhas},
+                                    {u"Nº Caixa:", {"ppLabel46"}, &S::caixa},
+                                    {u"Produção:", {"ppLabel47", "ppLabel60", "ppLabel57"}, &S::producao},
+                                    {u"Data Etiqueta:", {"ppLabel119", "ppLabel120", "ppLabel121"}, &S::embalagem},
+                                    {u"Movimento:", {"ppLabel48"}, &S::movimento},
+                                    {u"Faturamento:", {"ppLabel49", "ppLabel62", "ppLabel59"}, &S::faturamento},
+                                    {u"Unid. Fabril:", {"ppLabel50"}, &S::unidadeFabril}});
 }
 
 // Caption and field pairs of one line of the order header.
@@ -67,9 +71,10 @@ struct Pair {
     double fieldWidth;
 };
 
-void orderHeader(report::Group *group)
+void orderHeader(AnalyticLayout &layout, report::Group *group)
 {
     report::Band *band = group->header();
+    layout.orderHeader = band;
     band->setObjectName(QStringLiteral("ppGroupHeaderBand1"));
     band->setDynamicHeight(true);
     band->setHeight(26.5);
@@ -93,15 +98,16 @@ void orderHeader(report::Group *group)
     row(9.4, {{u"Agente:", 14, "CODIGO_AGENTE", 14}, {u"-", 3, "Descrição_Agente", 120}});
     row(13.6, {{u"Motorista:", 17, "CODIGO_MOTORISTA", 14}, {u"-", 3, "MOTORISTA", 100}});
     row(17.8, {{u"Placa:", 11, "PLACA", 30}, {u"Container:", 18, "NUMERO_CONTAINER", 40}});
-    label(band, QStringLiteral("ppLabel24"), QStringLiteral("Observação:"), {0, 22, 21, 4}, bold);
+    layout.observationCaption = label(band, QStringLiteral("ppLabel24"), QStringLiteral("Observação:"), {0, 22, 21, 4}, bold);
     auto *memo = new report::DataMemo(band, QStringLiteral("ppDBMemo1"), QStringLiteral("OBSERVACAO"));
+    layout.observation = memo;
     memo->setGeometry(21, 22, pageWidth - 21, 4);
     memo->setFont(QStringLiteral("Arial"), 9, true);
     memo->setWordWrap(true);
     memo->setStretch(true);
 }
 
-void lineHeader(report::Group *group)
+void lineHeader(AnalyticLayout &layout, report::Group *group)
 {
     report::Band *band = group->header();
     band->setObjectName(QStringLiteral("ppGroupHeaderBand2"));
@@ -112,7 +118,9 @@ void lineHeader(report::Group *group)
     label(band, {}, QStringLiteral("-"), {22, 1, 3, 4}, boldItalic);
     field(band, QStringLiteral("DESCRICAO_LINHA"), QStringLiteral("DESCRICAO_LINHA"), {25, 1, 150, 4}, boldItalic);
     line(band, 5.5);
-    columnHeadings(band, columns, 6.2, 7, 3.2);
+    const ColumnHeadings headings = columnHeadings(band, columns, 6.2, 7, 3.2);
+    layout.traceHeading = headings.trace;
+    layout.productionHeading = headings.production;
     line(band, 9.8);
 }
 
@@ -129,17 +137,19 @@ void totalsFooter(report::Group *group, const char *name, const QString &caption
 
 } // namespace
 
-report::Report *buildAnalyticReport(QObject *owner, report::Pipeline *rows, report::Pipeline *lots)
+AnalyticLayout buildAnalyticReport(QObject *owner, report::Pipeline *rows, report::Pipeline *lots)
 {
+    AnalyticLayout layout;
     report::Report *r = newReport(owner, QStringLiteral("ppAnalitico"), rows);
-    pageHeader(r);
+    layout.report = r;
+    pageHeader(layout);
 
     report::Group *order = r->addGroup(QStringLiteral("ppGroup1"), QStringLiteral("NUMERO_PEDIDO"));
     report::Group *productLine = r->addGroup(QStringLiteral("ppGroup2"), QStringLiteral("DESCRICAO_LINHA"));
     r->addGroup(QStringLiteral("ppGroup7"), QStringLiteral("COD_PRODUTO"));
     report::Group *productionDate = r->addGroup(QStringLiteral("ppGroup5"), QStringLiteral("PRODUCAO"));
-    orderHeader(order);
-    lineHeader(productLine);
+    orderHeader(layout, order);
+    lineHeader(layout, productLine);
     totalsFooter(productionDate, "ppGroupFooterBand5", QStringLiteral("Total da Data Produção"), QStringLiteral("TotalData"), 4.5);
     totalsFooter(productLine, "ppGroupFooterBand2", QStringLiteral("Total da Linha:"), QStringLiteral("TotalLinha"), 5);
     totalsFooter(order, "ppGroupFooterBand1", QStringLiteral("Total do Pedido:"), QStringLiteral("TotalPedido"), 6);
@@ -148,9 +158,9 @@ report::Report *buildAnalyticReport(QObject *owner, report::Pipeline *rows, repo
     report::Band *detail = r->detail();
     detail->setObjectName(QStringLiteral("ppDetailBand1"));
     detail->setHeight(3.4);
-    detailFields(detail, columns, 0);
+    layout.traceField = detailFields(detail, columns, 0);
 
-    pageFooter(r, QStringLiteral("ppNomeUsuario"));
+    layout.user = pageFooter(r, QStringLiteral("ppNomeUsuario"));
     r->pageFooter()->setObjectName(QStringLiteral("ppFooterBand1"));
 
     report::Band *summary = r->summary();
@@ -163,7 +173,7 @@ report::Report *buildAnalyticReport(QObject *owner, report::Pipeline *rows, repo
     totals(summary, QStringLiteral("TotalGeral"), nullptr, totalColumns, 1.5, bold);
     line(summary, 6);
     slaughterLots(summary, QStringLiteral("ppSubReport1"), lots, 8);
-    return r;
+    return layout;
 }
 
 } // namespace korva::expedicao

@@ -1,6 +1,7 @@
 #include "expedicao/filterlookups.h"
 
 #include "expedicao/basestatements.h"
+#include "session/korvahelpers.h"
 
 #include <QStringList>
 
@@ -216,6 +217,15 @@ DescriptionLookup descriptionLookup(LookupFilter filter, bool regionMode)
                 QStringLiteral(" ")};
     }
     return {};
+}
+
+QString codeDescription(LookupFilter filter, bool regionMode, qint64 key)
+{
+    const DescriptionLookup lookup = descriptionLookup(filter, regionMode);
+    if (key == 0)
+        return lookup.zeroText;
+    const QVariant description = session::GetValorCampo(lookup.sources, lookup.column, lookup.keyColumn, lookup.condition, key);
+    return description.isNull() ? QString() : description.toString();
 }
 
 } // namespace korva::expedicao

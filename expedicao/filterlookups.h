@@ -42,5 +42,7 @@ struct DescriptionLookup {
 };
 
 DescriptionLookup descriptionLookup(LookupFilter filter, bool regionMode);
+// The description shown beside a field holding key (on "Data_Base"); empty when none.
+QString codeDescription(LookupFilter filter, bool regionMode, qint64 key);
 
 } // namespace korva::expedicao

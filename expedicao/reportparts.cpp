@@ -25,20 +25,23 @@ Text *styled(Text *text, const QRectF &mm, const Style &style)
     return text;
 }
 
-void summaryColumn(report::Band *band, double left, double captionWidth, double width, double top,
+void summaryColumn(FilterSummary &summary, report::Band *band, double left, double captionWidth, double width, double top,
                    std::initializer_list<SummaryRow> rows)
 {
     const Style caption{7, false, true};
     double y = top;
     for (const SummaryRow &row : rows) {
-        label(band, QString::fromLatin1(row.captionName), QString::fromUtf16(row.caption), {left, y, captionWidth, rowStep}, caption);
+        report::Label *rowCaption = label(band, QString::fromLatin1(row.regionCaptionName), QString::fromUtf16(row.caption),
+                                          {left, y, captionWidth, rowStep}, caption);
+        if (row.regionCaptionName)
+            summary.regionCaption = rowCaption;
         // A range is start, "a", end; any other row has one value.
         const bool range = row.values.size() == 3;
         double x = left + captionWidth;
-        int index = 0;
+        size_t index = 0;
         for (const char *name : row.values) {
-            const double w = !range ? width - captionWidth : index++ == 1 ? 3.0 : 14.0;
-            label(band, QString::fromLatin1(name), {}, {x, y, w, rowStep}, caption);
+            const double w = !range ? width - captionWidth : index == 1 ? 3.0 : 14.0;
+            (summary.*row.slot)[index++] = label(band, QString::fromLatin1(name), {}, {x, y, w, rowStep}, caption);
             x += w;
         }
         y += rowStep;
@@ -75,34 +78,45 @@ report::Report *newReport(QObject *owner, const QString &name, report::Pipeline 
     return r;
 }
 
-void titleBlock(report::Band *header, const QString &logoName, const QString &titleName, const QString &title)
+TitleBlock titleBlock(report::Band *header, const QString &logoName, const QString &titleName, const QString &title)
 {
     auto *logo = new report::Image(header, logoName);
     logo->setGeometry(0, 0, 36.5, 12);
     logo->setStretch(true);
-    label(header, titleName, title, {40, 1, pageWidth - 40, 7}, {14, true, false, Qt::AlignRight});
+    report::Label *titleLabel = label(header, titleName, title, {40, 1, pageWidth - 40, 7}, {14, true, false, Qt::AlignRight});
     line(header, 13);
+    return {logo, titleLabel};
 }
 
-void detailFields(report::Band *detail, std::span<const Column> columns, double top)
+report::DataText *detailFields(report::Band *detail, std::span<const Column> columns, double top)
 {
+    report::DataText *trace = nullptr;
     for (const Column &c : columns) {
         report::DataText *text = field(detail, QString::fromLatin1(c.fieldName), QString::fromLatin1(c.field),
                                        {c.left, top, c.width, 3.4}, {7, false, false, c.number ? Qt::AlignRight : Qt::AlignLeft});
         if (qstrcmp(c.field, "PESO") == 0 || qstrcmp(c.field, "PESO_BRUTO") == 0)
             text->setDisplayFormat(weightFormat);
+        if (c.role == ColumnRole::Trace)
+            trace = text;
     }
+    return trace;
 }
 
-void columnHeadings(report::Band *band, std::span<const Column> columns, double top, double points, double height)
+ColumnHeadings columnHeadings(report::Band *band, std::span<const Column> columns, double top, double points, double height)
 {
+    ColumnHeadings headings;
     for (const Column &c : columns) {
         if (!c.heading)
             continue;
-        label(band, QString::fromLatin1(c.headingName), QString::fromUtf16(c.heading),
-              {c.left, top, c.headingWidth > 0 ? c.headingWidth : c.width, height},
-              {points, false, false, c.number ? Qt::AlignRight : Qt::AlignLeft});
+        report::Label *heading = label(band, QString::fromLatin1(c.headingName), QString::fromUtf16(c.heading),
+                                       {c.left, top, c.headingWidth > 0 ? c.headingWidth : c.width, height},
+                                       {points, false, false, c.number ? Qt::AlignRight : Qt::AlignLeft});
+        if (c.role == ColumnRole::Trace)
+            headings.trace = heading;
+        else if (c.role == ColumnRole::Production)
+            headings.production = heading;
     }
+    return headings;
 }
 
 TotalColumns totalColumnsOf(std::span<const Column> columns)
@@ -138,25 +152,29 @@ void totals(report::Band *band, const QString &prefix, report::Group *group, con
     }
 }
 
-void filterSummary(report::Band *band, double top, std::initializer_list<SummaryRow> left, std::initializer_list<SummaryRow> right)
+FilterSummary filterSummary(report::Band *band, double top, std::initializer_list<SummaryRow> left,
+                            std::initializer_list<SummaryRow> right)
 {
-    summaryColumn(band, 0, 13, 100, top, left);
+    FilterSummary summary;
+    summaryColumn(summary, band, 0, 13, 100, top, left);
     label(band, {}, permissionNote, {104, top - 0.5, 93, 3.6}, {8, false, true});
-    summaryColumn(band, 104, 17, 93, top + 3.6, right);
+    summaryColumn(summary, band, 104, 17, 93, top + 3.6, right);
+    return summary;
 }
 
-void pageFooter(report::Report *report, const QString &userLabel)
+report::Label *pageFooter(report::Report *report, const QString &userLabel)
 {
     report::Band *footer = report->pageFooter();
     footer->setHeight(9.5);
     line(footer, 0.8);
     const Style text{8};
     label(footer, {}, QStringLiteral("BREVANTA - Software"), {0, 2, 50, 4}, text);
-    label(footer, userLabel, {}, {60, 2, 70, 4}, text);
+    report::Label *user = label(footer, userLabel, {}, {60, 2, 70, 4}, text);
     auto *printed = new report::SystemVariable(footer, {}, report::SystemVariable::Kind::PrintDateTime);
     styled(printed, {130, 2, 35, 4}, {8, false, false, Qt::AlignRight});
     auto *pages = new report::SystemVariable(footer, {}, report::SystemVariable::Kind::PageOfPages);
     styled(pages, {167, 2, pageWidth - 167, 4}, {8, false, false, Qt::AlignRight});
+    return user;
 }
 
 report::SubReport *slaughterLots(report::Band *band, const QString &name, report::Pipeline *lots, double top)

@@ -2,10 +2,6 @@
 
 #include "expedicao/productlines.h"
 #include "platform/data/query.h"
-#include "platform/ui/abort.h"
-#include "platform/ui/moduleapplication.h"
-
-#include <QCoreApplication>
 
 namespace korva::expedicao {
 
@@ -69,23 +65,6 @@ std::optional<RequestProblem> checkRequest(const ReportRequest &r)
     return std::nullopt;
 }
 
-void showProblem(const RequestProblem &problem)
-{
-    if (problem.icon == ui::MessageIcon::Error) {
-        ui::showError(QStringLiteral("Erro"), problem.message);
-        return;
-    }
-    showPlainMessage(problem.message);
-}
-
-void showPlainMessage(const QString &text)
-{
-    // A plain message box carries the application's title.
-    const QString caption =
-        ui::ModuleApplication::exists() ? ui::ModuleApplication::instance()->title() : QCoreApplication::applicationName();
-    ui::showInformation(caption, text);
-}
-
 bool hasShippedItems(double pedido, double romaneio)
 {
     data::Query query;
@@ -119,14 +98,6 @@ bool hasShippedItems(double pedido, double romaneio)
     query.paramByName(QStringLiteral("sequencial_romaneio")).setAsFloat(romaneio);
     query.open();
     return !query.isEmpty();
-}
-
-void CheckShippedItems(double pedido, double romaneio)
-{
-    if (hasShippedItems(pedido, romaneio))
-        return;
-    showProblem({shippedItemsMessage(), {}, ui::MessageIcon::Error, true});
-    ui::abortSilently();
 }
 
 QString LoadFilterMode(double codigoEmpresa)

@@ -28,15 +28,9 @@ std::optional<RequestProblem> checkRequest(const ReportRequest &request);
 // The same without the shipped-items check: no statement runs.
 std::optional<RequestProblem> checkRequestFilters(const ReportRequest &request);
 
-// Shows the problem as the report window does.
-void showProblem(const RequestProblem &problem);
-// A plain information box with an OK button.
-void showPlainMessage(const QString &text);
 
 // Whether the order and/or manifest has shipped items; 0 stands for any.
 bool hasShippedItems(double pedido, double romaneio);
-// Shows the error dialog and aborts silently when there are none.
-void CheckShippedItems(double pedido, double romaneio);
 
 // The order-entry filter mode of a company: "R" (region mode) when it has no
 // parameters row, the empty text for a null mode.

@@ -5,6 +5,7 @@
 #include "expedicao/reportlayouts.h"
 
 #include "expedicao/reportparts.h"
+#include "platform/invariant/invariant.h"
 #include "platform/report/band.h"
 #include "platform/report/datamemo.h"
 #include "platform/report/datatext.h"
@@ -24,95 +25,113 @@ namespace {
 const Column columns[] = {
     {u"Produto", nullptr, "COD_PRODUTO", "COD_PRODUTO", 0, 14, true},
     {u"Descrição", nullptr, "DESC_PRODUTO", "DESC_PRODUTO", 16, 56, false},
-    {u"Validade", "ppLabel96", "VALIDADE", "ppDBText20", 74, 26, false},
+    {u"Validade", "ppLabel96", "VALIDADE", "ppDBText20", 74, 26, false, 0, ColumnRole::Trace},
     {u"Peso", nullptr, "PESO", "PESO", 101, 18, true},
     {u"Peso Bruto", nullptr, "PESO_BRUTO", "PESO_BRUTO", 120, 18, true},
     {u"Qtde.", nullptr, "QTDE_LOTE", "QTDE_LOTE", 139, 10, true},
     {u"Nº Peças", nullptr, "QUANTIDADE", "QUANTIDADE", 150, 13, true},
-    {u"Desossa/Embalagem", "ppLabel117", "PRODUCAO", "PRODUCAO", 166, pageWidth - 166, false},
+    {u"Desossa/Embalagem", "ppLabel117", "PRODUCAO", "PRODUCAO", 166, pageWidth - 166, false, 0, ColumnRole::Production},
 };
 
 const TotalColumns totalColumns = totalColumnsOf(columns);
 
-// The order's customer, agent, driver, vehicle and observation, shown when one order is chosen.
-void orderDetails(report::Band *header)
+// The order's customer, agent, driver, vehicle and observation, shown when
+// one order is chosen; the fields are bound only then.
+void orderDetails(SyntheticLayout &layout, report::Band *header)
 {
     auto *region = new report::Region(header, QStringLiteral("ppRegion1"));
+    layout.orderDetails = region;
     region->setGeometry(0, 42.6, pageWidth, 21);
     region->setStretch(true);
     const Style bold{9, true};
+    auto binding = layout.orderDetailFields.begin();
+    const auto unbound = [&](const char *name, const char *dataField, const QRectF &mm) {
+        *binding++ = {field(region, QString::fromLatin1(name), {}, mm, bold), QString::fromUtf8(dataField)};
+    };
     const struct {
         const char16_t *caption;
         double top;
         double captionWidth;
         const char *code;
+        const char *codeField;
         const char *name; // after a "-"
+        const char *nameField;
     } rows[] = {
-        {u"Cliente:", 0, 17, "ppDBText31", "ppDBText32"},
-        {u"Agente:", 4.2, 17, "ppDBText34", "ppDBText33"},
-        {u"Motorista:", 8.4, 17, "ppDBText35", "ppDBText36"},
+        {u"Cliente:", 0, 17, "ppDBText31", "CODIGO_CLIENTE", "ppDBText32", "RAZAO_CLIENTE"},
+        {u"Agente:", 4.2, 17, "ppDBText34", "CODIGO_AGENTE", "ppDBText33", "DESCRIÇÃO_AGENTE"},
+        {u"Motorista:", 8.4, 17, "ppDBText35", "CODIGO_MOTORISTA", "ppDBText36", "MOTORISTA"},
     };
     for (const auto &row : rows) {
         label(region, {}, QString::fromUtf16(row.caption), {0, row.top, row.captionWidth, 4}, bold);
-        field(region, QString::fromLatin1(row.code), {}, {row.captionWidth, row.top, 14, 4}, bold);
+        unbound(row.code, row.codeField, {row.captionWidth, row.top, 14, 4});
         label(region, {}, QStringLiteral("-"), {row.captionWidth + 14, row.top, 3, 4}, bold);
-        field(region, QString::fromLatin1(row.name), {}, {row.captionWidth + 17, row.top, 140, 4}, bold);
+        unbound(row.name, row.nameField, {row.captionWidth + 17, row.top, 140, 4});
     }
     label(region, {}, QStringLiteral("Placa:"), {0, 12.6, 17, 4}, bold);
-    field(region, QStringLiteral("ppDBText37"), {}, {17, 12.6, 30, 4}, bold);
+    unbound("ppDBText37", "PLACA", {17, 12.6, 30, 4});
     label(region, {}, QStringLiteral("Container:"), {50, 12.6, 19, 4}, bold);
-    field(region, QStringLiteral("ppDBText38"), {}, {69, 12.6, 60, 4}, bold);
-    label(region, QStringLiteral("ppLabel141"), QStringLiteral("Observação:"), {0, 16.8, 21, 4}, bold);
+    unbound("ppDBText38", "NUMERO_CONTAINER", {69, 12.6, 60, 4});
+    KORVA_ASSERT(binding == layout.orderDetailFields.end());
+    layout.orderObservationCaption = label(region, QStringLiteral("ppLabel141"), QStringLiteral("Observação:"), {0, 16.8, 21, 4}, bold);
     auto *memo = new report::DataMemo(region, QStringLiteral("ppDBMemo2"), QStringLiteral("OBSERVACAO"));
+    layout.orderObservation = memo;
     memo->setGeometry(21, 16.8, pageWidth - 21, 4);
     memo->setFont(QStringLiteral("Arial"), 9, true);
     memo->setWordWrap(true);
     memo->setStretch(true);
 }
 
-void pageHeader(report::Report *r)
+void pageHeader(SyntheticLayout &layout)
 {
-    report::Band *header = r->pageHeader();
+    report::Band *header = layout.report->pageHeader();
     header->setObjectName(QStringLiteral("ppHeaderBand2"));
     header->setDynamicHeight(true);
     header->setHeight(69.3);
-    titleBlock(header, QStringLiteral("ppImage2"), QStringLiteral("ppLabel1"), QStringLiteral("Conferência de Expedição - Sintético"));
-    filterSummary(header, 14.5,
-                  {{u"Empresa:", {"ppLabel65"}},
-                   {u"Região:", {"ppLabel66"}, "ppLabel64"},
-                   {u"Romaneio:", {"ppLabel72"}},
-                   {u"Pedido:", {"ppLabel73"}},
-                   {u"Agente:", {"ppLabel74"}},
-                   {u"Cliente:", {"ppLabel75"}},
-                   {u"Produto:", {"ppLabel76"}}},
-                  {{u"Linha:", {"ppLabel77"}},
-                   {u"Nº Caixa:", {"ppLabel78"}},
-                   {u"Produção:", {"ppLabel79", "ppLabel92", "ppLabel89"}},
-                   {u"Data Etiqueta:", {"ppLabel123", "ppLabel124", "ppLabel125"}},
-                   {u"Movimento:", {"ppLabel80"}},
-                   {u"Faturamento:", {"ppLabel81", "ppLabel94", "ppLabel91"}},
-                   {u"Unid. Fabril:", {"ppLabel82"}}});
+    const TitleBlock top =
+        titleBlock(header, QStringLiteral("ppImage2"), QStringLiteral("ppLabel1"), QStringLiteral("Conferência de Expedição - Sintético"));
+    layout.logo = top.logo;
+    layout.title = top.title;
+    using S = FilterSummary;
+    layout.summary = filterSummary(header, 14.5,
+                                   {{u"Empresa:", {"ppLabel65"}, &S::empresa},
+                                    {u"Região:", {"ppLabel66"}, &S::regiao, "ppLabel64"},
+                                    {u"Romaneio:", {"ppLabel72"}, &S::romaneio},
+                                    {u"Pedido:", {"ppLabel73"}, &S::pedido},
+                                    {u"Agente:", {"ppLabel74"}, &S::agente},
+                                    {u"Cliente:", {"ppLabel75"}, &S::cliente},
+                                    {u"Produto:", {"ppLabel76"}, &S::produto}},
+                                   {{u"Linha:", {"ppLabel77"}, &S::linhas},
+                                    {u"Nº Caixa:", {"ppLabel78"}, &S::caixa},
+                                    {u"Produção:", {"ppLabel79", "ppLabel92", "ppLabel89"}, &S::producao},
+                                    {u"Data Etiqueta:", {"ppLabel123", "ppLabel124", "ppLabel125"}, &S::embalagem},
+                                    {u"Movimento:", {"ppLabel80"}, &S::movimento},
+                                    {u"Faturamento:", {"ppLabel81", "ppLabel94", "ppLabel91"}, &S::faturamento},
+                                    {u"Unid. Fabril:", {"ppLabel82"}, &S::unidadeFabril}});
     line(header, 41.5);
-    orderDetails(header);
+    orderDetails(layout, header);
 }
 
-void breakHeader(report::Group *group)
+void breakHeader(SyntheticLayout &layout, report::Group *group)
 {
     report::Band *band = group->header();
     band->setObjectName(QStringLiteral("ppGroupHeaderBand4"));
     band->setDynamicHeight(true);
     band->setHeight(10.8);
     const Style bold{9, true};
-    label(band, QStringLiteral("lblQuebra0"), QStringLiteral("Linha:"), {0, 1, 16, 4}, bold);
-    field(band, QStringLiteral("ppDBText25"), QStringLiteral("CODIGO_LINHA"), {16, 1, 12, 4}, bold);
-    label(band, QStringLiteral("ppLabel35"), QStringLiteral("-"), {28, 1, 3, 4}, bold);
-    field(band, QStringLiteral("ppDBText26"), QStringLiteral("DESCRICAO_LINHA"), {31, 1, 120, 4}, bold);
+    layout.breakCaption = label(band, QStringLiteral("lblQuebra0"), QStringLiteral("Linha:"), {0, 1, 16, 4}, bold);
+    layout.lineItems = {field(band, QStringLiteral("ppDBText25"), QStringLiteral("CODIGO_LINHA"), {16, 1, 12, 4}, bold),
+                        label(band, QStringLiteral("ppLabel35"), QStringLiteral("-"), {28, 1, 3, 4}, bold),
+                        field(band, QStringLiteral("ppDBText26"), QStringLiteral("DESCRICAO_LINHA"), {31, 1, 120, 4}, bold)};
     // The order items take the line items' place when the break is by order.
-    field(band, QStringLiteral("txtPedidoQuebra"), QStringLiteral("NUMERO_PEDIDO"), {16, 1, 22, 4}, bold)->setVisible(false);
-    label(band, QStringLiteral("ppLblNotaFiscal"), QStringLiteral("Nota Fiscal:"), {40, 1, 22, 4}, bold)->setVisible(false);
-    field(band, QStringLiteral("ppDbNotaFiscal"), QStringLiteral("NOTA_SAIDA"), {62, 1, 30, 4}, bold)->setVisible(false);
+    layout.orderItems = {field(band, QStringLiteral("txtPedidoQuebra"), QStringLiteral("NUMERO_PEDIDO"), {16, 1, 22, 4}, bold),
+                         label(band, QStringLiteral("ppLblNotaFiscal"), QStringLiteral("Nota Fiscal:"), {40, 1, 22, 4}, bold),
+                         field(band, QStringLiteral("ppDbNotaFiscal"), QStringLiteral("NOTA_SAIDA"), {62, 1, 30, 4}, bold)};
+    for (report::Component *item : layout.orderItems)
+        item->setVisible(false);
     line(band, 5.6);
-    columnHeadings(band, columns, 6.2, 8, 3.6);
+    const ColumnHeadings headings = columnHeadings(band, columns, 6.2, 8, 3.6);
+    layout.traceHeading = headings.trace;
+    layout.productionHeading = headings.production;
     line(band, 10.2);
 }
 
@@ -138,9 +157,9 @@ void breakFooter(report::Group *group)
     totals(band, QStringLiteral("TotalQuebra"), group, totalColumns, 0.8, bold);
 }
 
-void summary(report::Report *r, report::Pipeline *lots)
+void summary(SyntheticLayout &layout, report::Pipeline *lots)
 {
-    report::Band *band = r->summary();
+    report::Band *band = layout.report->summary();
     band->setObjectName(QStringLiteral("ppSummaryBand2"));
     band->setDynamicHeight(true);
     band->setHeight(18);
@@ -149,10 +168,12 @@ void summary(report::Report *r, report::Pipeline *lots)
     label(band, {}, QStringLiteral("Total Geral:"), {16, 1.5, 50, 3.8}, bold);
     totals(band, QStringLiteral("TotalGeral"), nullptr, totalColumns, 1.5, bold);
     auto *region = new report::Region(band, QStringLiteral("ppRegion2"));
+    layout.manifestObservations = region;
     region->setGeometry(0, 6.5, pageWidth, 5);
     region->setStretch(true);
     label(region, QStringLiteral("ppLabel142"), QStringLiteral("Observação:"), {0, 0.5, 21, 4}, {8, true});
     auto *memo = new report::Memo(region, QStringLiteral("ppMemoObservacaoResumo"));
+    layout.manifestObservationText = memo;
     memo->setGeometry(21, 0.5, pageWidth - 21, 4);
     memo->setFont(QStringLiteral("Arial"), 8);
     memo->setWordWrap(true);
@@ -162,25 +183,27 @@ void summary(report::Report *r, report::Pipeline *lots)
 
 } // namespace
 
-report::Report *buildSyntheticReport(QObject *owner, report::Pipeline *rows, report::Pipeline *lots)
+SyntheticLayout buildSyntheticReport(QObject *owner, report::Pipeline *rows, report::Pipeline *lots)
 {
+    SyntheticLayout layout;
     report::Report *r = newReport(owner, QStringLiteral("ppSintetico"), rows);
-    pageHeader(r);
+    layout.report = r;
+    pageHeader(layout);
     report::Group *breakGroup = r->addGroup(QStringLiteral("ppGroup4"), QStringLiteral("QUEBRA_REL"));
     report::Group *product = r->addGroup(QStringLiteral("ppGroup3"), QStringLiteral("COD_PRODUTO"));
-    breakHeader(breakGroup);
+    breakHeader(layout, breakGroup);
     productFooter(product);
     breakFooter(breakGroup);
 
     report::Band *detail = r->detail();
     detail->setObjectName(QStringLiteral("ppDetailBand2"));
     detail->setHeight(4.0);
-    detailFields(detail, columns, 0.2);
+    layout.traceField = detailFields(detail, columns, 0.2);
 
-    pageFooter(r, QStringLiteral("ppNomeUsuario1"));
+    layout.user = pageFooter(r, QStringLiteral("ppNomeUsuario1"));
     r->pageFooter()->setObjectName(QStringLiteral("ppFooterBand2"));
-    summary(r, lots);
-    return r;
+    summary(layout, lots);
+    return layout;
 }
 
 } // namespace korva::expedicao

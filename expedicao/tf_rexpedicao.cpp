@@ -2,20 +2,21 @@
 
 #include "expedicao/filterlookups.h"
 #include "expedicao/formcontrols.h"
-#include "expedicao/reportlayouts.h"
 #include "expedicao/requestchecks.h"
+#include "expedicao/requestmessages.h"
+#include "expedicao/shippingreport.h"
 #include "expedicao/statementassembly.h"
 #include "framework/dblookupcombobox.h"
 #include "framework/generationprogressdialog.h"
 #include "framework/radiogroup.h"
 #include "framework/tnumedit.h"
+#include "platform/clock/localclock.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
-#include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/reportview/printerdevice.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/guard.h"
-#include "platform/ui/localclock.h"
 #include "platform/ui/messageservice.h"
 #include "session/korvahelpers.h"
 
@@ -73,7 +74,6 @@ TF_RExpedicao::TF_RExpedicao(QWidget *parent) : TCF_RExpedicao(parent)
     setWindowTitle(QStringLiteral("Relatório de Expedição"));
     createControls();
     createQueries();
-    createReports();
     arrangeControls();
     bindHandlers();
     setFixedSize(windowWidth, heightWithoutBreak);
@@ -189,22 +189,16 @@ void TF_RExpedicao::createQueries()
     Q_Permissao->setSql({QStringLiteral("SELECT VISUALIZAR_REGIOES"), QStringLiteral("FROM KORVA_RH.FUNCIONARIO"),
                          QStringLiteral("WHERE USERNAME = USER")});
 
-    Q_Expedicao = query("Q_Expedicao");
-    DS_Expedicao = source("DS_Expedicao", Q_Expedicao);
-    Q_ResumoAbate = query("Q_ResumoAbate");
-    DS_ResumoAbate = source("DS_ResumoAbate", Q_ResumoAbate);
-}
 
-void TF_RExpedicao::createReports()
-{
-    ppBDEPipeline1 = new report::Pipeline(this, QStringLiteral("ppBDEPipeline1"));
-    ppBDEPipeline1->setDataSource(DS_Expedicao);
-    ppBDEPipeline2 = new report::Pipeline(this, QStringLiteral("ppBDEPipeline2"));
-    ppBDEPipeline2->setDataSource(DS_ResumoAbate);
-    ppAnalitico = buildAnalyticReport(this, ppBDEPipeline1, ppBDEPipeline2);
-    ppSintetico = buildSyntheticReport(this, ppBDEPipeline1, ppBDEPipeline2);
-    Report = ppAnalitico;
-    bindReportEvents();
+    m_report = new ShippingReport(this);
+    Q_Expedicao = m_report->Q_Expedicao;
+    DS_Expedicao = m_report->DS_Expedicao;
+    Q_ResumoAbate = m_report->Q_ResumoAbate;
+    DS_ResumoAbate = m_report->DS_ResumoAbate;
+    ppBDEPipeline1 = m_report->ppBDEPipeline1;
+    ppBDEPipeline2 = m_report->ppBDEPipeline2;
+    ppAnalitico = m_report->ppAnalitico;
+    ppSintetico = m_report->ppSintetico;
 }
 
 void TF_RExpedicao::arrangeControls()
@@ -269,7 +263,7 @@ void TF_RExpedicao::bindHandlers()
     connectGuarded(rgTipoImpressaoNovo, &framework::RadioGroup::clicked, this,
                    [this] { rgTipoImpressaoNovoClick(rgTipoImpressaoNovo); });
     connectGuarded(rdgQuebra, &framework::RadioGroup::clicked, this, [this] { rgTipoImpressaoNovoClick(rdgQuebra); });
-    connectGuarded(Q_Expedicao, &data::Query::afterOpen, this, &TF_RExpedicao::Q_ExpedicaoAfterOpen);
+    connectGuarded(cxColuna, &QComboBox::currentIndexChanged, this, [this] { cxColunaPropertiesChange(cxColuna); });
 
     // Both buttons run the same handler; it tells them apart by the sender.
     B_Visualiza->OnClick = [this](QObject *sender) { B_ImprimeClick(sender); };
@@ -367,7 +361,7 @@ void TF_RExpedicao::FormShow(QObject *Sender)
     LoadFilterMode(session::GetEmpresa().toDouble());
     DBLookupComboBox1->SetKeyValue(session::GetEmpresa());
 
-    const QDate today = ui::localNow().date();
+    const QDate today = clock::localNow().date();
     for (QDateEdit *edit : {AdrockDateTimeEdit1, AdrockDateTimeEdit2, AdrockDateTimeEdit5, AdrockDateTimeEdit6,
                             cxDateEtiquetaInicial, cxDateEtiquetaFinal})
         edit->setDate(today);
@@ -451,13 +445,11 @@ void TF_RExpedicao::cxRadioGroup1PropertiesChange(QObject *)
 void TF_RExpedicao::rgTipoImpressaoNovoClick(QObject *)
 {
     ReportRequest current = request();
-    const StatementChoice choice = expedicao::rgTipoImpressaoNovoClick(current);
+    expedicao::rgTipoImpressaoNovoClick(current);
     if (!current.caixa.on && cbCaixa->isChecked()) {
         cbCaixa->setChecked(false);
         sEdit4->clear();
     }
-    TextoSQL = choice.TextoSQL;
-    Report = choice.Report == ReportKind::ppAnalitico ? ppAnalitico : ppSintetico;
     UpdateFilterControls();
 }
 
@@ -548,13 +540,34 @@ void TF_RExpedicao::showRequest(const ReportRequest &r)
             describe(n.lookup, n.field, n.label);
 }
 
+ReportCaptions TF_RExpedicao::captions() const
+{
+    ReportCaptions c;
+    c.usuario = session::GetUsuario();
+    c.empresa = Q_Empresa->isActive() ? Q_Empresa->fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString() : QString();
+    c.titulo = EdtNomeRelatorio->text();
+    c.regiao = Label10->text();
+    c.romaneio = Label1->text();
+    c.pedido = Label2->text();
+    c.agente = Label8->text();
+    c.cliente = Label6->text();
+    c.produto = Label3->text();
+    c.op = Label12->text();
+    return c;
+}
+
 void TF_RExpedicao::B_ImprimeClick(QObject *Sender)
 {
     TCF_RExpedicao::B_ImprimeClick(Sender);
-    runReport(Sender == B_Imprime ? Destination::Printer : Destination::Screen);
+    if (!runReport())
+        return;
+    if (Sender == B_Imprime)
+        printReport();
+    else
+        Preview(this, currentReport());
 }
 
-bool TF_RExpedicao::runReport(Destination destination, const QString &pdfFile)
+bool TF_RExpedicao::runReport()
 {
     if (const auto problem = checkRequest(request())) {
         showProblem(*problem);
@@ -565,54 +578,63 @@ bool TF_RExpedicao::runReport(Destination destination, const QString &pdfFile)
         return false;
     }
     rgTipoImpressaoNovoClick(this);
-    ReportRequest r = request();
-    AssembleReportStatement(*Q_Expedicao, r);
-    prepareReports(r);
-    Q_Expedicao->open();
-    if (Q_Expedicao->isEmpty()) {
+    if (!m_report->open(request(), captions())) {
         showPlainMessage(emptyReportMessage());
         return false;
     }
-    OpenSlaughterSummary();
-    output(destination, pdfFile);
     return true;
 }
 
-void TF_RExpedicao::output(Destination destination, const QString &pdfFile)
+report::Report *TF_RExpedicao::currentReport() const
 {
-    switch (destination) {
-    case Destination::Screen:
-        Report->setDeviceType(report::Report::DeviceType::Screen);
-        Preview(this, Report);
-        return;
-    case Destination::Printer:
-        Report->setDeviceType(report::Report::DeviceType::Printer);
-        Report->setShowPrintDialog(true);
-        break;
-    case Destination::PdfFile:
-        Report->setDeviceType(report::Report::DeviceType::PdfFile);
-        Report->setTextFileName(pdfFile);
-        Report->setShowPrintDialog(false);
-        break;
-    }
-    // A window on screen shows the progress of a long report and lets the user stop it.
-    if (isVisible()) {
-        framework::GenerationProgressDialog progress(this);
-        Report->print(progress.callback());
-    } else {
-        Report->print();
-    }
+    return m_report->report();
 }
 
-void TF_RExpedicao::OpenSlaughterSummary()
+// The window shows the progress of a long report and lets the user stop it.
+void TF_RExpedicao::printReport()
 {
-    expedicao::OpenSlaughterSummary(*Q_ResumoAbate, request());
+    framework::GenerationProgressDialog progress(this);
+    report::PrinterDevice().print(*currentReport(), progress.callback());
 }
 
 void TF_RExpedicao::Q_ExpedicaoAfterOpen()
 {
-    if (data::Field *peso = Q_Expedicao->findField(QStringLiteral("PESO")))
-        peso->setDisplayFormat(QStringLiteral("0.000"));
+    m_report->Q_ExpedicaoAfterOpen();
+}
+
+void TF_RExpedicao::ppAnaliticoBeforePrint(QObject *Sender)
+{
+    m_report->ppAnaliticoBeforePrint(Sender);
+}
+
+void TF_RExpedicao::ppSinteticoBeforePrint(QObject *Sender)
+{
+    m_report->ppSinteticoBeforePrint(Sender);
+}
+
+void TF_RExpedicao::ppHeaderBand1BeforePrint(QObject *Sender)
+{
+    m_report->ppHeaderBand1BeforePrint(Sender);
+}
+
+void TF_RExpedicao::ppHeaderBand2BeforePrint(QObject *Sender)
+{
+    m_report->ppHeaderBand2BeforePrint(Sender);
+}
+
+void TF_RExpedicao::ppGroupHeaderBand1BeforePrint(QObject *Sender)
+{
+    m_report->ppGroupHeaderBand1BeforePrint(Sender);
+}
+
+void TF_RExpedicao::cxColunaPropertiesChange(QObject *)
+{
+    m_report->nameProductionColumn(cxColuna->currentIndex() == 1);
+}
+
+QString TF_RExpedicao::BuildManifestObservations(double romaneio)
+{
+    return m_report->BuildManifestObservations(romaneio);
 }
 
 } // namespace korva::expedicao

@@ -1,14 +1,13 @@
 // The shipping-conference report window ("Relatório de Expedição"): fourteen
 // filters, each switched on by its check box, the company, the print options
-// and type, and the two reports. Preview and print build a request from the
-// controls and run it through the same checks and statements as the batch
-// command.
+// and type. Preview and print turn the controls into a request and the texts
+// its headers print, run them through the same checks and shipping report as
+// the batch command, and show or print what it made.
 #pragma once
 
+#include "expedicao/reportcaptions.h"
 #include "expedicao/reportrequest.h"
 #include "expedicao/tcf_rexpedicao.h"
-
-#include <QStringList>
 
 #include <vector>
 
@@ -21,7 +20,6 @@ class Query;
 } // namespace korva::data
 
 namespace korva::report {
-class Image;
 class Pipeline;
 class Report;
 } // namespace korva::report
@@ -33,6 +31,7 @@ class DBLookupComboBox;
 namespace korva::expedicao {
 
 enum class LookupFilter;
+class ShippingReport;
 
 class TF_RExpedicao : public TCF_RExpedicao
 {
@@ -78,6 +77,7 @@ public:
     data::Query *Q_Empresa = nullptr;
     data::DataSource *DS_Empresa = nullptr;
     data::Query *Q_Permissao = nullptr;
+    // The shipping report's own, under the names the window gives them.
     data::Query *Q_Expedicao = nullptr;
     data::DataSource *DS_Expedicao = nullptr;
     data::Query *Q_ResumoAbate = nullptr;
@@ -89,19 +89,19 @@ public:
 
     // The request the controls describe now.
     ReportRequest request() const;
+    // What the headers print beside the request: user, company, title, descriptions.
+    ReportCaptions captions() const;
     // Sets the controls as a user would have set them for the request, with
     // the descriptions of its codes; the window must have been shown (or its
     // FormShow run) first.
     void showRequest(const ReportRequest &request);
 
-    enum class Destination { Screen, Printer, PdfFile };
-    // Checks, builds and runs the request the controls describe, and sends
-    // the report to the destination (pdfFile for PdfFile). False when a check
-    // ended it or nothing was found: the user has been told why.
-    bool runReport(Destination destination, const QString &pdfFile = {});
+    // Checks the request the controls describe and opens the report for it.
+    // False when a check ended it or nothing was found: the user has been told why.
+    bool runReport();
     QString filtroDigitacaoPedido() const { return Filtro_Digitacao_Pedido; }
-    // The report chosen by the last print-type handler.
-    report::Report *currentReport() const { return Report; }
+    // The report of the last request run.
+    report::Report *currentReport() const;
 
     void FormShow(QObject *Sender) override;
     void FormClose(QObject *Sender);
@@ -117,10 +117,9 @@ public:
     void UpdateFilterControls();
     void LoadFilterMode(double codigoEmpresa);
     void CheckShippedItems(double pedido, double romaneio);
-    void OpenSlaughterSummary();
     void Q_ExpedicaoAfterOpen();
 
-    // The reports: their events, the column naming and the manifest's order observations.
+    // The reports' events, the column naming and the manifest's order observations: the shipping report's.
     void ppAnaliticoBeforePrint(QObject *Sender);
     void ppSinteticoBeforePrint(QObject *Sender);
     void ppHeaderBand1BeforePrint(QObject *Sender);
@@ -163,7 +162,6 @@ private:
 
     void createControls();
     void createQueries();
-    void createReports();
     void arrangeControls();
     void bindHandlers();
     std::vector<FilterRow> filterRows() const;
@@ -173,20 +171,13 @@ private:
     void openLookup(LookupFilter filter, framework::TNumEdit *field, void (TF_RExpedicao::*exit)(QObject *));
     void describe(LookupFilter filter, framework::TNumEdit *field, QLabel *label);
     void pressLookupOnF3(int key, QToolButton *button);
-    void output(Destination destination, const QString &pdfFile);
+    void printReport();
 
-    void bindReportEvents();
-    void prepareReports(const ReportRequest &request);
-    void startReport(report::Report *r, const char *userLabel, const char *regionCaption, const char *title, int ownType);
-    void loadLogo(report::Image *logo);
-    void fillFilterSummary(const report::Report *r, bool analytic);
-
-    QStringList TextoSQL;
-    report::Report *Report = nullptr;
+    ShippingReport *m_report = nullptr;
     QString Filtro_Digitacao_Pedido = QStringLiteral("R");
 };
 
-// The report window shown last; the line picker writes into it.
+// The report window shown last.
 extern TF_RExpedicao *F_RExpedicao;
 
 } // namespace korva::expedicao

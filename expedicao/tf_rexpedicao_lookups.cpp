@@ -7,7 +7,6 @@
 #include "framework/tnumedit.h"
 #include "lookup/tf_pesquisaglobal5.h"
 #include "platform/data/query.h"
-#include "session/korvahelpers.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -43,14 +42,7 @@ void TF_RExpedicao::openLookup(LookupFilter filter, framework::TNumEdit *field, 
 
 void TF_RExpedicao::describe(LookupFilter filter, framework::TNumEdit *field, QLabel *label)
 {
-    const DescriptionLookup lookup = descriptionLookup(filter, Filtro_Digitacao_Pedido == QLatin1String("R"));
-    const qint64 key = qint64(std::llround(field->Value()));
-    if (key == 0) {
-        label->setText(lookup.zeroText);
-        return;
-    }
-    const QVariant description = session::GetValorCampo(lookup.sources, lookup.column, lookup.keyColumn, lookup.condition, key);
-    label->setText(description.isNull() ? QString() : description.toString());
+    label->setText(codeDescription(filter, Filtro_Digitacao_Pedido == QLatin1String("R"), qint64(std::llround(field->Value()))));
 }
 
 void TF_RExpedicao::B_RomaneioClick(QObject *)
@@ -92,7 +84,7 @@ void TF_RExpedicao::b_OpClick(QObject *)
 
 void TF_RExpedicao::B_LinhasClick(QObject *)
 {
-    const std::unique_ptr<TF_RExpedicaoLinhas> picker(new TF_RExpedicaoLinhas(this));
+    const std::unique_ptr<TF_RExpedicaoLinhas> picker(new TF_RExpedicaoLinhas(sEdit1, this));
     F_RExpedicaoLinhas = picker.get();
     const auto forget = qScopeGuard([] { F_RExpedicaoLinhas = nullptr; });
     picker->exec();

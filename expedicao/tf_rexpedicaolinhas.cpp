@@ -1,6 +1,5 @@
 #include "expedicao/tf_rexpedicaolinhas.h"
 
-#include "expedicao/tf_rexpedicao.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/querytablemodel.h"
@@ -60,7 +59,7 @@ TCF_RExpedicaoLinhas::TCF_RExpedicaoLinhas(QWidget *parent) : framework::TF_Sing
     resize(330, 400);
 }
 
-TF_RExpedicaoLinhas::TF_RExpedicaoLinhas(QWidget *parent) : TCF_RExpedicaoLinhas(parent)
+TF_RExpedicaoLinhas::TF_RExpedicaoLinhas(QLineEdit *codes, QWidget *parent) : TCF_RExpedicaoLinhas(parent), m_codes(codes)
 {
     SpeedButton1->OnClick = [this](QObject *sender) { SpeedButton1Click(sender); };
     SpeedButton2->OnClick = [this](QObject *sender) { SpeedButton2Click(sender); };
@@ -107,8 +106,7 @@ void TF_RExpedicaoLinhas::SpeedButton2Click(QObject *)
     QStringList codes;
     for (int row : rows)
         codes << QString::number(qint64(Q_Linhas->valueAt(row, code).toDouble()));
-    if (F_RExpedicao)
-        F_RExpedicao->sEdit1->setText(codes.join(u','));
+    m_codes->setText(codes.join(u','));
     close();
 }
 

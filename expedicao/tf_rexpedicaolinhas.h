@@ -1,10 +1,12 @@
 // The product-line picker ("Linhas de Produtos"): every product line in a
 // grid where several rows can be chosen; "&Ok" writes their codes, in list
-// order and separated by commas, into the lines field of the report window.
+// order and separated by commas, into the lines field of the report window
+// that opened it.
 #pragma once
 
 #include "framework/tf_single_form5.h"
 
+class QLineEdit;
 class QTableView;
 
 namespace korva::data {
@@ -35,7 +37,8 @@ class TF_RExpedicaoLinhas : public TCF_RExpedicaoLinhas
 {
     Q_OBJECT
 public:
-    explicit TF_RExpedicaoLinhas(QWidget *parent = nullptr);
+    // codes: the lines field the chosen codes go to.
+    TF_RExpedicaoLinhas(QLineEdit *codes, QWidget *parent);
 
     void FormShow(QObject *Sender) override;
     void SpeedButton1Click(QObject *Sender);
@@ -43,6 +46,8 @@ public:
 
 private:
     void titleColumns();
+
+    QLineEdit *m_codes;
 };
 
 // The picker while it is open.

@@ -2,7 +2,7 @@
 
 #include "framework/tnumedit.h"
 #include "platform/report/report.h"
-#include "platform/report/reportviewer.h"
+#include "platform/reportview/reportviewer.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/modulewindow.h"
 #include "platform/ui/speedbutton.h"

@@ -1,11 +1,11 @@
 #include "framework/tf_print_form5.h"
 
 #include "framework/tf_preview.h"
-#include "platform/ui/toolbarstrip.h"
-#include "platform/report/printdialogservice.h"
+#include "platform/reportview/printdialogservice.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/formtranslator.h"
 #include "platform/ui/moduleapplication.h"
+#include "platform/ui/toolbarstrip.h"
 
 #include <QKeyEvent>
 #include <QPrinter>

@@ -3,12 +3,13 @@
 // dialog; and opening an exported workbook for the user.
 #include "framework/tf_print_form5.h"
 
-#include "framework/queryworkbook.h"
 #include "framework/tf_relatorioexportar.h"
 #include "platform/data/field.h"
 #include "platform/data/numberlocale.h"
 #include "platform/data/query.h"
+#include "platform/report/pdfdevice.h"
 #include "platform/report/report.h"
+#include "platform/spreadsheet/queryworkbook.h"
 #include "platform/spreadsheet/spreadsheetapplication.h"
 #include "platform/spreadsheet/spreadsheetopener.h"
 #include "platform/spreadsheet/stagedfile.h"
@@ -72,7 +73,7 @@ bool TF_Print_Form5::sobrescreve(const QString &caminho) const
 void TF_Print_Form5::exportar_excel2(data::Query &Q_Registro, const QString &caminho)
 {
     try {
-        writeQueryWorkbook(Q_Registro, caminho);
+        spreadsheet::writeQueryWorkbook(Q_Registro, caminho);
         if (ui::askYesNo(workbookDoneCaption, workbookDoneQuestion))
             abrir_planilha(caminho);
     } catch (const std::exception &error) {
@@ -126,13 +127,7 @@ void TF_Print_Form5::exportar_pdf(report::Report &ppRelatorio, const QString &ca
     if (!sobrescreve(caminho))
         return;
     spreadsheet::StagedFile pdf(caminho);
-    ppRelatorio.setDeviceType(report::Report::DeviceType::PdfFile);
-    ppRelatorio.setShowPrintDialog(false);
-    ppRelatorio.setTextFileName(pdf.path());
-    {
-        const auto named = qScopeGuard([&] { ppRelatorio.setTextFileName(caminho); });
-        ppRelatorio.print();
-    }
+    report::PdfDevice(pdf.path()).write(ppRelatorio);
     pdf.commit();
     siLang_F_Print_Form5->messageDlg(exportedMessage, ui::MessageIcon::Information, ui::MessageButton::Ok);
 }

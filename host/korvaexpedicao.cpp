@@ -2,7 +2,7 @@
 // scheduled reports and for support. It logs in as the ERP does, builds the
 // request from its options, runs the report window's checks and statements,
 // and prints the statement, its parameters and the rows, or, with --pdf,
-// has the report window (never shown) write the report to a PDF file;
+// has the shipping report the window uses write the report to a PDF file;
 // --xlsx writes the rows to a workbook as the export does.
 //
 //   korva-expedicao --db FILE --user NAME --empresa N [filters] [options] [--show-sql] [--rows] [--pdf FILE] [--xlsx FILE]
@@ -13,24 +13,27 @@
 #include "host/erpsession.h"
 
 #include "database/erpdatabase.h"
+#include "expedicao/filterlookups.h"
 #include "expedicao/requestchecks.h"
 #include "expedicao/requestrefused.h"
+#include "expedicao/shippingreport.h"
 #include "expedicao/statementassembly.h"
-#include "expedicao/tf_rexpedicao.h"
-#include "framework/queryworkbook.h"
 #include "platform/data/database.h"
 #include "platform/data/databaseerror.h"
 #include "platform/data/localsettings.h"
 #include "platform/data/query.h"
-#include "platform/ui/messageservice.h"
+#include "platform/report/pdfdevice.h"
+#include "platform/spreadsheet/queryworkbook.h"
+#include "session/korvahelpers.h"
 
-#include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 using namespace korva;
@@ -223,7 +226,8 @@ void printRows(QTextStream &out, data::Query &query)
     }
 }
 
-bool companyVisible(qint64 empresa)
+// The company as the report window lists it, when the user may see it.
+std::optional<QString> visibleCompany(qint64 empresa)
 {
     data::Query Q_Empresa;
     Q_Empresa.setDatabaseName(QStringLiteral("Data_Base"));
@@ -235,35 +239,49 @@ bool companyVisible(qint64 empresa)
     Q_Empresa.open();
     for (; !Q_Empresa.eof(); Q_Empresa.next())
         if (Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() == empresa)
-            return true;
-    return false;
+            return Q_Empresa.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString();
+    return std::nullopt;
 }
 
-// What the report window would have said in a box goes to standard error.
-class StreamMessageService : public ui::MessageService
+// What the report window's headers would print for the request: the descriptions beside its codes.
+ReportCaptions captionsFor(const ReportRequest &request, const QString &empresa)
 {
-public:
-    explicit StreamMessageService(QTextStream &stream) : m_stream(stream) {}
-    ui::MessageResult show(const ui::MessageRequest &request) override
-    {
-        // A terminal would let a CR overwrite the line before it.
-        m_stream << QString(request.text).replace(u'\r', u'\n') << Qt::endl;
-        return request.buttons & ui::MessageButton::Yes ? ui::MessageResult::Yes : ui::MessageResult::Ok;
-    }
+    ReportCaptions c;
+    c.usuario = session::GetUsuario();
+    c.empresa = empresa;
+    const struct {
+        LookupFilter lookup;
+        const NumberFilter &filter;
+        QString &description;
+    } codes[] = {
+        {LookupFilter::Regiao, request.regiao, c.regiao},   {LookupFilter::Romaneio, request.romaneio, c.romaneio},
+        {LookupFilter::Pedido, request.pedido, c.pedido},   {LookupFilter::Agente, request.agente, c.agente},
+        {LookupFilter::Cliente, request.cliente, c.cliente}, {LookupFilter::Produto, request.produto, c.produto},
+        {LookupFilter::Op, request.op, c.op},
+    };
+    for (const auto &code : codes)
+        if (code.filter.on)
+            code.description = codeDescription(code.lookup, request.regionMode(), code.filter.value);
+    return c;
+}
 
-private:
-    QTextStream &m_stream;
-};
+void reportEmpty(QTextStream &out, QTextStream &err)
+{
+    out.flush();
+    // A terminal would let the CR overwrite the first sentence.
+    err << QString(emptyReportMessage()).replace(u'\r', u'\n') << '\n';
+}
 
-// The report window, never shown, set up as the user would have set it, writes the PDF.
-int writePdf(const ReportRequest &request, const QString &file, QTextStream &out)
+int writePdf(const ReportRequest &request, const ReportCaptions &captions, const QString &file, QTextStream &out,
+             QTextStream &err)
 {
     const QString path = QFileInfo(file).absoluteFilePath();
-    TF_RExpedicao window;
-    window.FormShow(&window);
-    window.showRequest(request);
-    if (!window.runReport(TF_RExpedicao::Destination::PdfFile, path))
+    ShippingReport shipping;
+    if (!shipping.open(request, captions)) {
+        reportEmpty(out, err);
         return Empty;
+    }
+    report::PdfDevice(path).write(*shipping.report());
     out << path << '\n';
     return Ok;
 }
@@ -281,7 +299,8 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
     data::Database Data_Base(QStringLiteral("Data_Base"));
     Data_Base.adoptHandle(session.handle());
 
-    if (!companyVisible(request.empresa)) {
+    const std::optional<QString> empresa = visibleCompany(request.empresa);
+    if (!empresa) {
         err << QStringLiteral("A empresa %1 não está liberada para o usuário %2.").arg(request.empresa).arg(options.user.toUpper()) << '\n';
         return Refused;
     }
@@ -292,7 +311,7 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
     }
 
     if (!options.pdf.isEmpty())
-        return writePdf(request, options.pdf, out);
+        return writePdf(request, captionsFor(request, *empresa), options.pdf, out, err);
 
     data::Query Q_Expedicao;
     Q_Expedicao.setDatabaseName(QStringLiteral("Data_Base"));
@@ -301,9 +320,7 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
         printStatement(out, QStringLiteral("Q_Expedicao"), Q_Expedicao);
     Q_Expedicao.open();
     if (Q_Expedicao.isEmpty()) {
-        out.flush();
-        // A terminal would let the CR overwrite the first sentence.
-        err << QString(emptyReportMessage()).replace(u'\r', u'\n') << '\n';
+        reportEmpty(out, err);
         return Empty;
     }
     data::Query Q_ResumoAbate;
@@ -321,7 +338,7 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
             << "Q_ResumoAbate: " << Q_ResumoAbate.recordCount() << " linhas\n";
     }
     if (!options.xlsx.isEmpty()) {
-        framework::writeQueryWorkbook(Q_Expedicao, options.xlsx);
+        spreadsheet::writeQueryWorkbook(Q_Expedicao, options.xlsx);
         out << "Planilha gravada: " << options.xlsx << '\n';
     }
     return Ok;
@@ -341,11 +358,11 @@ static void quietMessages(QtMsgType type, const QMessageLogContext &context, con
 int main(int argc, char **argv)
 {
     qtMessages = qInstallMessageHandler(quietMessages);
-    // Only a PDF needs the report window, and the window never shows: no display is needed.
+    // Only a PDF needs fonts, which a GUI application object without a display gives.
     const bool pdf = std::any_of(argv + 1, argv + argc, [](const char *arg) { return qstrcmp(arg, "--pdf") == 0; });
     if (pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app(pdf ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
+    const std::unique_ptr<QCoreApplication> app(pdf ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
     app->setApplicationName(QStringLiteral("korva-expedicao"));
     database::registerErpRoutines();
     QTextStream out(stdout);
@@ -358,8 +375,6 @@ int main(int argc, char **argv)
         out << "korva-expedicao " KORVA_VERSION "\n";
         return Ok;
     }
-    StreamMessageService messages(err);
-    ui::setMessageService(&messages);
     try {
         return run(parse(app->arguments()), out, err);
     } catch (const UsageError &error) {

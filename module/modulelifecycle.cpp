@@ -5,10 +5,10 @@
 #include "lookup/tf_pesquisaglobal2.h"
 #include "lookup/tf_pesquisaglobal5.h"
 #include "lookup/tf_pesquisaglobal5report.h"
+#include "platform/clock/localclock.h"
 #include "platform/data/database.h"
 #include "platform/sql/value.h"
 #include "platform/ui/languagedispatcher.h"
-#include "platform/ui/localclock.h"
 #include "platform/ui/messageservice.h"
 #include "platform/ui/moduleapplication.h"
 #include "session/korvahelpers.h"
@@ -69,7 +69,7 @@ void ShowForm(QDialog *form, bool modal)
         return;
     }
     const double server = sql::daysFromDateTime(session::GetDataServidor());
-    const double local = sql::daysFromDateTime(ui::localNow());
+    const double local = sql::daysFromDateTime(clock::localNow());
     constexpr double tolerance = 0.125; // three hours, either way
     if (server - tolerance > local || server + tolerance < local)
         ui::showWarning(QStringLiteral(".:: Advertência ::."), QStringLiteral("Data/hora do servidor é muito diferente do computador local."));

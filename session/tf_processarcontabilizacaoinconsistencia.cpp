@@ -12,6 +12,7 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/systemvariable.h"
+#include "platform/reportview/printerdevice.h"
 #include "platform/ui/moduleapplication.h"
 #include "platform/ui/speedbutton.h"
 #include "platform/ui/toolbarstrip.h"
@@ -160,9 +161,9 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport()
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line(header, 0.265, 18.256, 202.142);
     label(header, QStringLiteral("ppLabel2"), QStringLiteral("Empresa:"), 0.794, 20.638, 14.5, 9, false, true);
-    label(header, QStringLiteral("pplbEmpresa"), QStringLiteral("-"), 15.610, 20.638, 113.242, 9, false, true);
+    m_empresaLabel = label(header, QStringLiteral("pplbEmpresa"), QStringLiteral("-"), 15.610, 20.638, 113.242, 9, false, true);
     label(header, QStringLiteral("ppLabel3"), QStringLiteral("Período:"), 2.117, 25.4, 13.4, 9, false, true);
-    label(header, QStringLiteral("pplbPeriodo"), QStringLiteral("-"), 15.610, 25.4, 67.733, 9, false, true);
+    m_periodoLabel = label(header, QStringLiteral("pplbPeriodo"), QStringLiteral("-"), 15.610, 25.4, 67.733, 9, false, true);
     line(header, 0, 32.808, 202.142);
     const struct {
         const char *caption;
@@ -227,15 +228,13 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject *Sender)
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *)
 {
-    Relatorio->setDeviceType(report::Report::DeviceType::Printer);
-    Relatorio->setShowPrintDialog(true);
-    Relatorio->print();
+    report::PrinterDevice().print(*Relatorio);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint()
 {
-    Relatorio->component<report::Label>(QStringLiteral("pplbEmpresa"))->setCaption(sEmpresaContabil);
-    Relatorio->component<report::Label>(QStringLiteral("pplbPeriodo"))->setCaption(sPeriodoContabil);
+    m_empresaLabel->setCaption(sEmpresaContabil);
+    m_periodoLabel->setCaption(sPeriodoContabil);
 }
 
 } // namespace korva::session

@@ -50,6 +50,8 @@ private:
     void updateFooter();
 
     data::QueryTableModel *m_model;
+    report::Label *m_empresaLabel = nullptr;
+    report::Label *m_periodoLabel = nullptr;
 };
 
 extern TF_ProcessarContabilizacaoInconsistencia *F_ProcessarContabilizacaoInconsistencia;

@@ -15,8 +15,8 @@
 #include "platform/report/sum.h"
 #include "platform/report/systemvariable.h"
 
+#include "platform/clock/localclock.h"
 #include "platform/invariant/invariant.h"
-#include "platform/ui/localclock.h"
 
 #include <algorithm>
 #include <limits>
@@ -43,7 +43,7 @@ LayoutEngine::LayoutEngine(Report &report, PageSink &sink) : m_report(report), m
 
 void LayoutEngine::run()
 {
-    m_printTime = ui::localNow();
+    m_printTime = clock::localNow();
     m_resources = std::make_shared<PageResources>(m_report.pageSize(), m_printTime);
     m_sink.begin(m_resources);
     m_report.runBeforePrint();

@@ -1,16 +1,11 @@
-// Reports: paper, bands, groups and pipeline, and printing to the device
-// chosen (printer or PDF file).
+// Reports: paper, bands, groups and pipeline, laid out into a document or a sink.
 #include "platform/report/report.h"
 
 #include "platform/report/band.h"
 #include "platform/report/document.h"
 #include "platform/report/group.h"
 #include "platform/report/layoutengine.h"
-#include "platform/report/pdfdevice.h"
-#include "platform/report/printerdevice.h"
 #include "platform/report/systemvariable.h"
-
-#include <stdexcept>
 
 namespace korva::report {
 
@@ -67,22 +62,6 @@ bool Report::generate(PageSink &sink, const ProgressCallback &progress)
     engine.setProgressCallback(progress);
     engine.run();
     return !engine.isCancelled();
-}
-
-bool Report::print(const ProgressCallback &progress)
-{
-    switch (m_deviceType) {
-    case DeviceType::Screen:
-        throw std::logic_error("a report goes to the screen through the viewer");
-    case DeviceType::Printer: {
-        PrinterDevice printer;
-        printer.setShowPrintDialog(m_showPrintDialog);
-        return printer.print(*this, progress);
-    }
-    case DeviceType::PdfFile:
-        return PdfDevice(m_textFileName).write(*this, progress);
-    }
-    return false;
 }
 
 } // namespace korva::report

@@ -1,10 +1,10 @@
 // A banded report: paper, margins, the bands, the groups (outermost first)
-// over the data pipeline, the before-print handler, and where it goes when
-// printed (printer or PDF file; the screen goes through the viewer).
+// over the data pipeline and the before-print handler.
 //
 // generate() lays the whole report out into a Document of positioned texts,
-// lines and images, kept in memory; print() streams the pages to the printer
-// or a PDF file as they close, and the viewer spools them. Everything runs on
+// lines and images, kept in memory, or streams the pages to a sink as they
+// close; the outputs (PdfDevice here, the viewer and the printer in
+// platform/reportview) take the report and their own options. Everything runs on
 // the caller's thread; the progress callback may process events and returns
 // false to cancel.
 #pragma once
@@ -45,7 +45,6 @@ class Report : public QObject
     Q_OBJECT
 public:
     enum class Orientation { Portrait, Landscape };
-    enum class DeviceType { Screen, Printer, PdfFile };
 
     explicit Report(QObject *parent = nullptr, const QString &name = {});
     ~Report() override;
@@ -97,20 +96,6 @@ public:
     // Lays the pages out into sink, each as it closes; false when cancelled.
     bool generate(PageSink &sink, const ProgressCallback &progress = {});
 
-    DeviceType deviceType() const { return m_deviceType; }
-    void setDeviceType(DeviceType type) { m_deviceType = type; }
-    // The output file of the PDF device.
-    QString textFileName() const { return m_textFileName; }
-    void setTextFileName(const QString &path) { m_textFileName = path; }
-    bool showPrintDialog() const { return m_showPrintDialog; }
-    void setShowPrintDialog(bool on) { m_showPrintDialog = on; }
-
-    // Generates and sends the pages to the printer (after the print dialog
-    // when it is on) or to the PDF file. False when the user cancelled the
-    // dialog or the generation; nothing is printed or written then. The
-    // screen is the viewer's: printing to it throws.
-    bool print(const ProgressCallback &progress = {});
-
 private:
     QSizeF m_paperSize{210.0, 297.0};
     Orientation m_orientation = Orientation::Portrait;
@@ -124,9 +109,6 @@ private:
     QList<Group *> m_groups;
     QPointer<Pipeline> m_pipeline;
     std::function<void()> m_beforePrint;
-    DeviceType m_deviceType = DeviceType::Screen;
-    QString m_textFileName;
-    bool m_showPrintDialog = true;
 };
 
 } // namespace korva::report

@@ -2,7 +2,7 @@
 // of pages" texts for a print time and page.
 #include "platform/report/systemvariable.h"
 
-#include "platform/ui/localclock.h"
+#include "platform/clock/localclock.h"
 
 namespace korva::report {
 
@@ -35,7 +35,7 @@ QString SystemVariable::pageText(Kind kind, const QString &displayFormat, int pa
 
 QString SystemVariable::currentText() const
 {
-    return textFor(ui::localNow(), 1, 1);
+    return textFor(clock::localNow(), 1, 1);
 }
 
 } // namespace korva::report

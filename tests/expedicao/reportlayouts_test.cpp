@@ -9,6 +9,7 @@
 #include "platform/report/document.h"
 #include "platform/report/image.h"
 #include "platform/report/label.h"
+#include "platform/report/pdfdevice.h"
 #include "platform/report/report.h"
 #include "platform/sql/connection.h"
 
@@ -32,11 +33,12 @@ namespace {
 class ReportLayouts : public ReportWindow
 {
 protected:
-    // Runs the window's request into a PDF and lays the chosen report out again for the test.
+    // Runs the window's request, writes its report to a PDF and lays it out again for the test.
     std::shared_ptr<report::Document> layOut()
     {
         pdf = dir.filePath("relatorio.pdf");
-        EXPECT_TRUE(window->runReport(TF_RExpedicao::Destination::PdfFile, pdf)) << shownTexts().join('\n').toStdString();
+        EXPECT_TRUE(window->runReport()) << shownTexts().join('\n').toStdString();
+        EXPECT_TRUE(report::PdfDevice(pdf).write(*window->currentReport()));
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         return window->currentReport()->generate();
     }
@@ -311,7 +313,8 @@ TEST_F(ReportLayouts, APdfIntoAMissingFolderIsRefusedAndNothingIsLeftBehind)
     typeCode(w.nEdit1, "7000");
     const QString missing = dir.filePath("sem-pasta/relatorio.pdf");
     try {
-        w.runReport(TF_RExpedicao::Destination::PdfFile, missing);
+        ASSERT_TRUE(w.runReport());
+        report::PdfDevice(missing).write(*w.currentReport());
         FAIL() << "no error";
     } catch (const std::exception &error) {
         EXPECT_TRUE(QString::fromUtf8(error.what()).contains("não existe")) << error.what();

@@ -3,6 +3,7 @@
 #include "reportfixture.h"
 
 #include "expedicao/requestchecks.h"
+#include "expedicao/requestmessages.h"
 #include "platform/ui/abort.h"
 #include "recordingmessageservice.h"
 

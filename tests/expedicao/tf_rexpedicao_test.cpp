@@ -9,7 +9,7 @@
 #include "platform/data/query.h"
 #include "platform/report/laidoutpage.h"
 #include "platform/report/report.h"
-#include "platform/report/reportviewer.h"
+#include "platform/reportview/reportviewer.h"
 #include "platform/ui/speedbutton.h"
 
 #include <QComboBox>
@@ -380,6 +380,33 @@ TEST_F(TF_RExpedicaoWindow, TheLinePickerWritesTheCodesInListOrder)
               "3,12,7,20");
     EXPECT_EQ(pickWith([](TF_RExpedicaoLinhas &p) { p.SpeedButton2->click(); }), "");
     EXPECT_EQ(F_RExpedicaoLinhas, nullptr);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(TF_RExpedicaoWindow, TheLinePickerWritesIntoTheWindowThatOpenedIt)
+{
+    TF_RExpedicao &first = open();
+    check(first.cbLinhas);
+    // A second modeless window opened later is the module's latest one.
+    TF_RExpedicao second;
+    F_RExpedicao = &second;
+    ASSERT_TRUE(korva::test::activate(&second));
+    check(second.cbLinhas);
+    ASSERT_TRUE(korva::test::activate(&first));
+
+    korva::test::ModalDriver driver([](QWidget *modal) {
+        auto *picker = qobject_cast<TF_RExpedicaoLinhas *>(modal);
+        if (!picker || !picker->isActiveWindow() || picker->DBGrid1->model()->rowCount() == 0)
+            return false;
+        picker->SpeedButton1->click();
+        picker->SpeedButton2->click();
+        return true;
+    });
+    QTest::keyClick(first.sEdit1, Qt::Key_F3);
+
+    EXPECT_EQ(first.sEdit1->text(), "3,12,7,20");
+    EXPECT_EQ(second.sEdit1->text(), "");
+    F_RExpedicao = window.get();
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -13,8 +13,8 @@
 #include "framework/radiogroup.h"
 #include "framework/tnumedit.h"
 #include "lookup/tf_pesquisaglobal5.h"
-#include "platform/report/printdialogservice.h"
-#include "platform/ui/localclock.h"
+#include "platform/clock/localclock.h"
+#include "platform/reportview/printdialogservice.h"
 #include "platform/ui/moduleapplication.h"
 #include "recordingmessageservice.h"
 
@@ -51,7 +51,7 @@ protected:
         ReportDatabase::SetUp();
         previousMessages = ui::setMessageService(&messages);
         previousPrintDialog = report::setPrintDialogService(&printDialog);
-        ui::setLocalClock([] { return QDateTime(today, QTime(9, 30)); });
+        clock::setLocalClock([] { return QDateTime(today, QTime(9, 30)); });
         ui::ModuleApplication::instance()->setExceptionHandler(
             [this](QObject *, const std::exception &error) { errors << QString::fromUtf8(error.what()); });
         if (!lookup::F_PesquisaGlobal5)
@@ -62,7 +62,7 @@ protected:
     {
         window.reset();
         ui::ModuleApplication::instance()->setExceptionHandler({});
-        ui::resetLocalClock();
+        clock::resetLocalClock();
         report::setPrintDialogService(previousPrintDialog);
         ui::setMessageService(previousMessages);
         ReportDatabase::TearDown();

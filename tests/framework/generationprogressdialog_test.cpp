@@ -4,6 +4,7 @@
 
 #include "platform/report/band.h"
 #include "platform/report/datatext.h"
+#include "platform/report/pdfdevice.h"
 #include "platform/report/pipeline.h"
 
 #include "reportfixture.h"
@@ -31,14 +32,12 @@ TEST_F(GenerationProgress, CancellingStopsTheReportAndWritesNothing)
     report.detail()->setHeight(5);
     new report::DataText(report.detail(), "seq", "SEQ");
     const QString file = dir.filePath("relatorio.pdf");
-    report.setDeviceType(report::Report::DeviceType::PdfFile);
-    report.setTextFileName(file);
 
     QWidget window;
     framework::GenerationProgressDialog progress(&window);
     const report::ProgressCallback shown = progress.callback();
     int calls = 0;
-    const bool printed = report.print([&](const report::GenerationProgress &state) {
+    const bool printed = report::PdfDevice(file).write(report, [&](const report::GenerationProgress &state) {
         // The user presses "Cancelar" as soon as the window has something to show.
         if (calls++ == 0) {
             auto *dialog = window.findChild<QProgressDialog *>();

@@ -8,10 +8,10 @@
 #include "platform/report/band.h"
 #include "platform/report/datatext.h"
 #include "platform/report/pipeline.h"
-#include "platform/report/printdialogservice.h"
 #include "platform/report/report.h"
-#include "platform/report/reportviewer.h"
 #include "platform/report/systemvariable.h"
+#include "platform/reportview/printdialogservice.h"
+#include "platform/reportview/reportviewer.h"
 #include "platform/ui/moduleapplication.h"
 
 #include "activewindow.h"

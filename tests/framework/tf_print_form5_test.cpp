@@ -6,9 +6,9 @@
 #include "framework/tnumedit.h"
 #include "platform/ui/toolbarstrip.h"
 
-#include "platform/report/printdialogservice.h"
 #include "platform/report/report.h"
-#include "platform/report/reportviewer.h"
+#include "platform/reportview/printdialogservice.h"
+#include "platform/reportview/reportviewer.h"
 #include "platform/ui/formtranslator.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/languagedispatcher.h"

@@ -4,12 +4,12 @@
 #include "startedmodule.h"
 
 #include "expedicao/tf_rexpedicao.h"
+#include "platform/clock/localclock.h"
 #include "platform/data/database.h"
 #include "platform/data/databaseerror.h"
 #include "platform/data/query.h"
 #include "platform/sql/value.h"
 #include "platform/ui/languagedispatcher.h"
-#include "platform/ui/localclock.h"
 #include "session/tdatamodulelibrary.h"
 
 #include <QApplication>
@@ -91,7 +91,7 @@ TEST_F(ModuleLifecycle, AModalReportWaitsForClocksThatAgree)
         bool shown;
     } cases[] = {{QTime(12, 59, 59), true}, {QTime(13, 0, 1), false}, {QTime(7, 0, 1), true}, {QTime(6, 59, 59), false}};
     for (const auto &c : cases) {
-        ui::setLocalClock([&] { return QDateTime(QDate(2026, 12, 15), c.local); });
+        clock::setLocalClock([&] { return QDateTime(QDate(2026, 12, 15), c.local); });
         messages.clear();
         bool shown = false;
         const test::ModalDriver driver([&](QWidget *modal) {
@@ -108,7 +108,7 @@ TEST_F(ModuleLifecycle, AModalReportWaitsForClocksThatAgree)
         }
         EXPECT_EQ(expedicao::F_RExpedicao, nullptr); // destroyed either way
     }
-    ui::resetLocalClock();
+    clock::resetLocalClock();
 }
 
 TEST_F(ModuleLifecycle, ModelessReportsNeverCheckTheClockAndStayOpen)

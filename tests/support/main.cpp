@@ -1,8 +1,14 @@
-// The one main of every test binary: an application object as the module
-// finds in its host, headless unless the caller chose a platform (so listing
+// The main of every test binary: an application object as the module finds
+// in its host (one without widgets for the binaries that need none), headless unless the caller chose a platform (so listing
 // the tests works too), and numbers and dates as the module's users see them:
 // "," decimal, "." thousands, day first.
+#ifdef KORVA_TEST_GUI_ONLY
+#include <QGuiApplication>
+using Application = QGuiApplication;
+#else
 #include <QApplication>
+using Application = QApplication;
+#endif
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -12,7 +18,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     return RUN_ALL_TESTS();
 }

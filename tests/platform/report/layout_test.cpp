@@ -19,7 +19,7 @@
 #include "platform/report/systemvariable.h"
 #include "platform/report/textmetrics.h"
 
-#include "platform/ui/localclock.h"
+#include "platform/clock/localclock.h"
 
 using namespace korva;
 using namespace korva::report;
@@ -560,7 +560,7 @@ TEST_F(Layout, EventsChangeCaptionsVisibilityFieldsPositionsAndHeights)
 
 TEST_F(Layout, DateAndPageVariablesUseTheClockAndTheFinalPageCount)
 {
-    ui::setLocalClock([] { return QDateTime(QDate(2026, 12, 13), QTime(8, 5, 9)); });
+    clock::setLocalClock([] { return QDateTime(QDate(2026, 12, 13), QTime(8, 5, 9)); });
     insertPlain(60);
     auto query = openShipping();
     Pipeline pipeline(nullptr, "remessa");
@@ -574,7 +574,7 @@ TEST_F(Layout, DateAndPageVariablesUseTheClockAndTheFinalPageCount)
     report->detail()->setHeight(10);
     new DataText(report->detail(), "seq", "SEQ");
     const auto document = report->generate();
-    ui::resetLocalClock();
+    clock::resetLocalClock();
     (void)date;
     ASSERT_EQ(document->pageCount(), 3);
     for (int p = 0; p < 3; ++p) {

@@ -1,6 +1,5 @@
-// The devices: a PDF file read back with poppler, the printer through the
-// print dialog service, and the painting of a page.
-#include "reportfixture.h"
+// The PDF device read back with poppler, and the painting of a page.
+#include "outputfixture.h"
 
 #include "platform/report/band.h"
 #include "platform/report/datatext.h"
@@ -8,14 +7,13 @@
 #include "platform/report/label.h"
 #include "platform/report/line.h"
 #include "platform/report/pagepainter.h"
+#include "platform/report/pdfdevice.h"
 #include "platform/report/pipeline.h"
-#include "platform/report/printdialogservice.h"
 #include "platform/report/report.h"
 #include "platform/report/systemvariable.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QPrinter>
 
 #include <poppler-qt6.h>
 
@@ -28,64 +26,6 @@ using namespace korva::report::test;
 namespace {
 
 constexpr double pointsPerMm = 72.0 / 25.4;
-
-class Output : public ReportFixture
-{
-protected:
-    // 60 rows of 10 mm: three pages, weights with thousands, a red logo.
-    std::unique_ptr<Report> shippingReport(Pipeline *pipeline)
-    {
-        QList<ShippingRow> rows;
-        for (int i = 0; i < 60; ++i)
-            rows.append({1, "BOVINO", 10, "2026-12-01", QString::number(1000 + i) + ".5", {}});
-        insert(rows);
-        query = openShipping();
-        pipeline->setQuery(query.get());
-        auto report = std::make_unique<Report>();
-        report->setPipeline(pipeline);
-        report->setMargins(QMarginsF(10, 10, 10, 10));
-        report->pageHeader()->setHeight(20);
-        QImage logo(40, 20, QImage::Format_RGB32);
-        logo.fill(Qt::red);
-        auto *image = new Image(report->pageHeader(), "logo");
-        image->setGeometry(0, 0, 36.5, 15);
-        image->setImage(logo);
-        auto *title = new Label(report->pageHeader(), "titulo", "Conferência de Expedição - Analítico");
-        title->setGeometry(60, 2, 130, 8);
-        title->setFont("Arial", 14, true);
-        title->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        auto *rule = new Line(report->pageHeader(), "linha");
-        rule->setGeometry(0, 18, 190, 1);
-        report->detail()->setHeight(10);
-        auto *weight = new DataText(report->detail(), "peso", "PESO");
-        weight->setGeometry(20, 0, 40, 5);
-        weight->setDisplayFormat("#,0.000;-#,0.000");
-        report->pageFooter()->setHeight(10);
-        auto *page = new SystemVariable(report->pageFooter(), "pagina", SystemVariable::Kind::PageOfPages);
-        page->setGeometry(150, 1, 40, 5);
-        return report;
-    }
-
-    // One row, and a page header that prints each text in a 20-point label of its own, 20 mm apart.
-    std::unique_ptr<Report> labelsReport(Pipeline *pipeline, const QStringList &texts)
-    {
-        insertPlain(1);
-        query = openShipping();
-        pipeline->setQuery(query.get());
-        auto report = std::make_unique<Report>();
-        report->setPipeline(pipeline);
-        report->setMargins(QMarginsF(10, 10, 10, 10));
-        report->pageHeader()->setHeight(15);
-        for (int i = 0; i < texts.size(); ++i) {
-            auto *label = new Label(report->pageHeader(), QString("texto%1").arg(i), texts[i]);
-            label->setGeometry(20.0 * i, 2, 15, 10);
-            label->setFont("Arial", 20);
-        }
-        return report;
-    }
-
-    std::unique_ptr<data::Query> query;
-};
 
 // The dark pixels of an image in an area given in millimetres, at scale pixels per millimetre.
 QImage inkOf(const QImage &image, const QRectF &mm, double scale)
@@ -124,9 +64,7 @@ TEST_F(Output, APdfFileReadsBackWithItsPagesTextsAndPositions)
     ASSERT_EQ(layout->pageCount(), 3);
 
     const QString file = dir.filePath("relatorio.pdf");
-    report->setDeviceType(Report::DeviceType::PdfFile);
-    report->setTextFileName(file);
-    ASSERT_TRUE(report->print());
+    ASSERT_TRUE(PdfDevice(file).write(*report));
 
     const auto pdf = Poppler::Document::load(file);
     ASSERT_TRUE(pdf);
@@ -188,9 +126,7 @@ TEST_F(Output, CharactersTheReportFontLacksPrintAsTheirGlyphsOnScreenAndInThePdf
         PagePainter().paint(painter, layout->page(0));
     }
     const QString file = dir.filePath("simbolos.pdf");
-    report->setDeviceType(Report::DeviceType::PdfFile);
-    report->setTextFileName(file);
-    ASSERT_TRUE(report->print());
+    ASSERT_TRUE(PdfDevice(file).write(*report));
     const auto pdf = Poppler::Document::load(file);
     ASSERT_TRUE(pdf);
     const QString text = pdf->page(0)->text(QRectF());
@@ -215,9 +151,7 @@ TEST_F(Output, APlainLatinReportEmbedsOnlyItsOwnFonts)
     Pipeline pipeline(nullptr, "remessa");
     auto report = shippingReport(&pipeline);
     const QString file = dir.filePath("latino.pdf");
-    report->setDeviceType(Report::DeviceType::PdfFile);
-    report->setTextFileName(file);
-    ASSERT_TRUE(report->print());
+    ASSERT_TRUE(PdfDevice(file).write(*report));
     const auto pdf = Poppler::Document::load(file);
     ASSERT_TRUE(pdf);
     const QList<Poppler::FontInfo> fonts = pdf->fonts();
@@ -232,100 +166,8 @@ TEST_F(Output, AnUnwritablePdfFileFails)
 {
     Pipeline pipeline(nullptr, "remessa");
     auto report = shippingReport(&pipeline);
-    report->setDeviceType(Report::DeviceType::PdfFile);
-    report->setTextFileName(dir.filePath("nao/existe/relatorio.pdf"));
-    EXPECT_ANY_THROW(report->print());
-    report->setDeviceType(Report::DeviceType::Screen);
-    EXPECT_THROW(report->print(), std::logic_error);
+    EXPECT_ANY_THROW(PdfDevice(dir.filePath("nao/existe/relatorio.pdf")).write(*report));
 }
-
-// Stands in for the print dialog: records what it was shown and sets the printer up as a user would.
-class ScriptedPrintDialog : public PrintDialogService
-{
-public:
-    bool exec(QPrinter &printer, int pageCount, QWidget *) override
-    {
-        ++calls;
-        shownPageCount = pageCount;
-        if (!accept)
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(output);
-        if (from > 0) {
-            printer.setPrintRange(QPrinter::PageRange);
-            printer.setFromTo(from, to);
-        }
-        return true;
-    }
-
-    bool accept = true;
-    int from = 0;
-    int to = 0;
-    QString output;
-    int calls = 0;
-    int shownPageCount = 0;
-};
-
-struct PrintCase
-{
-    const char *title;
-    bool accept;
-    int from;
-    int to;
-    QStringList expectedPages; // the page texts found in the printed file, one per sheet
-};
-
-class Printing : public Output, public testing::WithParamInterface<PrintCase>
-{
-protected:
-    void SetUp() override
-    {
-        Output::SetUp();
-        previous = setPrintDialogService(&dialog);
-    }
-    void TearDown() override
-    {
-        setPrintDialogService(previous);
-        Output::TearDown();
-    }
-    ScriptedPrintDialog dialog;
-    PrintDialogService *previous = nullptr;
-};
-
-TEST_P(Printing, ThePrinterPrintsThePagesTheDialogChose)
-{
-    const PrintCase c = GetParam();
-    Pipeline pipeline(nullptr, "remessa");
-    auto report = shippingReport(&pipeline);
-    dialog.accept = c.accept;
-    dialog.from = c.from;
-    dialog.to = c.to;
-    dialog.output = dir.filePath("impressora.pdf");
-    report->setDeviceType(Report::DeviceType::Printer);
-    EXPECT_EQ(report->print(), c.accept);
-    EXPECT_EQ(dialog.calls, 1);
-    EXPECT_EQ(dialog.shownPageCount, 3);
-    if (!c.accept) {
-        EXPECT_FALSE(QFile::exists(dialog.output));
-        return;
-    }
-    const auto pdf = Poppler::Document::load(dialog.output);
-    ASSERT_TRUE(pdf);
-    QStringList pages;
-    for (int p = 0; p < pdf->numPages(); ++p) {
-        const QString text = pdf->page(p)->text(QRectF());
-        const qsizetype at = text.indexOf("Página ");
-        pages.append(at < 0 ? QString() : text.mid(at, QString("Página 1 de 3").size()));
-    }
-    EXPECT_EQ(pages, c.expectedPages);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Printing,
-                         testing::Values(PrintCase{"AllPages", true, 0, 0, {"Página 1 de 3", "Página 2 de 3", "Página 3 de 3"}},
-                                         PrintCase{"OnePage", true, 2, 2, {"Página 2 de 3"}},
-                                         PrintCase{"RangeBeyondTheEnd", true, 2, 9, {"Página 2 de 3", "Página 3 de 3"}},
-                                         PrintCase{"Cancelled", false, 0, 0, {}}),
-                         [](const testing::TestParamInfo<PrintCase> &info) { return std::string(info.param.title); });
 
 TEST_F(Output, APagePaintsItsTextsLinesAndImagesWhereTheyWereLaidOut)
 {

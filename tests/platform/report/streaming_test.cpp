@@ -3,10 +3,9 @@
 // that flows over a page break lays out, spools, and reads back from a PDF,
 // exactly as the engine that kept every page in memory did (its output is
 // recorded in golden/; KORVA_WRITE_GOLDEN=1 records the current output
-// instead). A cancelled PDF leaves no file; the viewer shows the first page
-// while the rest is laid out; rows behind the layout are let go and read
-// again when asked for.
-#include "reportfixture.h"
+// instead). A cancelled PDF leaves no file; rows behind the layout are let
+// go and read again when asked for.
+#include "streamingfixture.h"
 
 #include "platform/report/band.h"
 #include "platform/report/datatext.h"
@@ -14,14 +13,14 @@
 #include "platform/report/label.h"
 #include "platform/report/line.h"
 #include "platform/report/pagespool.h"
+#include "platform/report/pdfdevice.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
-#include "platform/report/reportviewer.h"
 #include "platform/report/subreport.h"
 #include "platform/report/sum.h"
 #include "platform/report/systemvariable.h"
 
-#include "platform/ui/localclock.h"
+#include "platform/clock/localclock.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,111 +94,6 @@ QString dump(PageSpool &spool)
     return lines.join(u'\n') + u'\n';
 }
 
-class Streaming : public ReportFixture
-{
-protected:
-    void SetUp() override
-    {
-        ReportFixture::SetUp();
-        ui::setLocalClock([] { return QDateTime(QDate(2026, 12, 13), QTime(8, 5, 9)); });
-        // Orders of 7 to 40 rows, two lines each, a few days: breaks at every level and at page feet.
-        QList<ShippingRow> rows;
-        for (int order = 1; order <= 9; ++order) {
-            const int count = 7 + (order * 13) % 34;
-            for (int i = 0; i < count; ++i) {
-                rows.append({order, i < count / 2 ? "BOVINO" : "SUINO", 10 + i % 3,
-                             QString("2026-12-0%1").arg(1 + (i / 5) % 3), QString::number(10 + i * 0.125 + order),
-                             {}});
-            }
-        }
-        insert(rows);
-        insertLots(70);
-        openQueries();
-    }
-    void openQueries()
-    {
-        query = openShipping();
-        lots = open("SELECT NUMERO, ORIGEM FROM LOTE ORDER BY NUMERO");
-        pipeline.setQuery(query.get());
-        lotPipeline.setQuery(lots.get());
-    }
-    // Open statements keep the connection's snapshot: they go before rows are added.
-    void addRows(int count, int order)
-    {
-        query.reset();
-        lots.reset();
-        insertPlain(count, order);
-        openQueries();
-    }
-    void TearDown() override
-    {
-        ui::resetLocalClock();
-        ReportFixture::TearDown();
-    }
-
-    std::unique_ptr<Report> groupedReport()
-    {
-        auto report = std::make_unique<Report>();
-        report->setMargins(QMarginsF(10, 10, 10, 10));
-        report->setPipeline(&pipeline);
-        report->pageHeader()->setHeight(20);
-        auto *title = new Label(report->pageHeader(), "titulo", "Conferência de Expedição - Analítico");
-        title->setGeometry(40, 2, 150, 8);
-        title->setFont("Arial", 14, true);
-        title->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        (new Line(report->pageHeader(), "linha"))->setGeometry(0, 18, 190, 1);
-        report->pageFooter()->setHeight(10);
-        (new SystemVariable(report->pageFooter(), "data", SystemVariable::Kind::PrintDateTime))->setGeometry(0, 1, 50, 4);
-        auto *page = new SystemVariable(report->pageFooter(), "pagina", SystemVariable::Kind::PageOfPages);
-        page->setGeometry(150, 1, 40, 4);
-        page->setAlignment(Qt::AlignRight | Qt::AlignTop);
-
-        const QStringList fields{"PEDIDO", "LINHA"};
-        for (int level = 0; level < 2; ++level) {
-            Group *group = report->addGroup(QString("grupo%1").arg(level + 1), fields[level]);
-            group->header()->setHeight(6);
-            (new DataText(group->header(), QString("quebra%1").arg(level + 1), fields[level]))->setGeometry(level * 10, 1, 50, 4);
-            group->footer()->setHeight(7);
-            (new Label(group->footer(), QString("total%1").arg(level + 1), "Total:"))->setGeometry(60, 1, 20, 4);
-            auto *sum = new Sum(group->footer(), QString("soma%1").arg(level + 1), "PESO");
-            sum->setResetGroup(group);
-            sum->setDisplayFormat("#,0.000;-#,0.000");
-            sum->setGeometry(90, 1, 30, 4);
-            sum->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        }
-        report->detail()->setHeight(5);
-        auto *product = new DataText(report->detail(), "produto", "PRODUTO");
-        product->setGeometry(20, 0.5, 20, 4);
-        auto *day = new DataText(report->detail(), "producao", "PRODUCAO");
-        day->setGeometry(45, 0.5, 25, 4);
-        auto *weight = new DataText(report->detail(), "peso", "PESO");
-        weight->setGeometry(90, 0.5, 30, 4);
-        weight->setDisplayFormat("#,0.000;-#,0.000");
-        weight->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        (new Line(report->detail(), "regua"))->setGeometry(20, 4.8, 100, 0.2);
-
-        report->summary()->setHeight(20);
-        auto *grand = new Sum(report->summary(), "geral", "PESO");
-        grand->setDisplayFormat("#,0.000;-#,0.000");
-        grand->setGeometry(90, 1, 30, 4);
-        auto *sub = new SubReport(report->summary(), "subLotes");
-        sub->setGeometry(0, 8, 190, 10);
-        sub->setPipeline(&lotPipeline);
-        Report *child = sub->childReport();
-        child->title()->setHeight(5);
-        (new Label(child->title(), "cabecalhoLote", "Lote"))->setGeometry(0, 0, 20, 4);
-        child->detail()->setHeight(4);
-        (new DataText(child->detail(), "lote", "NUMERO"))->setGeometry(0, 0, 20, 4);
-        (new DataText(child->detail(), "origem", "ORIGEM"))->setGeometry(25, 0, 40, 4);
-        return report;
-    }
-
-    std::unique_ptr<data::Query> query;
-    std::unique_ptr<data::Query> lots;
-    Pipeline pipeline{nullptr, "remessa"};
-    Pipeline lotPipeline{nullptr, "lotes"};
-};
-
 TEST_F(Streaming, LaidOutPagesAreThoseOfThePreviousEngine)
 {
     auto report = groupedReport();
@@ -221,9 +115,7 @@ TEST_F(Streaming, APdfReadsBackAsThePreviousEnginesDid)
 {
     auto report = groupedReport();
     const QString file = dir.filePath("relatorio.pdf");
-    report->setDeviceType(Report::DeviceType::PdfFile);
-    report->setTextFileName(file);
-    ASSERT_TRUE(report->print());
+    ASSERT_TRUE(PdfDevice(file).write(*report));
     const auto pdf = Poppler::Document::load(file);
     ASSERT_TRUE(pdf);
     QString text;
@@ -240,49 +132,12 @@ TEST_F(Streaming, ACancelledPdfLeavesNoFile)
             delete report->component<SystemVariable>("pagina");
         addRows(600, 1); // enough rows for the layout to ask twice
         const QString file = dir.filePath(QStringLiteral("cancelado%1.pdf").arg(countsPages));
-        report->setDeviceType(Report::DeviceType::PdfFile);
-        report->setTextFileName(file);
         int calls = 0;
-        EXPECT_FALSE(report->print([&](const GenerationProgress &) { return ++calls < 2; }));
+        EXPECT_FALSE(PdfDevice(file).write(*report, [&](const GenerationProgress &) { return ++calls < 2; }));
         EXPECT_EQ(calls, 2);
         EXPECT_FALSE(QFile::exists(file)) << countsPages;
         EXPECT_TRUE(QDir(dir.path()).entryList({"cancelado*"}, QDir::Files | QDir::Hidden).isEmpty());
     }
-}
-
-TEST_F(Streaming, TheViewerShowsTheFirstPageWhileTheRestIsLaidOut)
-{
-    auto report = groupedReport();
-    ReportViewer viewer;
-    viewer.resize(800, 600);
-    viewer.show();
-    viewer.setReport(report.get());
-    struct Seen
-    {
-        int page;
-        bool generating;
-        QStringList pageOfPages;
-        int pagesSoFar;
-    };
-    QList<Seen> seen;
-    QObject::connect(&viewer, &ReportViewer::pageChanged, [&](int page) {
-        seen.append({page, viewer.isGenerating(), viewer.currentPage()->textsOf("pagina"), viewer.pageCount()});
-    });
-    viewer.printToDevices();
-    ASSERT_FALSE(seen.isEmpty());
-    EXPECT_EQ(seen[0].page, 1);
-    EXPECT_TRUE(seen[0].generating);
-    EXPECT_EQ(seen[0].pagesSoFar, 1);
-    EXPECT_EQ(seen[0].pageOfPages, QStringList{"Página 1 de ?"});
-
-    // Once the count is known the page shows it.
-    const auto document = report->generate();
-    EXPECT_TRUE(viewer.isPageCountKnown());
-    EXPECT_EQ(viewer.pageCount(), document->pageCount());
-    EXPECT_EQ(viewer.currentPage()->textsOf("pagina"), QStringList{QString("Página 1 de %1").arg(document->pageCount())});
-    viewer.lastPage();
-    EXPECT_EQ(viewer.currentPage()->textsOf("lote"), document->page(document->pageCount() - 1).textsOf("lote"));
-    EXPECT_EQ(viewer.status(), QString("Página %1 de %1").arg(document->pageCount()));
 }
 
 TEST_F(Streaming, RowsBehindTheLayoutAreLetGoAndReadAgainWhenAsked)

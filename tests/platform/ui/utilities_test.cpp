@@ -1,5 +1,5 @@
 // The replaceable local clock and the wait cursor.
-#include "platform/ui/localclock.h"
+#include "platform/clock/localclock.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 
 #include <stdexcept>
 
+using namespace korva::clock;
 using namespace korva::ui;
 
 namespace {

@@ -19,8 +19,8 @@ namespace korva::data {
 class Query;
 }
 
-namespace korva::framework {
+namespace korva::spreadsheet {
 
 void writeQueryWorkbook(data::Query &query, const QString &fileName);
 
-} // namespace korva::framework
+} // namespace korva::spreadsheet

@@ -1,15 +1,15 @@
 // The screen viewer: generating into it, turning pages, zooming, scrolling,
 // painting and printing what it shows.
-#include "reportfixture.h"
+#include "streamingfixture.h"
 
 #include "platform/report/band.h"
 #include "platform/report/datatext.h"
 #include "platform/report/label.h"
 #include "platform/report/pipeline.h"
-#include "platform/report/printdialogservice.h"
 #include "platform/report/report.h"
-#include "platform/report/reportviewer.h"
 #include "platform/report/systemvariable.h"
+#include "platform/reportview/printdialogservice.h"
+#include "platform/reportview/reportviewer.h"
 
 #include <QPrinter>
 #include <QScrollBar>
@@ -177,6 +177,41 @@ TEST_F(Viewer, PrintsThePagesItShows)
     ASSERT_TRUE(pdf);
     EXPECT_EQ(pdf->numPages(), 3);
     EXPECT_TRUE(pdf->page(2)->text(QRectF()).contains("Página 3 de 3"));
+}
+
+TEST_F(Streaming, TheViewerShowsTheFirstPageWhileTheRestIsLaidOut)
+{
+    auto report = groupedReport();
+    ReportViewer viewer;
+    viewer.resize(800, 600);
+    viewer.show();
+    viewer.setReport(report.get());
+    struct Seen
+    {
+        int page;
+        bool generating;
+        QStringList pageOfPages;
+        int pagesSoFar;
+    };
+    QList<Seen> seen;
+    QObject::connect(&viewer, &ReportViewer::pageChanged, [&](int page) {
+        seen.append({page, viewer.isGenerating(), viewer.currentPage()->textsOf("pagina"), viewer.pageCount()});
+    });
+    viewer.printToDevices();
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen[0].page, 1);
+    EXPECT_TRUE(seen[0].generating);
+    EXPECT_EQ(seen[0].pagesSoFar, 1);
+    EXPECT_EQ(seen[0].pageOfPages, QStringList{"Página 1 de ?"});
+
+    // Once the count is known the page shows it.
+    const auto document = report->generate();
+    EXPECT_TRUE(viewer.isPageCountKnown());
+    EXPECT_EQ(viewer.pageCount(), document->pageCount());
+    EXPECT_EQ(viewer.currentPage()->textsOf("pagina"), QStringList{QString("Página 1 de %1").arg(document->pageCount())});
+    viewer.lastPage();
+    EXPECT_EQ(viewer.currentPage()->textsOf("lote"), document->page(document->pageCount() - 1).textsOf("lote"));
+    EXPECT_EQ(viewer.status(), QString("Página %1 de %1").arg(document->pageCount()));
 }
 
 } // namespace

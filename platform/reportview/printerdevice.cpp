@@ -1,12 +1,12 @@
 // The printer device: spools the pages, asks the print dialog, then paints
 // the chosen pages and copies on the printer.
-#include "platform/report/printerdevice.h"
+#include "platform/reportview/printerdevice.h"
 
 #include "platform/report/laidoutpage.h"
 #include "platform/report/pagepainter.h"
 #include "platform/report/pagespool.h"
-#include "platform/report/printdialogservice.h"
 #include "platform/report/reporterror.h"
+#include "platform/reportview/printdialogservice.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,6 +1,6 @@
-#include "platform/ui/localclock.h"
+#include "platform/clock/localclock.h"
 
-namespace korva::ui {
+namespace korva::clock {
 
 static std::function<QDateTime()> &localClock()
 {
@@ -24,4 +24,4 @@ void resetLocalClock()
     localClock() = nullptr;
 }
 
-} // namespace korva::ui
+} // namespace korva::clock

@@ -1,11 +1,11 @@
 // The report viewer: generates into a page spool while the first pages are
 // shown, then paints, zooms and turns pages from the spool.
-#include "platform/report/reportviewer.h"
+#include "platform/reportview/reportviewer.h"
 
 #include "platform/report/laidoutpage.h"
 #include "platform/report/pagepainter.h"
-#include "platform/report/printerdevice.h"
 #include "platform/report/report.h"
+#include "platform/reportview/printerdevice.h"
 
 #include "platform/data/numberlocale.h"
 #include "platform/ui/waitcursor.h"
@@ -228,7 +228,6 @@ bool ReportViewer::print()
     if (pageCount() == 0)
         return false;
     PrinterDevice printer;
-    printer.setShowPrintDialog(!m_report || m_report->showPrintDialog());
     printer.setDialogParent(this);
     return printer.print(*m_pages);
 }

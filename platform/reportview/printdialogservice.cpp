@@ -1,5 +1,5 @@
 // The print dialog service: the real dialog, and the hook tests replace.
-#include "platform/report/printdialogservice.h"
+#include "platform/reportview/printdialogservice.h"
 
 #include "platform/ui/modulewindow.h"
 

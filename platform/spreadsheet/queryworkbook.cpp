@@ -1,10 +1,10 @@
-#include "framework/queryworkbook.h"
+#include "platform/spreadsheet/queryworkbook.h"
 
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/spreadsheet/workbook.h"
 
-namespace korva::framework {
+namespace korva::spreadsheet {
 
 static void writeField(spreadsheet::Workbook &workbook, int sheet, int row, int column, const data::Field &field)
 {
@@ -37,4 +37,4 @@ void writeQueryWorkbook(data::Query &query, const QString &fileName)
     workbook.save();
 }
 
-} // namespace korva::framework
+} // namespace korva::spreadsheet

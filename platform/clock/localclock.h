@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace korva::ui {
+namespace korva::clock {
 
 QDateTime localNow();
 
@@ -14,4 +14,4 @@ QDateTime localNow();
 void setLocalClock(std::function<QDateTime()> clock);
 void resetLocalClock();
 
-} // namespace korva::ui
+} // namespace korva::clock

@@ -1,0 +1,35 @@
+#include "expedicao/requestmessages.h"
+
+#include "platform/ui/abort.h"
+#include "platform/ui/moduleapplication.h"
+
+#include <QCoreApplication>
+
+namespace korva::expedicao {
+
+void showProblem(const RequestProblem &problem)
+{
+    if (problem.icon == ui::MessageIcon::Error) {
+        ui::showError(QStringLiteral("Erro"), problem.message);
+        return;
+    }
+    showPlainMessage(problem.message);
+}
+
+void showPlainMessage(const QString &text)
+{
+    // A plain message box carries the application's title.
+    const QString caption =
+        ui::ModuleApplication::exists() ? ui::ModuleApplication::instance()->title() : QCoreApplication::applicationName();
+    ui::showInformation(caption, text);
+}
+
+void CheckShippedItems(double pedido, double romaneio)
+{
+    if (hasShippedItems(pedido, romaneio))
+        return;
+    showProblem({shippedItemsMessage(), {}, ui::MessageIcon::Error, true});
+    ui::abortSilently();
+}
+
+} // namespace korva::expedicao

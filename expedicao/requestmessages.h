@@ -1,0 +1,17 @@
+// How the report window tells the user about a request it refuses: the
+// problem in a plain box or the error dialog, and the shipped-items check
+// that stops a lookup.
+#pragma once
+
+#include "expedicao/requestchecks.h"
+
+namespace korva::expedicao {
+
+// Shows the problem as the report window does.
+void showProblem(const RequestProblem &problem);
+// A plain information box with an OK button.
+void showPlainMessage(const QString &text);
+// Shows the error dialog and aborts silently when there are none.
+void CheckShippedItems(double pedido, double romaneio);
+
+} // namespace korva::expedicao
