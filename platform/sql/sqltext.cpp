@@ -34,8 +34,13 @@ QString variadicCall(const QString &function, QStringList parts)
     constexpr qsizetype group = 100;
     while (parts.size() > group) {
         QStringList grouped;
-        for (qsizetype i = 0; i < parts.size(); i += group)
-            grouped << QStringLiteral("%1(%2)").arg(function, parts.mid(i, group).join(QStringLiteral(", ")));
+        for (qsizetype i = 0; i < parts.size(); i += group) {
+            // A lone last argument stays as it is: COALESCE(x) is an error and MAX(x) an aggregate.
+            if (i + 1 == parts.size())
+                grouped << parts[i];
+            else
+                grouped << QStringLiteral("%1(%2)").arg(function, parts.mid(i, group).join(QStringLiteral(", ")));
+        }
         parts = grouped;
     }
     return QStringLiteral("%1(%2)").arg(function, parts.join(QStringLiteral(", ")));
