@@ -308,6 +308,33 @@ TEST(DatabaseFiles, TheOwnerLogsInWithoutAPasswordOnlyToAFileThatIsTheirsAlone)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(Connection::open(path, "", "")->session().user, "SYSTEM");
 }
+
+// A member of the file's group is refused the owner's log-in; a name SQLite
+// would read as a URI must not reach the same file past the check.
+TEST(DatabaseFiles, ANameBeginningFileIsNeverAURI)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("shared"));
+    const QString shared = dir.filePath("shared/s.db");
+    Connection::create(shared, "SYSTEM");
+    QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    // The decoy: an empty file of the group member's own, named as the URI is written.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("file:shared"));
+    QFile decoy(dir.filePath("file:shared/s.db"));
+    ASSERT_TRUE(decoy.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    decoy.close();
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    EXPECT_EQ(errorText([] { Connection::open("file:shared/s.db", "", ""); }),
+              "ORA-01034: ORACLE not available: 'file:shared/s.db' is a URI; name the database file by its path");
+    EXPECT_EQ(errorText([] { Connection::open("FILE:shared/s.db", "", ""); }).substr(0, 9), "ORA-01034");
+    // A database that would live in memory and keep nothing is never made.
+    EXPECT_EQ(errorText([] { Connection::create("file:m.db?mode=memory", "SYSTEM"); }),
+              "ORA-01119: error in creating database file 'file:m.db?mode=memory': 'file:m.db?mode=memory' is a URI; name the database file by its path");
+    EXPECT_FALSE(QFile::exists("file:m.db?mode=memory"));
+    QDir::setCurrent(previous);
+    EXPECT_EQ(oraCodeOf([&] { Connection::open(shared, "", ""); }), "ORA-01017");
+}
 #endif
 
 TEST(Connection, ResultsAreTypedAsOracleTypesThem)
