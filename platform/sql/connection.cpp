@@ -385,6 +385,7 @@ std::unique_ptr<Connection> Connection::open(const QString &path, const QString 
         notAvailable(QStringLiteral("database file '%1' was replaced while it was being opened").arg(shown(path)));
     // The owner logs in without a password only while no one else may read or write the file.
     connection->m_security.logIn(user, password, file.onlyItsOwnerMayUse() ? QString() : path);
+    connection->m_catalog.openSessionTables();
     return connection;
 }
 
@@ -736,6 +737,8 @@ void Connection::createTable(const Statement &statement, const QString &qualifie
     }
     parts << checks;
     execSqlite(m_db, QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(qualified), parts.join(u", ")));
+    if (statement.sessionScoped)
+        m_catalog.declareSessionScoped(qualified);
 }
 
 void Connection::createIndex(const Statement &statement, const QString &qualified)
@@ -756,9 +759,11 @@ void Connection::createIndex(const Statement &statement, const QString &qualifie
             throw SqlError(904, QStringLiteral("%1: invalid identifier").arg(quotedName(column.text)));
         columns << quotedName(column.text);
     }
-    execSqlite(m_db, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                         .arg(statement.unique ? QStringLiteral("UNIQUE ") : QString(), quotedName(qualified),
-                              quotedName(info->qualifiedName()), columns.join(u", ")));
+    // A session-scoped table's index serves this connection's copy too; later ones copy it.
+    for (const QString &schema : info->sessionScoped ? QStringList{QStringLiteral("main."), QStringLiteral("temp.")} : QStringList{QString()})
+        execSqlite(m_db, QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+                             .arg(statement.unique ? QStringLiteral("UNIQUE ") : QString(), schema, quotedName(qualified),
+                                  quotedName(info->qualifiedName()), columns.join(u", ")));
 }
 
 void Connection::createView(const Statement &statement, const QString &schema, const QString &qualified)
@@ -800,13 +805,21 @@ void Connection::drop(const Statement &statement, const QString &qualified)
         return;
     }
     const bool table = statement.dropKind == QLatin1String("TABLE");
-    SqliteStatement exists(m_db, "SELECT 1 FROM sqlite_schema WHERE type = ? AND name = ?");
-    exists.bindText(1, table ? QStringLiteral("table") : QStringLiteral("index"));
-    exists.bindText(2, qualified);
-    if (!exists.step())
+    bool found = false;
+    {
+        // Finished before the drop: SQLite drops nothing while a statement of the connection still reads.
+        SqliteStatement exists(m_db, "SELECT 1 FROM sqlite_schema WHERE type = ? AND name = ?");
+        exists.bindText(1, table ? QStringLiteral("table") : QStringLiteral("index"));
+        exists.bindText(2, qualified);
+        found = exists.step();
+    }
+    if (!found)
         throw table ? SqlError(942, QStringLiteral("table or view does not exist"))
                     : SqlError(1418, QStringLiteral("specified index does not exist"));
-    execSqlite(m_db, QStringLiteral("DROP %1 %2").arg(table ? QStringLiteral("TABLE") : QStringLiteral("INDEX"), quotedName(qualified)));
+    // Named in main: a session-scoped table's copy in TEMP would be found first.
+    execSqlite(m_db, QStringLiteral("DROP %1 main.%2").arg(table ? QStringLiteral("TABLE") : QStringLiteral("INDEX"), quotedName(qualified)));
+    if (table)
+        m_catalog.forgetSessionScoped(qualified);
 }
 
 void Connection::alterSession(const Statement &statement)

@@ -140,7 +140,7 @@ Translator::Source Translator::tableSource(const QualifiedName &name, const std:
     source.schema = info->schema;
     source.emitted = nextAlias();
     if (!info->isView) {
-        source.fromSql = quotedName(info->qualifiedName());
+        source.fromSql = storedTableName(*info);
         source.columns = info->columns;
         source.isTable = true;
         return source;

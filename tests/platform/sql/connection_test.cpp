@@ -230,6 +230,38 @@ TEST_F(DatabaseFile, AFailingBlockUndoesEverythingAndTheSessionGoesOn)
     EXPECT_EQ(owner->execute("INSERT INTO ERP.PEDIDO VALUES (10, 1, SYSDATE)").rowsAffected, 1);
 }
 
+TEST_F(DatabaseFile, ASessionScopedTableHoldsEachSessionsOwnRows)
+{
+    auto early = logIn("maria", "m4r1a"); // opened before the table exists
+    auto owner = logIn("", "");
+    owner->execute("CREATE GLOBAL TEMPORARY TABLE ERP.SESSAO (NOME VARCHAR2(20) NOT NULL, VALOR NUMBER) ON COMMIT PRESERVE ROWS");
+    owner->execute("CREATE INDEX ERP.SESSAO_NOME ON ERP.SESSAO (NOME)");
+    owner->execute("GRANT SELECT, INSERT, DELETE ON ERP.SESSAO TO PUBLIC");
+    auto joao = logIn("joao", "Segredo#1");
+    auto count = [](Connection &c) {
+        auto cursor = c.query("SELECT COUNT(*) || '/' || SUM(VALOR) FROM ERP.SESSAO");
+        cursor->next();
+        return cursor->value(0).toText();
+    };
+    owner->execute("INSERT INTO ERP.SESSAO VALUES ('dono', 1)");
+    joao->execute("INSERT INTO ERP.SESSAO VALUES ('joao', 10)");
+    joao->execute("INSERT INTO ERP.SESSAO SELECT 'joao', 20 FROM DUAL");
+    early->execute("INSERT INTO ERP.SESSAO VALUES ('maria', 100)");
+    EXPECT_EQ(count(*owner), "1/1");
+    EXPECT_EQ(count(*joao), "2/30");
+    EXPECT_EQ(count(*early), "1/100");
+    EXPECT_EQ(joao->execute("DELETE ERP.SESSAO").rowsAffected, 2);
+    EXPECT_EQ(count(*owner), "1/1");
+    EXPECT_EQ(count(*early), "1/100");
+    // A new session starts empty; the rows go with the session that wrote them.
+    early.reset();
+    EXPECT_EQ(count(*logIn("maria", "m4r1a")), "0/");
+    // With autocommit, rows gone at each commit would never be read.
+    EXPECT_EQ(oraCodeOf([&] { owner->execute("CREATE GLOBAL TEMPORARY TABLE ERP.OUTRA (N NUMBER) ON COMMIT DELETE ROWS"); }), "ORA-00600");
+    owner->execute("DROP TABLE ERP.SESSAO");
+    EXPECT_EQ(oraCodeOf([&] { count(*owner); }), "ORA-00942");
+}
+
 TEST(DatabaseFiles, AFileThatCannotServeSaysWhatIsWrongWithWhichFile)
 {
     QTemporaryDir dir;
