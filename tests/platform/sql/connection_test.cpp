@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #if defined(Q_OS_UNIX)
@@ -388,6 +389,25 @@ TEST(Connection, ResultsAreTypedAsOracleTypesThem)
     EXPECT_EQ(cursor->value(4).toDouble(), 1.5);
     EXPECT_EQ(cursor->value(5).toText(), "00011");
     EXPECT_EQ(cursor->value(6).toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+}
+
+// SQLite looks a named or numbered parameter up in a list as it compiles the
+// statement; anonymous ones, bound by position, keep a statement of thousands
+// of binds linear. A repeated name is bound at each of its places.
+TEST(Connection, BindsReachSQLiteByPositionInTheOrderOfTheText)
+{
+    auto c = Connection::create(":memory:", "SYSTEM");
+    const QString statement = "SELECT :B || '?1' || :A \"?2\", :B FROM DUAL WHERE :A IS NOT NULL";
+    const Binds binds{{"A", Value("a")}, {"B", Value("b")}};
+    const Translation translation = c->translate(statement, binds);
+    EXPECT_EQ(translation.binds, (std::vector<QString>{"B", "A", "B", "A"}));
+    // No numbered parameter is left; the text's own '?1' stays as it is.
+    EXPECT_EQ(translation.sql.count(QRegularExpression("\\?\\d")), 1) << translation.sql.toStdString();
+    auto cursor = c->query(statement, binds);
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->value(0).toText(), "b?1a");
+    EXPECT_EQ(cursor->columns()[0].name, "?2");
+    EXPECT_EQ(cursor->value(1).toText(), "b");
 }
 
 TEST(Connection, OneStatementTextServesBindsOfEveryType)
