@@ -49,6 +49,8 @@ void createDemoDatabase(const QString &path, const DemoSize &size, data::LocalSe
         } // closed: its log is folded into the file
         // The passwords first: a database nobody can log in to would be lost too.
         settings.setValue(QStringLiteral("database/file"), path);
+        // Never the administrator: the module's own connection needs only the role.
+        settings.setValue(QStringLiteral("database/user_name"), QString::fromLatin1(demoModuleUser).toLower());
         settings.save();
         if (!QFile::rename(partial, path))
             throw sql::SqlError(1119, QStringLiteral("error in creating database file '%1': it could not take its name").arg(QDir::toNativeSeparators(path)));

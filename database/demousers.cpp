@@ -14,6 +14,8 @@ const std::vector<DemoUser> &demoUsers()
         {QStringLiteral("CARLA_ROCHA"), QStringLiteral("Carla Regina Rocha"), 0, {}, {1, 3}, {2, 4}},
         // A database user without an employee row: region-mode lookups show nothing.
         {QStringLiteral("DIEGO_ALVES"), QString(), 0, {}, {}, {1}},
+        // The module's own login, when it connects without a host: the role and its default company, nothing more.
+        {QString::fromLatin1(demoModuleUser), QString(), 0, {}, {}, {1}},
     };
     return users;
 }

@@ -22,4 +22,7 @@ struct DemoUser {
 // KORVA$ADMIN administers the installation; the others are ERP users.
 const std::vector<DemoUser> &demoUsers();
 
+// The demo user the module logs in as when it connects by itself.
+inline constexpr char demoModuleUser[] = "KORVA_MODULO";
+
 } // namespace korva::database

@@ -24,7 +24,7 @@ static QString resourceText(const QString &name)
 static QStringList objectsCreatedBy(const QString &script, const char *kind)
 {
     QStringList names;
-    const QRegularExpression create(QStringLiteral("CREATE\\s+%1\\s+([A-Z0-9_$]+\\.[A-Z0-9_$]+)").arg(QLatin1String(kind)),
+    const QRegularExpression create(QStringLiteral("CREATE\\s+(?:GLOBAL\\s+TEMPORARY\\s+)?%1\\s+([A-Z0-9_$]+\\.[A-Z0-9_$]+)").arg(QLatin1String(kind)),
                                     QRegularExpression::CaseInsensitiveOption);
     for (auto it = create.globalMatch(script); it.hasNext();)
         names << it.next().captured(1).toUpper();

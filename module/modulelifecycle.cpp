@@ -40,9 +40,10 @@ void LibInit()
 
 void DBSync(KorvaDbHandle handle)
 {
+    data::Database &database = *DataModule_Library->Database1;
+    database.refuseOwnConnection();
     ui::ModuleApplication::instance()->setExceptionHandler(
         [](QObject *sender, const std::exception &error) { session::F_Erro->Translate(sender, error); });
-    data::Database &database = *DataModule_Library->Database1;
     database.close();
     database.adoptHandle(handle);
     const QString parameters = session::SincronizaSessao();

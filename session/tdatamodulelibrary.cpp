@@ -13,7 +13,8 @@ namespace korva::session {
 
 TDataModule_Library *DataModule_Library = nullptr;
 
-static const QString adminUser = QStringLiteral("korva$admin");
+// The design-time login, for installations that name none of their own.
+static const QString defaultUser = QStringLiteral("korva$admin");
 static const QString userRole = QStringLiteral("KORVA_USER");
 
 TDataModule_Library::TDataModule_Library(QObject *owner)
@@ -41,6 +42,9 @@ QStringList TDataModule_Library::designTimeParams()
     QString server = settings.value(QStringLiteral("database/server_name"));
     if (server.isEmpty())
         server = settings.value(QStringLiteral("database/file"));
+    QString user = settings.value(QStringLiteral("database/user_name"));
+    if (user.isEmpty())
+        user = defaultUser;
     return {QStringLiteral("SERVER NAME=") + server,
             QStringLiteral("NET PROTOCOL=TNS"),
             QStringLiteral("OPEN MODE=READ/WRITE"),
@@ -59,8 +63,8 @@ QStringList TDataModule_Library::designTimeParams()
             QStringLiteral("ROWSET SIZE=20"),
             QStringLiteral("BLOBS TO CACHE=6144"),
             QStringLiteral("BLOB SIZE=8192"),
-            QStringLiteral("USER NAME=") + adminUser,
-            QStringLiteral("PASSWORD=") + settings.loginPassword(adminUser),
+            QStringLiteral("USER NAME=") + user,
+            QStringLiteral("PASSWORD=") + settings.loginPassword(user),
             QStringLiteral("DEFAULT COMPANY=1")};
 }
 

@@ -27,8 +27,9 @@ public:
     data::Database *Database1;
     ui::Localizer cxLocalizer;
 
-    // The parameters Database1 connects with by itself; the login password,
-    // the server name and the role password are the installation's settings.
+    // The parameters Database1 connects with by itself; the server name, the
+    // login (user name and password) and the role password are the
+    // installation's settings.
     static QStringList designTimeParams();
     // The folder of the host executable, where the grid translation file lives.
     static QString hostDirectory();

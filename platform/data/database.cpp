@@ -77,6 +77,8 @@ void Database::close()
 sql::Connection &Database::connection()
 {
     if (!m_connection) {
+        if (!m_mayConnectByItself)
+            throw DatabaseError(QStringLiteral("Database %1 is not connected: it works only on the connection its host hands over").arg(m_name));
         try {
             m_connection = m_session->adoptConnection(
                 sql::Connection::open(paramValue(QStringLiteral("SERVER NAME")), paramValue(QStringLiteral("USER NAME")),

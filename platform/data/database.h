@@ -43,6 +43,10 @@ public:
     // file), "USER NAME" and "PASSWORD".
     void setAfterConnect(std::function<void()> handler) { m_afterConnect = std::move(handler); }
 
+    // From now on works only on handles it is given: a failed hand-over never
+    // leaves it logging in by itself under credentials its host did not give.
+    void refuseOwnConnection() { m_mayConnectByItself = false; }
+
     bool isConnected() const { return m_connection != nullptr; }
     bool hasAdoptedHandle() const { return m_adopted != nullptr; }
     KorvaDbHandle handle() const { return m_adopted; }
@@ -68,6 +72,7 @@ private:
     QStringList m_params;
     std::function<void()> m_afterConnect;
     KorvaDbHandle m_adopted = nullptr;
+    bool m_mayConnectByItself = true;
     std::shared_ptr<KorvaDbConnection> m_connection;
     QList<Query *> m_queries;
 };

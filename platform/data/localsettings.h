@@ -3,7 +3,7 @@
 // by that user only; the environment overrides it.
 //
 //   file      $KORVA_SETTINGS, else <user config dir>/korva/korva.ini
-//   [database] file, server_name
+//   [database] file, server_name, user_name (the module's own login)
 //   [passwords] one entry per user, [roles] one entry per role (names in lower case)
 //   KORVA_PASSWORD       overrides the password of the user who logs in
 //   KORVA_ROLE_PASSWORD  overrides the password of the role
@@ -35,7 +35,7 @@ public:
     void setPassword(const QString &user, const QString &password);
     void setRolePassword(const QString &role, const QString &password);
 
-    QString value(const QString &key) const; // "database/file", "database/server_name"
+    QString value(const QString &key) const; // "database/file", "database/server_name", "database/user_name"
     void setValue(const QString &key, const QString &value);
 
     // Writes the file, readable and writable by its owner only from its first

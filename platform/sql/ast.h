@@ -157,6 +157,7 @@ struct Statement {
     QString dropKind;                     // TABLE, VIEW, INDEX
     bool unique = false;
     bool orReplace = false;
+    bool sessionScoped = false;           // CreateTable GLOBAL TEMPORARY ... ON COMMIT PRESERVE ROWS
     bool externally = false;              // CreateUser IDENTIFIED EXTERNALLY
     bool withGrantOption = false;         // Grant ... WITH GRANT OPTION
     std::vector<ExprPtr> arguments;       // Call

@@ -7,6 +7,7 @@
 #include "platform/sql/error.h"
 #include "platform/sql/oraclefunctions.h"
 #include "platform/sql/parser.h"
+#include "platform/sql/databasefileidentity.h"
 #include "platform/sql/routines.h"
 #include "platform/sql/sessionfunctions.h"
 #include "platform/sql/sqliteutil.h"
@@ -289,6 +290,15 @@ QString shown(const QString &path)
     throw SqlError(1119, QStringLiteral("error in creating database file '%1': %2").arg(shown(path), cause));
 }
 
+// SQLite reads a name beginning "file:" as a URI, which may name another file
+// or none at all; a database is always named by its path.
+bool isUri(const QString &path)
+{
+    return path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+}
+
+const QString uriRefused = QStringLiteral("'%1' is a URI; name the database file by its path");
+
 // What keeps an existing file from serving as a database, said with the file's name.
 void checkUsable(const QString &path)
 {
@@ -332,20 +342,6 @@ void removeDatabaseFiles(const QString &path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
-// The owner logs in without a password because access to the file proves who
-// they are; that holds only while no one else may read or write the file.
-bool onlyItsOwnerMayUse(const QString &path)
-{
-    if (isMemory(path))
-        return true;
-#if defined(Q_OS_UNIX)
-    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
-    return !(QFileInfo(path).permissions() & others);
-#else
-    return true; // the file's access control list decides who reaches it
-#endif
-}
-
 sqlite3 *openFile(const QString &path, int flags)
 {
     sqlite3 *db = nullptr;
@@ -369,8 +365,12 @@ sqlite3 *openFile(const QString &path, int flags)
 std::unique_ptr<Connection> Connection::open(const QString &path, const QString &user, const QString &password,
                                              Options options)
 {
-    if (!isMemory(path))
-        checkUsable(path);
+    if (isMemory(path))
+        notAvailable(QStringLiteral("an in-memory database has no file to log in to"));
+    if (isUri(path))
+        notAvailable(uriRefused.arg(path));
+    checkUsable(path);
+    const DatabaseFileIdentity file(path);
     std::unique_ptr<Connection> connection(new Connection(openFile(path, SQLITE_OPEN_READWRITE), options.routines));
     bool ours = false;
     try {
@@ -381,7 +381,11 @@ std::unique_ptr<Connection> Connection::open(const QString &path, const QString 
     }
     if (!ours)
         notAvailable(QStringLiteral("'%1' is not a Korva database").arg(shown(path)));
-    connection->m_security.logIn(user, password, onlyItsOwnerMayUse(path) ? QString() : path);
+    if (!file.isOpenedBy(connection->m_db))
+        notAvailable(QStringLiteral("database file '%1' was replaced while it was being opened").arg(shown(path)));
+    // The owner logs in without a password only while no one else may read or write the file.
+    connection->m_security.logIn(user, password, file.onlyItsOwnerMayUse() ? QString() : path);
+    connection->m_catalog.openSessionTables();
     return connection;
 }
 
@@ -393,6 +397,8 @@ std::unique_ptr<Connection> Connection::create(const QString &path, const QStrin
         connection->m_security.logIn(owner.toUpper(), QString(), QString());
         return connection;
     }
+    if (isUri(path))
+        notCreated(path, uriRefused.arg(path));
     createPrivateFile(path);
     try {
         std::unique_ptr<Connection> connection(new Connection(openFile(path, SQLITE_OPEN_READWRITE), options.routines));
@@ -731,6 +737,8 @@ void Connection::createTable(const Statement &statement, const QString &qualifie
     }
     parts << checks;
     execSqlite(m_db, QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(qualified), parts.join(u", ")));
+    if (statement.sessionScoped)
+        m_catalog.declareSessionScoped(qualified);
 }
 
 void Connection::createIndex(const Statement &statement, const QString &qualified)
@@ -751,9 +759,11 @@ void Connection::createIndex(const Statement &statement, const QString &qualifie
             throw SqlError(904, QStringLiteral("%1: invalid identifier").arg(quotedName(column.text)));
         columns << quotedName(column.text);
     }
-    execSqlite(m_db, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                         .arg(statement.unique ? QStringLiteral("UNIQUE ") : QString(), quotedName(qualified),
-                              quotedName(info->qualifiedName()), columns.join(u", ")));
+    // A session-scoped table's index serves this connection's copy too; later ones copy it.
+    for (const QString &schema : info->sessionScoped ? QStringList{QStringLiteral("main."), QStringLiteral("temp.")} : QStringList{QString()})
+        execSqlite(m_db, QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+                             .arg(statement.unique ? QStringLiteral("UNIQUE ") : QString(), schema, quotedName(qualified),
+                                  quotedName(info->qualifiedName()), columns.join(u", ")));
 }
 
 void Connection::createView(const Statement &statement, const QString &schema, const QString &qualified)
@@ -795,13 +805,21 @@ void Connection::drop(const Statement &statement, const QString &qualified)
         return;
     }
     const bool table = statement.dropKind == QLatin1String("TABLE");
-    SqliteStatement exists(m_db, "SELECT 1 FROM sqlite_schema WHERE type = ? AND name = ?");
-    exists.bindText(1, table ? QStringLiteral("table") : QStringLiteral("index"));
-    exists.bindText(2, qualified);
-    if (!exists.step())
+    bool found = false;
+    {
+        // Finished before the drop: SQLite drops nothing while a statement of the connection still reads.
+        SqliteStatement exists(m_db, "SELECT 1 FROM sqlite_schema WHERE type = ? AND name = ?");
+        exists.bindText(1, table ? QStringLiteral("table") : QStringLiteral("index"));
+        exists.bindText(2, qualified);
+        found = exists.step();
+    }
+    if (!found)
         throw table ? SqlError(942, QStringLiteral("table or view does not exist"))
                     : SqlError(1418, QStringLiteral("specified index does not exist"));
-    execSqlite(m_db, QStringLiteral("DROP %1 %2").arg(table ? QStringLiteral("TABLE") : QStringLiteral("INDEX"), quotedName(qualified)));
+    // Named in main: a session-scoped table's copy in TEMP would be found first.
+    execSqlite(m_db, QStringLiteral("DROP %1 main.%2").arg(table ? QStringLiteral("TABLE") : QStringLiteral("INDEX"), quotedName(qualified)));
+    if (table)
+        m_catalog.forgetSessionScoped(qualified);
 }
 
 void Connection::alterSession(const Statement &statement)

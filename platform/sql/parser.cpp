@@ -194,6 +194,7 @@ private:
     std::unique_ptr<Statement> blockMember();
     QString typeText();
     QString passwordText();
+    void sessionRows();
 
     // Every level of nesting (parenthesis, subquery, NOT, sign, block) goes
     // through one of these, so that no statement can exhaust the stack.
@@ -936,6 +937,16 @@ QString Parser::typeText()
     return checkedColumnType(type, arguments);
 }
 
+// Every statement commits on its own: rows that went at each commit would never be seen.
+void Parser::sessionRows()
+{
+    if (atKeyword("ON") && atKeyword("COMMIT", 1) && atKeyword("PRESERVE", 2) && atKeyword("ROWS", 3)) {
+        m_pos += 4;
+        return;
+    }
+    throw SqlError(600, QStringLiteral("internal error code, arguments: [unsupported construct: GLOBAL TEMPORARY TABLE without ON COMMIT PRESERVE ROWS]"));
+}
+
 QString Parser::passwordText()
 {
     const Token &t = next();
@@ -956,6 +967,10 @@ std::unique_ptr<Statement> Parser::createStatement()
     }
     if (acceptKeyword("UNIQUE"))
         s->unique = true;
+    if (atKeyword("GLOBAL") && atKeyword("TEMPORARY", 1) && atKeyword("TABLE", 2)) {
+        m_pos += 2;
+        s->sessionScoped = true;
+    }
     if (acceptKeyword("TABLE")) {
         s->kind = StatementKind::CreateTable;
         s->object = qualifiedName();
@@ -1007,6 +1022,8 @@ std::unique_ptr<Statement> Parser::createStatement()
             s->columnDefinitions.push_back(std::move(column));
         } while (accept(","));
         expect(")");
+        if (s->sessionScoped)
+            sessionRows();
         return s;
     }
     if (acceptKeyword("INDEX")) {

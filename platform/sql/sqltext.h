@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace korva::sql {
 
 // "name", with inner double quotes doubled.
@@ -21,5 +23,11 @@ QString balancedJoin(QStringList parts, const QString &separator);
 // function(a, b, ...) for a function whose arguments may be grouped, f(a, b, c, d)
 // being f(f(a, b), f(c, d)): calls of at most 100 arguments, as SQLite takes 127.
 QString variadicCall(const QString &function, QStringList parts);
+
+// Writes every numbered parameter ?N of sql as an anonymous ?, which SQLite
+// numbers in the order of the text, and gives the bind of each position:
+// SQLite looks every named or numbered parameter up in a list while it
+// compiles, which makes a statement of many binds quadratic to prepare.
+void makeParametersPositional(QString &sql, std::vector<QString> &binds);
 
 } // namespace korva::sql

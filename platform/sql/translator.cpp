@@ -140,7 +140,7 @@ Translator::Source Translator::tableSource(const QualifiedName &name, const std:
     source.schema = info->schema;
     source.emitted = nextAlias();
     if (!info->isView) {
-        source.fromSql = quotedName(info->qualifiedName());
+        source.fromSql = storedTableName(*info);
         source.columns = info->columns;
         source.isTable = true;
         return source;
@@ -479,22 +479,28 @@ QString Translator::orderBy(const std::vector<OrderItem> &items, Scope *scope, c
     return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
 }
 
+static Translation positional(Translation translation)
+{
+    makeParametersPositional(translation.sql, translation.binds);
+    return translation;
+}
+
 Translation translateQuery(const Select &select, const QString &text, const TranslationContext &context)
 {
     Translator translator(context, text);
-    return translator.finish(translator.select(select, nullptr));
+    return positional(translator.finish(translator.select(select, nullptr)));
 }
 
 Translation translateDml(const Statement &statement, const TranslationContext &context)
 {
     Translator translator(context, QString());
-    return translator.dml(statement);
+    return positional(translator.dml(statement));
 }
 
 Translation translateExpressions(const std::vector<ExprPtr> &expressions, const TranslationContext &context)
 {
     Translator translator(context, QString());
-    return translator.expressions(expressions);
+    return positional(translator.expressions(expressions));
 }
 
 } // namespace korva::sql

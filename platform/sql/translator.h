@@ -24,7 +24,7 @@ struct ResultColumn {
 struct Translation {
     QString sql;
     std::vector<ResultColumn> columns; // queries only
-    std::vector<QString> binds;        // parameter ?N of sql is the bind binds[N-1]
+    std::vector<QString> binds;        // the N-th parameter ? of sql takes the bind binds[N-1]
 };
 
 struct TranslationContext {

@@ -52,7 +52,7 @@ Translation Translator::dml(const Statement &statement)
     } else if (statement.kind == StatementKind::Update) {
         sql = update(statement, *info, scope);
     } else {
-        sql = QStringLiteral("DELETE FROM %1").arg(quotedName(m_table));
+        sql = QStringLiteral("DELETE FROM %1").arg(storedTableName(*info));
         if (statement.where)
             sql += QStringLiteral(" WHERE ") + expr(*statement.where, scope).sql;
     }
@@ -96,7 +96,7 @@ QString Translator::insert(const Statement &statement, const TableInfo &table)
     QStringList names;
     for (const auto *c : targets)
         names << quotedName(c->name);
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(quotedName(table.qualifiedName()), names.join(u", "));
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(storedTableName(table), names.join(u", "));
     auto checkCount = [given](size_t values) {
         if (values != given)
             throw SqlError(values > given ? 913 : 947, values > given ? QStringLiteral("too many values") : QStringLiteral("not enough values"));
@@ -129,7 +129,7 @@ QString Translator::update(const Statement &statement, const TableInfo &table, S
         const ColumnInfo &column = columnNamed(table, a.column);
         sets << QStringLiteral("%1 = %2").arg(quotedName(column.name), valueForColumn(expr(*a.value, scope), column));
     }
-    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(quotedName(table.qualifiedName()), sets.join(u", "));
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(storedTableName(table), sets.join(u", "));
     if (statement.where)
         sql += QStringLiteral(" WHERE ") + expr(*statement.where, scope).sql;
     return sql;

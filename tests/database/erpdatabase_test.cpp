@@ -154,6 +154,28 @@ TEST_F(ErpFile, TheRoleOpensTheSchemasAndNeedsItsPassword)
     EXPECT_EQ(errorOf([&] { ana->execute("DELETE KORVA_FIS.EMPRESA"); }), "ORA-01031: insufficient privileges");
 }
 
+// The hand-over rows and the recorded inconsistencies are session state: the
+// module's own statements, unchanged, reach only the rows of their session.
+TEST_F(ErpFile, HandOverRowsAndInconsistenciesBelongToTheirSession)
+{
+    auto ana = sql::Connection::open(path, "ANA_SOUZA", "Ana#2026");
+    auto bruno = sql::Connection::open(path, "BRUNO_LIMA", "Bruno#2026");
+    for (auto *c : {ana.get(), bruno.get()})
+        c->execute("SET ROLE KORVA_USER IDENTIFIED BY \"Papel#Secreto1\"");
+    ana->execute("INSERT INTO korva.korva_session VALUES ('*BDE*LANGUAGE', '2', 1)");
+    bruno->execute("INSERT INTO korva.korva_session VALUES ('*BDE*LANGUAGE', '3', 1)");
+    bruno->execute("INSERT INTO korva.korva_session VALUES ('*BDE*USER NAME', 'bruno_lima', 2)");
+    const QString handOver = "select * from korva.korva_session where name like '*BDE*%' order by n_value";
+    EXPECT_EQ(one(*ana, "SELECT COUNT(*) || ' ' || MAX(c_value) FROM (" + handOver + ")"), "1 2");
+    EXPECT_EQ(ana->execute("delete korva.korva_session where name like '*BDE*%'").rowsAffected, 1);
+    EXPECT_EQ(one(*bruno, "SELECT COUNT(*) || ' ' || MIN(c_value) FROM (" + handOver + ")"), "2 3");
+
+    owner->execute("INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DESCRICAO_ERRO) VALUES (1, 'do dono')");
+    EXPECT_EQ(one(*ana, "SELECT COUNT(*) FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"), "0");
+    ana->execute("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    EXPECT_EQ(one(*owner, "SELECT COUNT(*) FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"), "1");
+}
+
 TEST_F(ErpFile, EachSessionHasItsOwnCompany)
 {
     auto ana = sql::Connection::open(path, "ANA_SOUZA", "Ana#2026");

@@ -58,10 +58,15 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    /* The handle, and the server's routines, outlive the module. */
+    /* The handle, and the server's routines, outlive the module; DBSync consumed
+     * the hand-over rows of this session. The check writes a row without a name,
+     * which NAME refuses, unless all of that holds. */
     if (!run(handle, "BEGIN KORVA.PKG_KORVA.SET_EMPRESA(2); END;")
         || !run(handle, "INSERT INTO korva.korva_session (name, c_value, n_value) "
-                        "SELECT 'C-HOST', 'depois', KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL"))
+                        "SELECT 'C-HOST', 'depois', KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL")
+        || !run(handle, "INSERT INTO korva.korva_session (name) SELECT NULL FROM DUAL "
+                        "WHERE (SELECT COUNT(*) FROM korva.korva_session WHERE name LIKE '*BDE*%') > 0 "
+                        "OR (SELECT n_value FROM korva.korva_session WHERE name = 'C-HOST') <> 2"))
         return 1;
     korva_db_close(handle);
     puts("done");

@@ -107,6 +107,13 @@ TEST_F(KorvaSql, CreatesTheDemoDatabaseWithPasswordsInThePrivateSettings)
     EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
     EXPECT_TRUE(read.out.startsWith("USER\tCOUNT(*)\nANA_SOUZA\t")) << read.out.toStdString();
     EXPECT_EQ(run({"--user", "ana_souza", "-e", "SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"}).exitCode, 1);
+
+    // The module's own login is a demo user with the role and nothing more.
+    EXPECT_TRUE(content.contains("user_name=korva_modulo")) << content.toStdString();
+    EXPECT_EQ(run({"--user", "korva_modulo", "--role", "KORVA_USER", "-e", "SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"}).exitCode, 0);
+    const Outcome escalation = run({"--user", "korva_modulo", "--role", "KORVA_USER", "-e", "CREATE USER INTRUSO IDENTIFIED BY \"Abc#1234\""});
+    EXPECT_EQ(escalation.exitCode, 1);
+    EXPECT_TRUE(escalation.err.startsWith("ORA-01031")) << escalation.err.toStdString();
     EXPECT_EQ(run({"--create-demo", db}).exitCode, 1);
 }
 

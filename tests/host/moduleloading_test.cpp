@@ -7,6 +7,7 @@
 #include "database/demodatabase.h"
 #include "database/erpdatabase.h"
 #include "platform/data/localsettings.h"
+#include "platform/data/session.h"
 #include "platform/sql/connection.h"
 
 #include <QApplication>
@@ -49,9 +50,7 @@ TEST(ModuleLoading, TheHostDrivesTheThreeExports)
     module.dbSync(session.handle());
 
     // The hand-over rows are consumed, on the host's own session.
-    auto check = sql::Connection::open(file, "ana_souza", settings.loginPassword("ana_souza"));
-    check->execute("SET ROLE KORVA_USER IDENTIFIED BY \"" + settings.rolePassword("KORVA_USER") + "\"");
-    auto rows = check->query("SELECT COUNT(*) FROM korva.korva_session WHERE name LIKE '*BDE*%'");
+    auto rows = session.handle()->connection->query("SELECT COUNT(*) FROM korva.korva_session WHERE name LIKE '*BDE*%'");
     ASSERT_TRUE(rows->next());
     EXPECT_EQ(rows->value(0).toInteger(), 0);
 
@@ -88,9 +87,7 @@ TEST(ModuleLoading, TheHandOverRowsHoldTheValuesAsTheyAre)
     host::ErpSession session(login);
     session.writeHandOver();
 
-    auto check = sql::Connection::open(file, "ana_souza", settings.loginPassword("ana_souza"));
-    check->execute("SET ROLE KORVA_USER IDENTIFIED BY \"" + settings.rolePassword("KORVA_USER") + "\"");
-    auto rows = check->query("SELECT c_value FROM korva.korva_session WHERE name = '*BDE*SERVER NAME'");
+    auto rows = session.handle()->connection->query("SELECT c_value FROM korva.korva_session WHERE name = '*BDE*SERVER NAME'");
     ASSERT_TRUE(rows->next());
     EXPECT_EQ(rows->value(0).toText(), file);
 }
@@ -115,15 +112,12 @@ TEST(ModuleLoading, AHostWrittenInCDrivesTheModuleOnItsOwnHandle)
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     EXPECT_EQ(host.readAllStandardOutput(), "done\n");
 
-    // DBSync consumed the hand-over rows; after the module left, the host's
-    // handle still ran the server's routines.
+    // The host's session rows went with its session.
     auto check = sql::Connection::open(file, "ana_souza", settings.loginPassword("ana_souza"));
     check->execute("SET ROLE KORVA_USER IDENTIFIED BY \"" + settings.rolePassword("KORVA_USER") + "\"");
-    auto rows = check->query("SELECT name, n_value FROM korva.korva_session ORDER BY name");
+    auto rows = check->query("SELECT COUNT(*) FROM korva.korva_session");
     ASSERT_TRUE(rows->next());
-    EXPECT_EQ(rows->value(0).toText(), "C-HOST");
-    EXPECT_EQ(rows->value(1).toInteger(), 2);
-    EXPECT_FALSE(rows->next());
+    EXPECT_EQ(rows->value(0).toInteger(), 0);
 }
 
 } // namespace

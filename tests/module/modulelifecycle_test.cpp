@@ -7,12 +7,17 @@
 #include "platform/clock/localclock.h"
 #include "platform/data/database.h"
 #include "platform/data/databaseerror.h"
+#include "platform/data/localsettings.h"
 #include "platform/data/query.h"
+#include "platform/data/session.h"
 #include "platform/sql/value.h"
 #include "platform/ui/languagedispatcher.h"
+#include "session/korvahelpers.h"
 #include "session/tdatamodulelibrary.h"
+#include "session/tf_erro.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 
 using namespace korva;
 using session::DataModule_Library;
@@ -53,6 +58,21 @@ TEST_F(ModuleLifecycle, HandOverTakesTheParametersInOrderAndConsumesThem)
     EXPECT_EQ(query.fieldByName("EMPRESA").asInteger(), 4);
 }
 
+TEST_F(ModuleLifecycle, TheHandOverNeverTouchesAnotherSessionsRows)
+{
+    database::createErpUser(*owner, "BRUNO_LIMA", "Bruno#2026");
+    auto other = sql::Connection::open(path, "bruno_lima", "Bruno#2026");
+    other->execute(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY \"%1\"").arg(rolePassword));
+    other->execute("INSERT INTO korva.korva_session VALUES ('*BDE*LANGUAGE', '3', 1)");
+    other->execute("INSERT INTO korva.korva_session VALUES ('*BDE*USER NAME', 'bruno_lima', 2)");
+    handOver({{"*BDE*LANGUAGE", "2", 1}});
+    module::DBSync(handle);
+    EXPECT_EQ(DataModule_Library->Database1->params(), QStringList({"LANGUAGE=2"}));
+    auto left = other->query("SELECT COUNT(*) FROM korva.korva_session WHERE name LIKE '*BDE*%'");
+    ASSERT_TRUE(left->next());
+    EXPECT_EQ(left->value(0).toInteger(), 2);
+}
+
 TEST_F(ModuleLifecycle, LanguageFallsBackToPortuguese)
 {
     const struct {
@@ -79,6 +99,33 @@ TEST_F(ModuleLifecycle, AHandleOfAnotherSessionIsRefused)
     } catch (const data::DatabaseError &error) {
         EXPECT_EQ(error.message(), "Database handle owned by a different session");
     }
+}
+
+// With settings that would log in an administrator, a failed hand-over leaves
+// the module without a connection: the error dialog shows the raw text.
+TEST_F(ModuleLifecycle, AFailedHandOverNeverConnectsUnderOtherCredentials)
+{
+    database::createErpUser(*owner, "KORVA$ADMIN", "Admin#2026");
+    owner->execute("GRANT DBA TO KORVA$ADMIN");
+    data::LocalSettings settings;
+    settings.setRolePassword("korva_user", rolePassword);
+    settings.save();
+    data::Database &database = *DataModule_Library->Database1;
+    database.setParams({"SERVER NAME=" + path, "USER NAME=korva$admin", "PASSWORD=Admin#2026"});
+    data::Session other;
+    EXPECT_THROW(module::DBSync(other.openHandle(path, "", "")), data::DatabaseError);
+
+    QString shown;
+    const test::ModalDriver driver([&](QWidget *modal) {
+        shown = session::F_Erro->Memo1->toPlainText();
+        modal->close();
+        return true;
+    });
+    session::F_Erro->Translate(nullptr, std::runtime_error("ORA-20999: Falha"));
+    EXPECT_EQ(shown, "ORA-20999: Falha");
+    EXPECT_FALSE(database.isConnected());
+    EXPECT_THROW(session::GetUsuario(), data::DatabaseError);
+    EXPECT_FALSE(database.isConnected());
 }
 
 TEST_F(ModuleLifecycle, AModalReportWaitsForClocksThatAgree)

@@ -61,6 +61,22 @@ TEST_F(DataModule, ConnectingByItselfEnablesTheRoleAndSetsTheSession)
     EXPECT_TRUE(database.isConnected());
 }
 
+TEST_F(DataModule, TheOwnLoginIsTheInstallationsSetting)
+{
+    data::LocalSettings settings;
+    settings.setPassword("korva$admin", "Admin#2026");
+    settings.setPassword("korva_modulo", "Modulo#2026");
+    settings.save();
+    const QStringList byDefault = TDataModule_Library::designTimeParams();
+    EXPECT_TRUE(byDefault.contains("USER NAME=korva$admin"));
+    EXPECT_TRUE(byDefault.contains("PASSWORD=Admin#2026"));
+    settings.setValue("database/user_name", "korva_modulo");
+    settings.save();
+    const QStringList configured = TDataModule_Library::designTimeParams();
+    EXPECT_TRUE(configured.contains("USER NAME=korva_modulo"));
+    EXPECT_TRUE(configured.contains("PASSWORD=Modulo#2026"));
+}
+
 TEST_F(DataModule, TheGridTranslationFileIsOptional)
 {
     const QString ini = TDataModule_Library::hostDirectory() + "/traducaodevexpress.ini";

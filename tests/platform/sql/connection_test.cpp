@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #if defined(Q_OS_UNIX)
@@ -230,6 +231,38 @@ TEST_F(DatabaseFile, AFailingBlockUndoesEverythingAndTheSessionGoesOn)
     EXPECT_EQ(owner->execute("INSERT INTO ERP.PEDIDO VALUES (10, 1, SYSDATE)").rowsAffected, 1);
 }
 
+TEST_F(DatabaseFile, ASessionScopedTableHoldsEachSessionsOwnRows)
+{
+    auto early = logIn("maria", "m4r1a"); // opened before the table exists
+    auto owner = logIn("", "");
+    owner->execute("CREATE GLOBAL TEMPORARY TABLE ERP.SESSAO (NOME VARCHAR2(20) NOT NULL, VALOR NUMBER) ON COMMIT PRESERVE ROWS");
+    owner->execute("CREATE INDEX ERP.SESSAO_NOME ON ERP.SESSAO (NOME)");
+    owner->execute("GRANT SELECT, INSERT, DELETE ON ERP.SESSAO TO PUBLIC");
+    auto joao = logIn("joao", "Segredo#1");
+    auto count = [](Connection &c) {
+        auto cursor = c.query("SELECT COUNT(*) || '/' || SUM(VALOR) FROM ERP.SESSAO");
+        cursor->next();
+        return cursor->value(0).toText();
+    };
+    owner->execute("INSERT INTO ERP.SESSAO VALUES ('dono', 1)");
+    joao->execute("INSERT INTO ERP.SESSAO VALUES ('joao', 10)");
+    joao->execute("INSERT INTO ERP.SESSAO SELECT 'joao', 20 FROM DUAL");
+    early->execute("INSERT INTO ERP.SESSAO VALUES ('maria', 100)");
+    EXPECT_EQ(count(*owner), "1/1");
+    EXPECT_EQ(count(*joao), "2/30");
+    EXPECT_EQ(count(*early), "1/100");
+    EXPECT_EQ(joao->execute("DELETE ERP.SESSAO").rowsAffected, 2);
+    EXPECT_EQ(count(*owner), "1/1");
+    EXPECT_EQ(count(*early), "1/100");
+    // A new session starts empty; the rows go with the session that wrote them.
+    early.reset();
+    EXPECT_EQ(count(*logIn("maria", "m4r1a")), "0/");
+    // With autocommit, rows gone at each commit would never be read.
+    EXPECT_EQ(oraCodeOf([&] { owner->execute("CREATE GLOBAL TEMPORARY TABLE ERP.OUTRA (N NUMBER) ON COMMIT DELETE ROWS"); }), "ORA-00600");
+    owner->execute("DROP TABLE ERP.SESSAO");
+    EXPECT_EQ(oraCodeOf([&] { count(*owner); }), "ORA-00942");
+}
+
 TEST(DatabaseFiles, AFileThatCannotServeSaysWhatIsWrongWithWhichFile)
 {
     QTemporaryDir dir;
@@ -308,6 +341,33 @@ TEST(DatabaseFiles, TheOwnerLogsInWithoutAPasswordOnlyToAFileThatIsTheirsAlone)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(Connection::open(path, "", "")->session().user, "SYSTEM");
 }
+
+// A member of the file's group is refused the owner's log-in; a name SQLite
+// would read as a URI must not reach the same file past the check.
+TEST(DatabaseFiles, ANameBeginningFileIsNeverAURI)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("shared"));
+    const QString shared = dir.filePath("shared/s.db");
+    Connection::create(shared, "SYSTEM");
+    QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    // The decoy: an empty file of the group member's own, named as the URI is written.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("file:shared"));
+    QFile decoy(dir.filePath("file:shared/s.db"));
+    ASSERT_TRUE(decoy.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    decoy.close();
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    EXPECT_EQ(errorText([] { Connection::open("file:shared/s.db", "", ""); }),
+              "ORA-01034: ORACLE not available: 'file:shared/s.db' is a URI; name the database file by its path");
+    EXPECT_EQ(errorText([] { Connection::open("FILE:shared/s.db", "", ""); }).substr(0, 9), "ORA-01034");
+    // A database that would live in memory and keep nothing is never made.
+    EXPECT_EQ(errorText([] { Connection::create("file:m.db?mode=memory", "SYSTEM"); }),
+              "ORA-01119: error in creating database file 'file:m.db?mode=memory': 'file:m.db?mode=memory' is a URI; name the database file by its path");
+    EXPECT_FALSE(QFile::exists("file:m.db?mode=memory"));
+    QDir::setCurrent(previous);
+    EXPECT_EQ(oraCodeOf([&] { Connection::open(shared, "", ""); }), "ORA-01017");
+}
 #endif
 
 TEST(Connection, ResultsAreTypedAsOracleTypesThem)
@@ -329,6 +389,25 @@ TEST(Connection, ResultsAreTypedAsOracleTypesThem)
     EXPECT_EQ(cursor->value(4).toDouble(), 1.5);
     EXPECT_EQ(cursor->value(5).toText(), "00011");
     EXPECT_EQ(cursor->value(6).toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+}
+
+// SQLite looks a named or numbered parameter up in a list as it compiles the
+// statement; anonymous ones, bound by position, keep a statement of thousands
+// of binds linear. A repeated name is bound at each of its places.
+TEST(Connection, BindsReachSQLiteByPositionInTheOrderOfTheText)
+{
+    auto c = Connection::create(":memory:", "SYSTEM");
+    const QString statement = "SELECT :B || '?1' || :A \"?2\", :B FROM DUAL WHERE :A IS NOT NULL";
+    const Binds binds{{"A", Value("a")}, {"B", Value("b")}};
+    const Translation translation = c->translate(statement, binds);
+    EXPECT_EQ(translation.binds, (std::vector<QString>{"B", "A", "B", "A"}));
+    // No numbered parameter is left; the text's own '?1' stays as it is.
+    EXPECT_EQ(translation.sql.count(QRegularExpression("\\?\\d")), 1) << translation.sql.toStdString();
+    auto cursor = c->query(statement, binds);
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->value(0).toText(), "b?1a");
+    EXPECT_EQ(cursor->columns()[0].name, "?2");
+    EXPECT_EQ(cursor->value(1).toText(), "b");
 }
 
 TEST(Connection, OneStatementTextServesBindsOfEveryType)

@@ -143,4 +143,52 @@ TEST(Nesting, LongChainsRunAsOracleRunsThem)
     EXPECT_EQ(firstValue(*c, "SELECT TO_CHAR(SYSDATE - SYSDATE + 1 - 1) FROM DUAL"), "0");
 }
 
+
+// n arguments, the last one the first that is not NULL.
+QString coalesceOf(int count)
+{
+    return QStringLiteral("COALESCE(%1%2)").arg(QStringLiteral("NULL, ").repeated(count - 1)).arg(count);
+}
+
+// NVL nested depth deep, the outermost fallback the only value.
+QString nvlNested(int depth)
+{
+    QString expression = QStringLiteral("NULL");
+    for (int level = 1; level <= depth; ++level)
+        expression = QStringLiteral("NVL(%1, %2)").arg(expression, level == depth ? QString::number(depth) : QStringLiteral("NULL"));
+    return expression;
+}
+
+// Around the lengths where the flat SQLite call is cut into groups.
+struct Fallbacks {
+    const char *name;
+    QString query;
+    QString expected;
+};
+
+TEST(Nesting, FallbackListsOfAnyLengthGiveOraclesResult)
+{
+    const QString threeRows = QStringLiteral("(SELECT 1 X FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL)");
+    QStringList greatest;
+    for (int i = 1; i <= 100; ++i)
+        greatest << QString::number(i);
+    std::vector<Fallbacks> cases;
+    for (int count : {1, 2, 99, 100, 101, 199, 200, 201, 301, 1000})
+        cases.push_back({"COALESCE", QStringLiteral("SELECT %1 FROM DUAL").arg(coalesceOf(count)), QString::number(count)});
+    for (int depth : {1, 99, 100, 101, 150})
+        cases.push_back({"NVL", QStringLiteral("SELECT %1 FROM DUAL").arg(nvlNested(depth)), QString::number(depth)});
+    // The 101st argument on its own would make SQLite's MAX an aggregate: three rows must stay three.
+    cases.push_back({"GREATEST", QStringLiteral("SELECT COUNT(*) FROM (SELECT GREATEST(%1, X) G FROM %2)").arg(greatest.join(", "), threeRows),
+                     QStringLiteral("3")});
+    auto c = Connection::create(":memory:", "SYSTEM");
+    for (const Fallbacks &fallbacks : cases) {
+        SCOPED_TRACE(fallbacks.name + std::string(" ") + fallbacks.expected.toStdString() + ": " + fallbacks.query.left(80).toStdString());
+        try {
+            EXPECT_EQ(firstValue(*c, fallbacks.query), fallbacks.expected);
+        } catch (const SqlError &error) {
+            ADD_FAILURE() << error.text().toStdString();
+        }
+    }
+}
+
 } // namespace
