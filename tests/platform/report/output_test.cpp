@@ -14,6 +14,7 @@
 #include "platform/report/systemvariable.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 
@@ -126,6 +127,28 @@ TEST_F(Output, AnUnwritablePdfFileFails)
     EXPECT_ANY_THROW(report->print());
     report->setDeviceType(Report::DeviceType::Screen);
     EXPECT_THROW(report->print(), std::logic_error);
+}
+
+TEST_F(Output, APdfOntoALinkReplacesTheLinkNotWhatItPointsTo)
+{
+    const QString elsewhere = dir.filePath("outro.txt");
+    {
+        QFile file(elsewhere);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone else's file");
+    }
+    const QString path = dir.filePath("relatorio.pdf");
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    Pipeline pipeline(nullptr, "remessa");
+    auto report = shippingReport(&pipeline);
+    report->setDeviceType(Report::DeviceType::PdfFile);
+    report->setTextFileName(path);
+    report->print();
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_TRUE(Poppler::Document::load(path));
+    QFile untouched(elsewhere);
+    ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(untouched.readAll(), "someone else's file");
 }
 
 // Stands in for the print dialog: records what it was shown and sets the printer up as a user would.
