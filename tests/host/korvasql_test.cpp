@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -175,8 +174,8 @@ TEST_F(KorvaSql, AKilledDemoCreationLeavesNothingOnceRerun)
     ASSERT_TRUE(creation.waitForStarted());
     // Killed while it writes the database under its staging name.
     const QString staged = dir.filePath(".suporte.db.part");
-    while (creation.state() == QProcess::Running && QFileInfo(staged).size() + QFileInfo(staged + "-wal").size() < 200000)
-        QThread::msleep(20);
+    while (QFileInfo(staged).size() + QFileInfo(staged + "-wal").size() < 200000 && !creation.waitForFinished(20)) {
+    }
     ASSERT_EQ(creation.state(), QProcess::Running) << creation.readAllStandardError().toStdString();
     creation.kill();
     ASSERT_TRUE(creation.waitForFinished());
