@@ -3,14 +3,14 @@
 #include "database/demousers.h"
 #include "database/erpdatabase.h"
 #include "platform/data/localsettings.h"
+#include "platform/files/fileerror.h"
+#include "platform/files/stagedfile.h"
 
 #include "platform/sql/connection.h"
 #include "platform/sql/error.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 namespace korva::database {
 
@@ -27,13 +27,14 @@ void createDemoDatabase(const QString &path, const DemoSize &size, data::LocalSe
     registerErpRoutines();
     if (QFileInfo::exists(path))
         throw sql::SqlError(1119, QStringLiteral("error in creating database file '%1': the file already exists").arg(QDir::toNativeSeparators(path)));
-    // Built under another name beside the target and renamed when complete: a
-    // kill or a full disk leaves no half-made database, and a rerun starts afresh.
-    const QString partial = QStringLiteral("%1.%2.part").arg(path).arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
     try {
+        // Built under another name beside the target and renamed when
+        // complete: a kill or a full disk leaves no half-made database, and a
+        // rerun removes what a killed run left, the database's log files too.
+        files::StagedFile staged(path, {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")});
         {
             // The file's owner is whoever may open the file; the ERP's people log in with passwords.
-            auto owner = sql::Connection::create(partial, QStringLiteral("SYSTEM"));
+            auto owner = sql::Connection::create(staged.path(), QStringLiteral("SYSTEM"));
             const QString role = QLatin1String(erpRole);
             const QString rolePassword = chosenPassword("KORVA_ROLE_PASSWORD", settings.storedRolePassword(role));
             installErpSchema(*owner, rolePassword);
@@ -52,12 +53,10 @@ void createDemoDatabase(const QString &path, const DemoSize &size, data::LocalSe
         // Never the administrator: the module's own connection needs only the role.
         settings.setValue(QStringLiteral("database/user_name"), QString::fromLatin1(demoModuleUser).toLower());
         settings.save();
-        if (!QFile::rename(partial, path))
-            throw sql::SqlError(1119, QStringLiteral("error in creating database file '%1': it could not take its name").arg(QDir::toNativeSeparators(path)));
-    } catch (...) {
-        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(partial + QLatin1String(suffix));
-        throw;
+        staged.commit();
+    } catch (const std::exception &error) {
+        throw files::FileError(QStringLiteral("Não foi possível criar o banco de demonstração \"%1\": %2")
+                                   .arg(QDir::toNativeSeparators(path), QString::fromUtf8(error.what())));
     }
 }
 

@@ -12,7 +12,6 @@
 #include "platform/spreadsheet/queryworkbook.h"
 #include "platform/spreadsheet/spreadsheetapplication.h"
 #include "platform/spreadsheet/spreadsheetopener.h"
-#include "platform/spreadsheet/stagedfile.h"
 #include "platform/ui/formtranslator.h"
 #include "platform/ui/messageservice.h"
 #include "platform/ui/moduleapplication.h"
@@ -77,8 +76,9 @@ void TF_Print_Form5::exportar_excel2(data::Query &Q_Registro, const QString &cam
         if (ui::askYesNo(workbookDoneCaption, workbookDoneQuestion))
             abrir_planilha(caminho);
     } catch (const std::exception &error) {
-        qWarning("exportar_excel2: %s", error.what()); // the user's message does not say why
-        siLang_F_Print_Form5->messageDlg(workbookFailedMessage, ui::MessageIcon::Information, ui::MessageButton::Ok);
+        // The reason goes under the message: a full disk is no missing program.
+        siLang_F_Print_Form5->messageDlg(workbookFailedMessage + QStringLiteral("\r\n\r\n") + QString::fromUtf8(error.what()),
+                                         ui::MessageIcon::Information, ui::MessageButton::Ok);
     }
 }
 
@@ -126,9 +126,7 @@ void TF_Print_Form5::exportar_pdf(report::Report &ppRelatorio, const QString &ca
 {
     if (!sobrescreve(caminho))
         return;
-    spreadsheet::StagedFile pdf(caminho);
-    report::PdfDevice(pdf.path()).write(ppRelatorio);
-    pdf.commit();
+    report::PdfDevice(caminho).write(ppRelatorio);
     siLang_F_Print_Form5->messageDlg(exportedMessage, ui::MessageIcon::Information, ui::MessageButton::Ok);
 }
 

@@ -4,6 +4,8 @@
 // own and spends most of a long report deflating them.
 #include "platform/report/pdfdevice.h"
 
+#include "platform/files/fileerror.h"
+#include "platform/files/stagedfile.h"
 #include "platform/report/laidoutpage.h"
 #include "platform/report/layoutengine.h"
 #include "platform/report/pagepainter.h"
@@ -14,8 +16,10 @@
 #include "platform/report/reporterror.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <memory>
 
 namespace korva::report {
 
@@ -61,11 +65,17 @@ bool PdfDevice::write(Report &report, const ProgressCallback &progress)
         throw ReportError(QStringLiteral("\"%1\" é uma pasta, não um arquivo.").arg(QDir::toNativeSeparators(m_fileName)));
     // Written beside the target and renamed at the end: a failure or a cancel
     // leaves no half-written file under its name.
-    QSaveFile file(m_fileName);
-    const auto failed = [&] {
-        return ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(m_fileName, file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly))
+    std::unique_ptr<files::StagedFile> staged;
+    try {
+        staged = std::make_unique<files::StagedFile>(m_fileName);
+    } catch (const files::FileError &error) {
+        throw ReportError(error.message());
+    }
+    QFile file(staged->path());
+    const auto failed = [&] { return ReportError(files::writeFailure(m_fileName, file.errorString()).message()); };
+    // Unbuffered: the writer hands over whole objects, and a failing write keeps
+    // the system's reason, which a failing flush of Qt's buffer loses.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         throw failed();
     PdfWriter writer(file);
     writer.setCreator(QStringLiteral("Korva"));
@@ -92,8 +102,14 @@ bool PdfDevice::write(Report &report, const ProgressCallback &progress)
         if (engine.isCancelled())
             return false;
     }
-    if (!writer.finish() || !file.commit())
+    if (!writer.finish())
         throw failed();
+    file.close();
+    try {
+        staged->commit();
+    } catch (const files::FileError &error) {
+        throw ReportError(error.message());
+    }
     return true;
 }
 

@@ -55,8 +55,15 @@ void PdfWriter::write(const QByteArray &bytes)
 {
     if (m_failed)
         return;
-    if (m_device.write(bytes) != bytes.size())
-        m_failed = true;
+    // A short write is no failure yet: writing the rest gives the device's reason (a full disk).
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = m_device.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            m_failed = true;
+            return;
+        }
+        done += n;
+    }
     m_written += bytes.size();
 }
 

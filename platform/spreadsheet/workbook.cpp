@@ -1,7 +1,9 @@
 #include "platform/spreadsheet/workbook.h"
 
+#include "platform/files/fileerror.h"
+#include "platform/files/stagedfile.h"
+#include "platform/spreadsheet/quietstandarderror.h"
 #include "platform/spreadsheet/spreadsheeterror.h"
-#include "platform/spreadsheet/stagedfile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,7 +11,9 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace korva::spreadsheet {
@@ -22,19 +26,29 @@ double daySerial(const QDateTime &value)
     return double(epoch.daysTo(value.date())) + value.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-Workbook::Workbook(const QString &fileName)
-    : m_fileName(fileName), m_staged(std::make_unique<StagedFile>(fileName))
+Workbook::Workbook(const QString &fileName) : m_fileName(fileName)
 {
-    // The rows waiting for the zip stay on the target's disk, in the staging folder.
-    m_temporaryFolder = QFile::encodeName(QFileInfo(m_staged->path()).absolutePath());
+    try {
+        m_staged = std::make_unique<files::StagedFile>(fileName);
+    } catch (const files::FileError &error) {
+        throw SpreadsheetError(error.message());
+    }
+    // The library's sheet files go to the temporary folder, unlinked as they
+    // are opened, so a killed run leaves none; the target's folder holds only
+    // the workbook being zipped.
+    m_temporaryFolder = QFile::encodeName(QDir::tempPath());
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = m_temporaryFolder.data();
     const QByteArray path = QFile::encodeName(m_staged->path());
-    m_workbook = workbook_new_opt(path.constData(), &options);
+    {
+        const QuietStandardError quiet;
+        errno = 0;
+        m_workbook = workbook_new_opt(path.constData(), &options);
+    }
     if (!m_workbook)
-        throw SpreadsheetError(QStringLiteral("Não foi possível criar a planilha \"%1\".")
-                                   .arg(QDir::toNativeSeparators(m_fileName)));
+        throw SpreadsheetError(QStringLiteral("Não foi possível criar a planilha \"%1\": %2")
+                                   .arg(QDir::toNativeSeparators(m_fileName), files::systemReason(errno)));
     m_dateFormat = workbook_add_format(m_workbook);
     format_set_num_format(m_dateFormat, "dd/mm/yyyy");
     m_dateTimeFormat = workbook_add_format(m_workbook);
@@ -75,7 +89,11 @@ int Workbook::addWorksheet(const QString &name)
     checkOpen();
     const QByteArray utf8 = name.toUtf8();
     check(workbook_validate_sheet_name(m_workbook, utf8.constData()));
-    lxw_worksheet *sheet = workbook_add_worksheet(m_workbook, utf8.constData());
+    lxw_worksheet *sheet = nullptr;
+    {
+        const QuietStandardError quiet; // a sheet of its own opens its temporary file
+        sheet = workbook_add_worksheet(m_workbook, utf8.constData());
+    }
     if (!sheet)
         check(LXW_ERROR_MEMORY_MALLOC_FAILED);
     m_worksheets.push_back(sheet);
@@ -111,9 +129,32 @@ void Workbook::setDateTime(int sheet, int row, int column, const QDateTime &valu
 void Workbook::save()
 {
     checkOpen();
+    // The library writes the rows to its sheet files without looking at what the writes returned.
+    for (lxw_worksheet *sheet : m_worksheets) {
+        errno = 0;
+        if (sheet->optimize_tmpfile && (std::fflush(sheet->optimize_tmpfile) != 0 || std::ferror(sheet->optimize_tmpfile)))
+            throw SpreadsheetError(files::writeFailure(m_fileName, QStringLiteral("o arquivo temporário da folha em \"%1\" não pôde ser gravado: %2")
+                                                                   .arg(QDir::toNativeSeparators(QDir::tempPath()), files::systemReason(errno)))
+                                       .message());
+    }
     lxw_workbook *workbook = std::exchange(m_workbook, nullptr);
-    check(workbook_close(workbook)); // frees the workbook whatever it returns
-    m_staged->commit();
+    lxw_error error = LXW_NO_ERROR;
+    int systemError = 0;
+    {
+        const QuietStandardError quiet;
+        errno = 0;
+        error = workbook_close(workbook); // frees the workbook whatever it returns
+        systemError = errno;
+    }
+    if (error != LXW_NO_ERROR)
+        throw SpreadsheetError(files::writeFailure(m_fileName, systemError ? files::systemReason(systemError)
+                                                                           : QString::fromUtf8(lxw_strerror(error)))
+                                   .message());
+    try {
+        m_staged->commit();
+    } catch (const files::FileError &failure) {
+        throw SpreadsheetError(failure.message());
+    }
 }
 
 } // namespace korva::spreadsheet

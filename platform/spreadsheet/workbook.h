@@ -21,9 +21,11 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
-namespace korva::spreadsheet {
-
+namespace korva::files {
 class StagedFile;
+}
+
+namespace korva::spreadsheet {
 
 class Workbook
 {
@@ -58,7 +60,7 @@ private:
     void check(int error) const;
 
     QString m_fileName;
-    std::unique_ptr<StagedFile> m_staged;
+    std::unique_ptr<files::StagedFile> m_staged;
     QByteArray m_temporaryFolder;
     lxw_workbook *m_workbook = nullptr;
     lxw_format *m_dateFormat = nullptr;

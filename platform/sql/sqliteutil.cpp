@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <cctype>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -96,6 +97,15 @@ void throwSqliteError(sqlite3 *db, int rc)
         throw SqlError(54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
     if (rc == SQLITE_CANTOPEN || rc == SQLITE_NOTADB)
         throw SqlError(1034, QStringLiteral("ORACLE not available"));
+    // A full disk or a failing device: the database, and the system's reason
+    // where SQLite kept it, else SQLite's ("database or disk is full").
+    if ((rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR) {
+        const char *file = sqlite3_db_filename(db, "main");
+        const int systemError = sqlite3_system_errno(db);
+        throw SqlError(27072, QStringLiteral("File I/O error (database %1): %2")
+                                  .arg(QString::fromUtf8(file ? file : ""),
+                                       systemError ? QString::fromLocal8Bit(std::strerror(systemError)) : message));
+    }
     throw SqlError(600, QStringLiteral("internal error code, arguments: [%1]").arg(message));
 }
 

@@ -5,9 +5,14 @@
 
 #include "xlsxreader.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <poppler-qt6.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace korva::expedicao::test;
 
@@ -163,6 +168,53 @@ TEST_F(KorvaExpedicao, WritesTheReportRowsToAWorkbook)
     const ToolOutcome failed = run("ana", {"--empresa", "1", "--pedido", "8000", "--xlsx", dir.filePath("nao-existe/x.xlsx")});
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(failed.err.contains("nao-existe")) << failed.err.toStdString();
+}
+
+// Both outputs under one rule: a link at the output's name is replaced by the
+// new file, and whatever the link pointed to stays as it was.
+TEST_F(KorvaExpedicao, AnOutputOntoALinkReplacesTheLinkNotWhatItPointsTo)
+{
+    const QString elsewhere = dir.filePath("alheio.txt");
+    {
+        QFile file(elsewhere);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone else's file");
+    }
+    const struct
+    {
+        const char *option;
+        const char *name;
+    } outputs[] = {{"--pdf", "expedicao.pdf"}, {"--xlsx", "expedicao.xlsx"}};
+    for (const auto &output : outputs) {
+        SCOPED_TRACE(output.option);
+        const QString file = dir.filePath(output.name);
+        ASSERT_TRUE(QFile::link(elsewhere, file));
+        const ToolOutcome r = run("ana", {"--empresa", "1", "--pedido", "8000", output.option, file});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo(file).isSymLink());
+        EXPECT_GT(QFileInfo(file).size(), 1000);
+        QFile untouched(elsewhere);
+        ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+        EXPECT_EQ(untouched.readAll(), "someone else's file");
+    }
+}
+
+// A full disk, as a file-size limit the tool cannot pass (32 KiB: the
+// database's shared-memory file fits, the report does not): one message naming
+// the file and the system's reason, and nothing left beside the file. The
+// workbook's case is the workbook writer's own test.
+TEST_F(KorvaExpedicao, APdfOnAFullDiskGivesOneClearMessageAndLeavesNothing)
+{
+    shellPrefix = "trap '' XFSZ; ulimit -f 64";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("saida"));
+    const QString file = dir.filePath("saida/expedicao.pdf");
+    const ToolOutcome r = run("ana", {"--empresa", "1", "--pedido", "8000", "--pdf", file});
+    EXPECT_EQ(r.exitCode, 1);
+    const QStringList lines = r.err.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Não foi possível gravar o arquivo \"" + file + "\": ")) << r.err.toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << r.err.toStdString();
+    EXPECT_EQ(QDir(dir.filePath("saida")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
 
 } // namespace

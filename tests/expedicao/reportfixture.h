@@ -95,7 +95,11 @@ protected:
         environment.insert("KORVA_PASSWORD", password);
         environment.insert("KORVA_ROLE_PASSWORD", QString::fromLatin1(rolePassword));
         process.setProcessEnvironment(environment);
-        process.start(KORVA_EXPEDICAO_TOOL, QStringList{"--db", path, "--user", user} + arguments);
+        const QStringList toolArguments = QStringList{"--db", path, "--user", user} + arguments;
+        if (shellPrefix.isEmpty())
+            process.start(KORVA_EXPEDICAO_TOOL, toolArguments);
+        else // the tool runs under the limits the prefix sets, as "sh -c 'PREFIX; exec TOOL ARGS'"
+            process.start("sh", QStringList{"-c", shellPrefix + "; exec \"$0\" \"$@\"", KORVA_EXPEDICAO_TOOL} + toolArguments);
         process.waitForFinished(60000);
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
@@ -103,6 +107,8 @@ protected:
 
     QTemporaryDir dir;
     QString path;
+    // Shell commands run before the tool, in its process (limits).
+    QString shellPrefix;
     std::unique_ptr<host::ErpSession> erp;
     data::Database Data_Base{QStringLiteral("Data_Base")};
 };

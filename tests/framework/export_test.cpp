@@ -92,16 +92,21 @@ TEST_F(WorkbookExport, AFailureShowsTheMessageLeavesTheOldFileAndRaisesNothing)
         const char *what;
         data::Query *query;
         QString path;
+        QString reason;
     } cases[] = {
-        {"a folder that does not exist", tooLong.get(), out("nao-existe/tipos.xlsx")},
-        {"a row that does not fit", tooLong.get(), existing},
-        {"a closed query", &closed, existing},
+        {"a folder that does not exist", tooLong.get(), out("nao-existe/tipos.xlsx"),
+         "Não foi possível gravar o arquivo \"" + out("nao-existe/tipos.xlsx") + "\": a pasta"},
+        {"a row that does not fit", tooLong.get(), existing, "32,767"},
+        {"a closed query", &closed, existing, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         messages.clear();
         form.exportar_excel2(*c.query, c.path);
-        EXPECT_EQ(shown(), QStringList{workbookFailed});
+        // The message, and under it why.
+        ASSERT_EQ(shown().size(), 1);
+        EXPECT_TRUE(shown()[0].startsWith(workbookFailed + "\r\n\r\n")) << shown()[0].toStdString();
+        EXPECT_TRUE(shown()[0].contains(c.reason)) << shown()[0].toStdString();
         EXPECT_EQ(messages.requests().first().icon, ui::MessageIcon::Information);
         EXPECT_EQ(readFile(existing), "last month's workbook");
         EXPECT_EQ(files(), QStringList{"tipos.xlsx"});

@@ -210,7 +210,8 @@ TEST_F(ExportDialog, ErrorsOfEachFormat)
     auto dialog = openDialog();
     dialog->caminho->setText(out("nao-existe/rel"));
     dialog->B_Localiza->click(); // Excel reports its own failure
-    EXPECT_EQ(shown(), QStringList{workbookFailed});
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown()[0].startsWith(workbookFailed + "\r\n\r\n")) << shown()[0].toStdString();
     EXPECT_TRUE(errors.isEmpty());
 
     dialog->cxComboFormaExportar->setCurrentIndex(1);

@@ -2,6 +2,7 @@
 // input and the password in the environment.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -23,6 +24,16 @@ protected:
     Outcome run(const QStringList &arguments, const QByteArray &input = {}, const QString &password = {})
     {
         QProcess process;
+        start(process, arguments, password);
+        process.write(input);
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        return Outcome{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                   QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    void start(QProcess &process, const QStringList &arguments, const QString &password = {})
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("KORVA_PASSWORD");
         environment.remove("KORVA_ROLE_PASSWORD");
@@ -38,12 +49,9 @@ protected:
             process.start(KORVA_SQL_TOOL, toolArguments);
         else // the tool runs under the limits the prefix sets, as "sh -c 'PREFIX; exec TOOL ARGS'"
             process.start("sh", QStringList{"-c", shellPrefix + "; exec \"$0\" \"$@\"", KORVA_SQL_TOOL} + toolArguments);
-        process.write(input);
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return Outcome{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                   QString::fromUtf8(process.readAllStandardError())};
     }
+
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
 
     QTemporaryDir dir;
     QString db = dir.filePath("suporte.db");
@@ -143,7 +151,11 @@ TEST_F(KorvaSql, ADemoCreationThatFailsLeavesNothingBehindAndARerunWorks)
     shellPrefix = "trap '' XFSZ; ulimit -f 512";
     const Outcome full = run({"--create-demo", db, "--boxes", "3000"});
     EXPECT_NE(full.exitCode, 0);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{}) << full.err.toStdString();
+    EXPECT_EQ(files(), QStringList{}) << full.err.toStdString();
+    // Which database failed, and which file would not take the write.
+    EXPECT_TRUE(full.err.startsWith("Não foi possível criar o banco de demonstração \"" + db + "\": ORA-27072: File I/O error "
+                                    "(database " + dir.filePath(".suporte.db.part") + "): "))
+        << full.err.toStdString();
 
     // Settings that cannot be written: the database is not kept either, since its passwords would be lost.
     shellPrefix.clear();
@@ -154,12 +166,31 @@ TEST_F(KorvaSql, ADemoCreationThatFailsLeavesNothingBehindAndARerunWorks)
     const Outcome unsaved = run({"--create-demo", db, "--boxes", "20"});
     EXPECT_NE(unsaved.exitCode, 0);
     EXPECT_TRUE(unsaved.err.contains("cannot write the settings file")) << unsaved.err.toStdString();
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bloqueio"});
+    EXPECT_EQ(files(), QStringList{"bloqueio"});
 
     extraEnvironment.clear();
     const Outcome rerun = run({"--create-demo", db, "--boxes", "20"});
     EXPECT_EQ(rerun.exitCode, 0) << rerun.err.toStdString();
     EXPECT_EQ(run({"-e", "SELECT COUNT(*) N FROM KORVA.USUARIO_EMPRESA WHERE USERNAME = 'ANA_SOUZA'"}).out, "N\n4\n");
+}
+
+TEST_F(KorvaSql, AKilledDemoCreationLeavesNothingOnceRerun)
+{
+    QProcess creation;
+    start(creation, {"--create-demo", db, "--boxes", "200000"});
+    ASSERT_TRUE(creation.waitForStarted());
+    // Killed while it writes the database under its staging name.
+    const QString staged = dir.filePath(".suporte.db.part");
+    while (QFileInfo(staged).size() + QFileInfo(staged + "-wal").size() < 200000 && !creation.waitForFinished(20)) {
+    }
+    ASSERT_EQ(creation.state(), QProcess::Running) << creation.readAllStandardError().toStdString();
+    creation.kill();
+    ASSERT_TRUE(creation.waitForFinished());
+    EXPECT_TRUE(files().contains(".suporte.db.part")) << files().join(' ').toStdString();
+
+    const Outcome rerun = run({"--create-demo", db, "--boxes", "20"});
+    EXPECT_EQ(rerun.exitCode, 0) << rerun.err.toStdString();
+    EXPECT_EQ(files(), (QStringList{"korva.ini", "suporte.db"}));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/report/systemvariable.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <poppler-qt6.h>
@@ -167,6 +168,26 @@ TEST_F(Output, AnUnwritablePdfFileFails)
     Pipeline pipeline(nullptr, "remessa");
     auto report = shippingReport(&pipeline);
     EXPECT_ANY_THROW(PdfDevice(dir.filePath("nao/existe/relatorio.pdf")).write(*report));
+}
+
+TEST_F(Output, APdfOntoALinkReplacesTheLinkNotWhatItPointsTo)
+{
+    const QString elsewhere = dir.filePath("outro.txt");
+    {
+        QFile file(elsewhere);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone else's file");
+    }
+    const QString path = dir.filePath("relatorio.pdf");
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    Pipeline pipeline(nullptr, "remessa");
+    auto report = shippingReport(&pipeline);
+    ASSERT_TRUE(PdfDevice(path).write(*report));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_TRUE(Poppler::Document::load(path));
+    QFile untouched(elsewhere);
+    ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(untouched.readAll(), "someone else's file");
 }
 
 TEST_F(Output, APagePaintsItsTextsLinesAndImagesWhereTheyWereLaidOut)

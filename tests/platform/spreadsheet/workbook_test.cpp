@@ -12,8 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <limits>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace korva::spreadsheet;
 using korva::test::XlsxReader;
@@ -112,6 +119,76 @@ TEST(Workbook, AMissingFolderFailsBeforeAnythingIsWritten)
 {
     QTemporaryDir dir;
     EXPECT_THROW(Workbook(dir.filePath("nao-existe/rel.xlsx")), SpreadsheetError);
+}
+
+TEST(Workbook, ALinkAtTheFileIsReplacedAndWhatItPointsToStaysAsItWas)
+{
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath("outro.txt");
+    {
+        QFile file(elsewhere);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone else's file");
+    }
+    const QString path = dir.filePath("rel.xlsx");
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    Workbook workbook(path);
+    workbook.setText(workbook.addWorksheet("Relatório"), 0, 0, "Código");
+    workbook.save();
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_TRUE(XlsxReader(path).ok());
+    QFile untouched(elsewhere);
+    ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(untouched.readAll(), "someone else's file");
+}
+
+// A full disk, as a file-size limit in a child process: the error names the
+// file and the system's reason, the library prints nothing of its own, and
+// nothing is left beside the file.
+TEST(Workbook, AWriteThatFailsSaysWhichFileAndWhyAndPrintsNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rel.xlsx");
+    const QString printed = dir.filePath("stderr.txt");
+    int message[2];
+    ASSERT_EQ(pipe(message), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(message[0]);
+        const int err = open(QFile::encodeName(printed).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(err, 2);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16384, 16384};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QByteArray text = "no error";
+        try {
+            Workbook workbook(path);
+            const int sheet = workbook.addWorksheet("Relatório");
+            for (int row = 0; row < 3000; ++row)
+                workbook.setText(sheet, row, 0, QStringLiteral("caixa %1 de um romaneio longo").arg(row));
+            workbook.save();
+        } catch (const SpreadsheetError &error) {
+            text = error.what();
+        }
+        (void)!write(message[1], text.constData(), size_t(text.size()));
+        _exit(0);
+    }
+    close(message[1]);
+    QByteArray text;
+    char buffer[512];
+    for (ssize_t n; (n = read(message[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    close(message[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const QString error = QString::fromUtf8(text);
+    EXPECT_TRUE(error.startsWith("Não foi possível gravar o arquivo \"" + path + "\": ")) << text.toStdString();
+    EXPECT_TRUE(error.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << text.toStdString();
+    QFile err(printed);
+    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+    EXPECT_EQ(err.readAll(), "");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"stderr.txt"});
 }
 
 } // namespace
