@@ -4,6 +4,7 @@
 #include "platform/files/stagedfile.h"
 #include "platform/spreadsheet/quietstandarderror.h"
 #include "platform/spreadsheet/spreadsheeterror.h"
+#include "platform/spreadsheet/zipentry.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -150,10 +151,30 @@ void Workbook::save()
         throw SpreadsheetError(files::writeFailure(m_fileName, systemError ? files::systemReason(systemError)
                                                                            : QString::fromUtf8(lxw_strerror(error)))
                                    .message());
+    checkSheetsWhole(systemError);
     try {
         m_staged->commit();
     } catch (const files::FileError &failure) {
         throw SpreadsheetError(failure.message());
+    }
+}
+
+// The library copies each sheet's rows from its temporary file into the
+// sheet it zips without looking at whether the copy went through (a full
+// temporary disk): a sheet cut short still zips and closes without error.
+void Workbook::checkSheetsWhole(int systemError) const
+{
+    static const QByteArray sheetEnd = QByteArrayLiteral("</worksheet>");
+    for (size_t sheet = 0; sheet < m_worksheets.size(); ++sheet) {
+        const std::optional<QByteArray> tail =
+            zipEntryTail(m_staged->path(), QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet + 1), int(sheetEnd.size()) + 8);
+        if (!tail || !tail->trimmed().endsWith(sheetEnd))
+            throw SpreadsheetError(
+                files::writeFailure(m_fileName, systemError ? files::systemReason(systemError)
+                                                            : QStringLiteral("a folha %1 ficou incompleta ao ser copiada do arquivo temporário em \"%2\"")
+                                                                  .arg(sheet + 1)
+                                                                  .arg(QDir::toNativeSeparators(QDir::tempPath())))
+                    .message());
     }
 }
 

@@ -58,6 +58,7 @@ private:
     void checkOpen() const;
     lxw_worksheet *worksheet(int sheet) const;
     void check(int error) const;
+    void checkSheetsWhole(int systemError) const;
 
     QString m_fileName;
     std::unique_ptr<files::StagedFile> m_staged;

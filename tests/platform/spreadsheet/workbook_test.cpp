@@ -14,11 +14,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <limits>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,36 +144,27 @@ TEST(Workbook, ALinkAtTheFileIsReplacedAndWhatItPointsToStaysAsItWas)
     EXPECT_EQ(untouched.readAll(), "someone else's file");
 }
 
-// A full disk, as a file-size limit in a child process: the error names the
-// file and the system's reason, the library prints nothing of its own, and
-// nothing is left beside the file.
-TEST(Workbook, AWriteThatFailsSaysWhichFileAndWhyAndPrintsNothing)
+// Runs `write` in a child process with SIGXFSZ ignored (so a file-size limit
+// makes writes fail instead of killing) and its standard error in `printed`;
+// returns the error it threw, or "no error".
+QString errorOfWriteInChild(const QString &printed, const std::function<void()> &write)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("rel.xlsx");
-    const QString printed = dir.filePath("stderr.txt");
     int message[2];
-    ASSERT_EQ(pipe(message), 0);
+    if (pipe(message) != 0)
+        return "pipe failed";
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         close(message[0]);
         const int err = open(QFile::encodeName(printed).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(err, 2);
         signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{16384, 16384};
-        setrlimit(RLIMIT_FSIZE, &limit);
         QByteArray text = "no error";
         try {
-            Workbook workbook(path);
-            const int sheet = workbook.addWorksheet("Relatório");
-            for (int row = 0; row < 3000; ++row)
-                workbook.setText(sheet, row, 0, QStringLiteral("caixa %1 de um romaneio longo").arg(row));
-            workbook.save();
+            write();
         } catch (const SpreadsheetError &error) {
             text = error.what();
         }
-        (void)!write(message[1], text.constData(), size_t(text.size()));
+        (void)!::write(message[1], text.constData(), size_t(text.size()));
         _exit(0);
     }
     close(message[1]);
@@ -181,14 +174,79 @@ TEST(Workbook, AWriteThatFailsSaysWhichFileAndWhyAndPrintsNothing)
         text.append(buffer, n);
     close(message[0]);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    const QString error = QString::fromUtf8(text);
-    EXPECT_TRUE(error.startsWith("Não foi possível gravar o arquivo \"" + path + "\": ")) << text.toStdString();
-    EXPECT_TRUE(error.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << text.toStdString();
+    waitpid(child, &status, 0);
+    return QString::fromUtf8(text);
+}
+
+void limitFileSize(rlim_t bytes)
+{
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void writeRows(Workbook &workbook, int sheet, int rows)
+{
+    for (int row = 0; row < rows; ++row)
+        workbook.setText(sheet, row, 0, QStringLiteral("caixa %1 de um romaneio longo").arg(row));
+}
+
+// The size of the library's row file: the newest file this process holds
+// open in the temporary folder after unlinking it.
+rlim_t rowFileSize()
+{
+    const QByteArray temporary = QFile::encodeName(QDir::tempPath()) + '/';
+    for (int fd = 1023; fd > 2; --fd) {
+        char target[4096];
+        const ssize_t n = readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target, sizeof target - 1);
+        struct stat info = {};
+        if (n > 0 && QByteArray(target, n).startsWith(temporary) && QByteArray(target, n).endsWith(" (deleted)")
+            && fstat(fd, &info) == 0)
+            return rlim_t(info.st_size);
+    }
+    return 0;
+}
+
+// A full disk, as a file-size limit in a child process: the error names the
+// file and the system's reason, the library prints nothing of its own, and
+// nothing is left beside the file.
+TEST(Workbook, AWriteThatFailsSaysWhichFileAndWhyAndPrintsNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rel.xlsx");
+    const QString printed = dir.filePath("stderr.txt");
+    const QString error = errorOfWriteInChild(printed, [&] {
+        limitFileSize(16384);
+        Workbook workbook(path);
+        writeRows(workbook, workbook.addWorksheet("Relatório"), 3000);
+        workbook.save();
+    });
+    EXPECT_TRUE(error.startsWith("Não foi possível gravar o arquivo \"" + path + "\": ")) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.toStdString();
     QFile err(printed);
     ASSERT_TRUE(err.open(QIODevice::ReadOnly));
     EXPECT_EQ(err.readAll(), "");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"stderr.txt"});
+}
+
+// The rows reach their temporary file whole, and the disk fills only while
+// the library copies them into the sheet it zips: the sheet comes out cut
+// short, and saving must say so instead of putting a damaged workbook in place.
+TEST(Workbook, ASheetCutShortWhileClosingIsAFailure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rel.xlsx");
+    const QString error = errorOfWriteInChild(dir.filePath("stderr.txt"), [&] {
+        Workbook workbook(path);
+        writeRows(workbook, workbook.addWorksheet("Relatório"), 3000);
+        std::fflush(nullptr); // the rows on the disk, before the limit
+        const rlim_t rows = rowFileSize();
+        if (rows == 0)
+            throw SpreadsheetError("row file not found");
+        limitFileSize(rows + 64);
+        workbook.save();
+    });
+    EXPECT_TRUE(error.startsWith("Não foi possível gravar o arquivo \"" + path + "\": ")) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(path)) << error.toStdString();
 }
 
 } // namespace
