@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ui/languagedispatcher.h"
+#include "platform/ui/qttranslations.h"
 
 #include <QList>
 #include <QObject>
@@ -48,6 +49,7 @@ public:
     QList<QWidget *> windows() const;
 
     // Held by the data module; windows reach it here so they need not know it.
+    // Qt's own dialogs follow its language while the module is loaded.
     LanguageDispatcher *languageDispatcher() const { return m_languageDispatcher; }
     void setLanguageDispatcher(LanguageDispatcher *dispatcher);
 
@@ -62,6 +64,7 @@ private:
     ExceptionHandler m_exceptionHandler;
     QList<QPointer<QWidget>> m_windows;
     QPointer<LanguageDispatcher> m_languageDispatcher;
+    QtTranslations *m_qtTranslations;
     QString m_shortDateFormat = QStringLiteral("dd/MM/yyyy");
 };
 
