@@ -50,7 +50,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    resize(885, 560 + 37);
+    resize(885, 560);
 
     ToolButton1 = ui::createDivider(this, QStringLiteral("ToolButton1"), 8, 26);
     addToToolBar(ToolButton1);
