@@ -2,6 +2,7 @@
 
 #include "lookup/celldrawdelegate.h"
 #include "lookup/searchtogridkeys.h"
+#include "platform/ui/emptygridtext.h"
 #include "lookup/lookupwidgets.h"
 #include "lookup/reportgridmodel.h"
 
@@ -106,6 +107,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupDial
     cxGrid1->setColumnHidden(ReportGridModel::ActiveColumn, true);
     layout->addWidget(cxGrid1, 1);
     new SearchToGridKeys(Word_Search, cxGrid1);
+    new ui::EmptyGridText(cxGrid1);
 
     pnlMultiplasSelecao = new QWidget(this);
     pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));

@@ -14,6 +14,7 @@
 #include "platform/report/systemvariable.h"
 #include "platform/ui/moduleapplication.h"
 #include "platform/ui/speedbutton.h"
+#include "platform/ui/emptygridtext.h"
 #include "platform/ui/toolbarstrip.h"
 #include "session/korvahelpers.h"
 
@@ -103,6 +104,7 @@ void TF_ProcessarContabilizacaoInconsistencia::buildGrid()
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     m_model = new data::QueryTableModel(DS_Inconsistencia, this);
     cxGrid1->setModel(m_model);
+    new ui::EmptyGridText(cxGrid1);
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);

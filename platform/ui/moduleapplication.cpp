@@ -101,4 +101,9 @@ void ModuleApplication::setLanguageDispatcher(LanguageDispatcher *dispatcher)
     m_qtTranslations->link(dispatcher);
 }
 
+QString ModuleApplication::localizedText(const QString &key, const QString &builtIn) const
+{
+    return m_localizer ? m_localizer->text(key, builtIn) : builtIn;
+}
+
 } // namespace korva::ui

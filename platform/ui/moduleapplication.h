@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ui/languagedispatcher.h"
+#include "platform/ui/localizer.h"
 #include "platform/ui/qttranslations.h"
 
 #include <QList>
@@ -53,6 +54,11 @@ public:
     LanguageDispatcher *languageDispatcher() const { return m_languageDispatcher; }
     void setLanguageDispatcher(LanguageDispatcher *dispatcher);
 
+    // The grid and editor translations, held by the data module; their texts
+    // replace the built-in ones while the localizer is active.
+    void setLocalizer(const Localizer *localizer) { m_localizer = localizer; }
+    QString localizedText(const QString &key, const QString &builtIn) const;
+
     // The module's short date format, for every date shown or read without one of its own.
     QString shortDateFormat() const { return m_shortDateFormat; }
     void setShortDateFormat(const QString &format) { m_shortDateFormat = format; }
@@ -65,6 +71,7 @@ private:
     QList<QPointer<QWidget>> m_windows;
     QPointer<LanguageDispatcher> m_languageDispatcher;
     QtTranslations *m_qtTranslations;
+    const Localizer *m_localizer = nullptr;
     QString m_shortDateFormat = QStringLiteral("dd/MM/yyyy");
 };
 
