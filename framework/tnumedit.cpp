@@ -15,6 +15,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace korva::framework {
@@ -87,14 +88,14 @@ void TNumEdit::SetShowSeparator(bool value)
     update();
 }
 
-double TNumEdit::Value() const
+long double TNumEdit::Value() const
 {
     if (!objectName().isEmpty() && text() == objectName())
         return 0;
     return StrToValue(text());
 }
 
-void TNumEdit::SetValue(double x)
+void TNumEdit::SetValue(long double x)
 {
     setText(FormatFixed(x));
     if (hasFocus())
@@ -102,7 +103,7 @@ void TNumEdit::SetValue(double x)
     update();
 }
 
-double TNumEdit::StrToValue(const QString &text)
+long double TNumEdit::StrToValue(const QString &text)
 {
     const QChar separator = decimalSeparator();
     QString work(QLatin1Char('0'));
@@ -120,19 +121,23 @@ double TNumEdit::StrToValue(const QString &text)
     plain.replace(separator, u'.');
     if (plain.endsWith(u'.'))
         plain += u'0';
-    const double value = plain.toDouble();
+    const QByteArray latin = plain.toLatin1();
+    long double value = 0;
+    std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
     return negative ? -value : value;
 }
 
-QString TNumEdit::format(double v, bool separators) const
+QString TNumEdit::format(long double v, bool separators) const
 {
     const QLocale &locale = data::numberLocale();
     if (!std::isfinite(v))
-        return locale.toString(v);
+        return locale.toString(double(v));
     const int decimals = std::min(m_decimals, 18);
-    // Rounded in decimal from 15 significant digits, all a double carries
-    // reliably: 1,005 shows as 1,01 although the double lies just below it.
-    const QByteArray scientific = QByteArray::number(std::fabs(v), 'e', 14);
+    // Rounded in decimal from 18 significant digits, all an extended value
+    // carries reliably: 1,005 shows as 1,01 although the value lies just below it.
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific, 17);
+    const QByteArray scientific(buffer, written.ptr - buffer);
     const qsizetype e = scientific.indexOf('e');
     QByteArray digits = scientific.left(1) + scientific.mid(2, e - 2);
     int integerDigits = scientific.mid(e + 1).toInt() + 1;
@@ -175,12 +180,12 @@ QString TNumEdit::format(double v, bool separators) const
     return result;
 }
 
-QString TNumEdit::FormatFixed(double v) const
+QString TNumEdit::FormatFixed(long double v) const
 {
     return format(v, false);
 }
 
-QString TNumEdit::FormatNumber(double v) const
+QString TNumEdit::FormatNumber(long double v) const
 {
     return format(v, true);
 }
@@ -254,7 +259,7 @@ void TNumEdit::ToggleSign(QChar &key)
         return;
     const int caret = selStart();
     const QString before = text();
-    const double value = Value();
+    const long double value = Value();
     QString after = before;
     if (value > 0)
         after.prepend(u'-');
@@ -338,7 +343,7 @@ bool TNumEdit::CheckRange()
 {
     if (m_minValue == 0 && m_maxValue == 0)
         return true;
-    const double value = Value();
+    const long double value = Value();
     if (m_minValue <= value && value <= m_maxValue)
         return true;
     // A control that is going away or cannot take the focus back lets it go.

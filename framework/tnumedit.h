@@ -4,6 +4,7 @@
 // up the focus while its value lies outside [MinValue, MaxValue].
 //
 // Separators are those of the module's number format, whatever the process's locale.
+// Numbers are extended precision (long double): 18 significant digits survive.
 #pragma once
 
 #include <QFont>
@@ -31,20 +32,20 @@ public:
     void SetAlignment(Qt::Alignment value);
     int Decimals() const { return m_decimals; }
     void SetDecimals(int value); // 0..255; at most 18 are written
-    double MaxValue() const { return m_maxValue; }
-    void SetMaxValue(double value) { m_maxValue = value; }
-    double MinValue() const { return m_minValue; }
-    void SetMinValue(double value) { m_minValue = value; }
+    long double MaxValue() const { return m_maxValue; }
+    void SetMaxValue(long double value) { m_maxValue = value; }
+    long double MinValue() const { return m_minValue; }
+    void SetMinValue(long double value) { m_minValue = value; }
     bool ShowSeparator() const { return m_showSeparator; }
     void SetShowSeparator(bool value);
     // Read from the text every time; a text equal to the objectName reads 0.
-    double Value() const;
-    void SetValue(double x);
+    long double Value() const;
+    void SetValue(long double x);
 
     // Fixed notation with exactly Decimals digits, rounded, no thousands separators.
-    QString FormatFixed(double v) const;
+    QString FormatFixed(long double v) const;
     // The same with thousands separators.
-    QString FormatNumber(double v) const;
+    QString FormatNumber(long double v) const;
     // The text shown while the control does not have the focus.
     QString formattedText() const;
 
@@ -62,7 +63,7 @@ public:
 
     // Reads digits and the first decimal separator, ignoring everything else;
     // a leading "-" negates. Never fails.
-    static double StrToValue(const QString &text);
+    static long double StrToValue(const QString &text);
 
     // Sees each typed character before the filter; may change it, or swallow
     // it by setting it null. Run through the guard; an exception swallows the key.
@@ -93,7 +94,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    QString format(double v, bool separators) const;
+    QString format(long double v, bool separators) const;
     QRect textArea() const;
     int selStart() const;
     bool wholeTextSelected() const;
@@ -101,8 +102,8 @@ private:
     void deliver(QChar key);
 
     int m_decimals = 2;
-    double m_maxValue = 0;
-    double m_minValue = 0;
+    long double m_maxValue = 0;
+    long double m_minValue = 0;
     bool m_showSeparator = true;
     KeyPressHandler m_onKeyPress;
     bool m_entered = false;       // entered and not yet left (window switches do not count)

@@ -13,7 +13,9 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QLayout>
 #include <QMenu>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -131,6 +133,32 @@ void LookupDialog::confirmSingleRow(QTableView *grid)
         ui::abortSilently();
     }
     B_OKClick();
+}
+
+void LookupDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        place();
+    QDialog::setVisible(visible);
+}
+
+void LookupDialog::place()
+{
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    if (m_designedPosition) {
+        move(area.topLeft() + *m_designedPosition);
+        return;
+    }
+    // The layout may still grow the window to its minimum size.
+    if (layout())
+        layout()->activate();
+    // The frame is not known before the window is first shown: centre the client area.
+    QRect client = geometry();
+    client.moveCenter(area.center());
+    setGeometry(client);
 }
 
 void LookupDialog::showEvent(QShowEvent *event)

@@ -7,8 +7,10 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPoint>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -82,10 +84,18 @@ protected:
     // ends silently, so the focus stays where the user typed.
     void confirmSingleRow(QTableView *grid);
 
+    // Where the window opens, on its screen: the designed position, or
+    // centred when none is given.
+    void setDesignedPosition(const QPoint &position) { m_designedPosition = position; }
+
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void finish(int result);
+    void place();
+
+    std::optional<QPoint> m_designedPosition;
 
     bool m_showing = false;
 };

@@ -1,6 +1,7 @@
 #include "lookup/tf_pesquisaglobal.h"
 
 #include "lookup/lookupwidgets.h"
+#include "lookup/searchtogridkeys.h"
 
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -67,6 +68,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : LookupDialog(parent)
     m_model = new data::QueryTableModel(DataSource1, this);
     DBGrid1 = createGrid(this, QStringLiteral("DBGrid1"), m_model, Query);
     layout->addWidget(DBGrid1, 1);
+    new SearchToGridKeys(Word_Search, DBGrid1);
 
     // The grid's menu: its keys act only while the grid has the focus.
     createGridMenu(QStringLiteral("&Pesquisar"));

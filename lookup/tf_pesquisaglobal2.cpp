@@ -2,6 +2,7 @@
 
 #include "lookup/enterkeyroute.h"
 #include "lookup/lookupwidgets.h"
+#include "lookup/searchtogridkeys.h"
 
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -58,6 +59,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : LookupDialog(parent)
     m_model = new data::QueryTableModel(DataSource1, this);
     DBGrid1 = createGrid(this, QStringLiteral("DBGrid1"), m_model, Query);
     layout->addWidget(DBGrid1, 1);
+    new SearchToGridKeys(Word_Search, DBGrid1);
 
     createGridMenu(QStringLiteral("&Pesquisar"));
     addActions({Pesquisar1, OK1, Cancela1});

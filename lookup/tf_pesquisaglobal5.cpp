@@ -1,6 +1,7 @@
 #include "lookup/tf_pesquisaglobal5.h"
 
 #include "lookup/lookupwidgets.h"
+#include "lookup/searchtogridkeys.h"
 
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -27,6 +28,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : LookupDialog(parent)
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     setWindowTitle(QStringLiteral("Pesquisa "));
     resize(540, 438);
+    setDesignedPosition({209, 128});
 
     QVBoxLayout *layout = createToolBar();
     B_Localiza = addLocalizaButton();
@@ -51,6 +53,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : LookupDialog(parent)
     m_model = new data::QueryTableModel(DataSource1, this);
     DBGrid1 = createGrid(this, QStringLiteral("DBGrid1"), m_model, Query);
     layout->addWidget(DBGrid1, 1);
+    new SearchToGridKeys(Word_Search, DBGrid1);
 
     createGridMenu(QStringLiteral("&Localizar"));
     addActions({Pesquisar1, OK1, Cancela1});

@@ -1,6 +1,8 @@
 #include "lookup/tf_pesquisaglobal5report.h"
 
 #include "lookup/celldrawdelegate.h"
+#include "lookup/searchtogridkeys.h"
+#include "platform/ui/emptygridtext.h"
 #include "lookup/lookupwidgets.h"
 #include "lookup/reportgridmodel.h"
 
@@ -54,6 +56,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupDial
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
     setWindowTitle(QStringLiteral("Pesquisa "));
     resize(526, 380);
+    setDesignedPosition({209, 128});
 
     QVBoxLayout *layout = createToolBar();
     B_Localiza = addLocalizaButton();
@@ -103,6 +106,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : LookupDial
     cxGrid1->setColumnWidth(ReportGridModel::MarkColumn, 41);
     cxGrid1->setColumnHidden(ReportGridModel::ActiveColumn, true);
     layout->addWidget(cxGrid1, 1);
+    new SearchToGridKeys(Word_Search, cxGrid1);
+    new ui::EmptyGridText(cxGrid1);
 
     pnlMultiplasSelecao = new QWidget(this);
     pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));

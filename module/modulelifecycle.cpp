@@ -35,6 +35,7 @@ void LibInit()
     application->adoptWindow(session::F_Erro);
     DataModule_Library = new session::TDataModule_Library(application);
     application->setLanguageDispatcher(DataModule_Library->siLangDispatcher_Main);
+    application->setLocalizer(&DataModule_Library->cxLocalizer);
     application->setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
 }
 
@@ -101,8 +102,10 @@ void LibExit()
     freeWindow(session::F_Erro);
     if (auto *dataModule = DataModule_Library) {
         DataModule_Library = nullptr;
-        if (ui::ModuleApplication::exists())
+        if (ui::ModuleApplication::exists()) {
             ui::ModuleApplication::instance()->setLanguageDispatcher(nullptr);
+            ui::ModuleApplication::instance()->setLocalizer(nullptr);
+        }
         delete dataModule;
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/reportview/printerdevice.h"
 #include "platform/ui/moduleapplication.h"
 #include "platform/ui/speedbutton.h"
+#include "platform/ui/emptygridtext.h"
 #include "platform/ui/toolbarstrip.h"
 #include "session/korvahelpers.h"
 
@@ -51,7 +52,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    resize(885, 560 + 37);
+    resize(885, 560);
 
     ToolButton1 = ui::createDivider(this, QStringLiteral("ToolButton1"), 8, 26);
     addToToolBar(ToolButton1);
@@ -104,6 +105,7 @@ void TF_ProcessarContabilizacaoInconsistencia::buildGrid()
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     m_model = new data::QueryTableModel(DS_Inconsistencia, this);
     cxGrid1->setModel(m_model);
+    new ui::EmptyGridText(cxGrid1);
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);

@@ -40,6 +40,7 @@ ModuleApplication::~ModuleApplication()
 }
 
 ModuleApplication::ModuleApplication()
+    : m_qtTranslations(new QtTranslations(this))
 {
     // A child: it leaves the application's event filters with the module.
     new PopupEscape(this);
@@ -97,6 +98,12 @@ QList<QWidget *> ModuleApplication::windows() const
 void ModuleApplication::setLanguageDispatcher(LanguageDispatcher *dispatcher)
 {
     m_languageDispatcher = dispatcher;
+    m_qtTranslations->link(dispatcher);
+}
+
+QString ModuleApplication::localizedText(const QString &key, const QString &builtIn) const
+{
+    return m_localizer ? m_localizer->text(key, builtIn) : builtIn;
 }
 
 } // namespace korva::ui

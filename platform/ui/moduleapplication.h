@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/ui/languagedispatcher.h"
+#include "platform/ui/localizer.h"
+#include "platform/ui/qttranslations.h"
 
 #include <QList>
 #include <QObject>
@@ -48,8 +50,14 @@ public:
     QList<QWidget *> windows() const;
 
     // Held by the data module; windows reach it here so they need not know it.
+    // Qt's own dialogs follow its language while the module is loaded.
     LanguageDispatcher *languageDispatcher() const { return m_languageDispatcher; }
     void setLanguageDispatcher(LanguageDispatcher *dispatcher);
+
+    // The grid and editor translations, held by the data module; their texts
+    // replace the built-in ones while the localizer is active.
+    void setLocalizer(const Localizer *localizer) { m_localizer = localizer; }
+    QString localizedText(const QString &key, const QString &builtIn) const;
 
     // The module's short date format, for every date shown or read without one of its own.
     QString shortDateFormat() const { return m_shortDateFormat; }
@@ -62,6 +70,8 @@ private:
     ExceptionHandler m_exceptionHandler;
     QList<QPointer<QWidget>> m_windows;
     QPointer<LanguageDispatcher> m_languageDispatcher;
+    QtTranslations *m_qtTranslations;
+    const Localizer *m_localizer = nullptr;
     QString m_shortDateFormat = QStringLiteral("dd/MM/yyyy");
 };
 

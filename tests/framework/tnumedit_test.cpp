@@ -219,7 +219,7 @@ TEST(TNumEditFormat, FixedAndWithSeparators)
     struct Case
     {
         int decimals;
-        double value;
+        long double value;
         QString fixed;
         QString number;
     };
@@ -229,12 +229,14 @@ TEST(TNumEditFormat, FixedAndWithSeparators)
         {2, 0, "0,00", "0,00"},
         {0, 12.5, "13", "13"},
         {0, 999, "999", "999"},
-        {3, 1234567.8915, "1234567,892", "1.234.567,892"},
-        {2, 1.005, "1,01", "1,01"},       // rounded as written, not as the double lies
+        {3, 1234567.8915L, "1234567,892", "1.234.567,892"},
+        {2, 1.005L, "1,01", "1,01"},      // rounded as written, not as the binary value lies
         {2, -0.001, "0,00", "0,00"},      // no sign on a zero
         {2, 9.999, "10,00", "10,00"},
         {1, 0.05, "0,1", "0,1"},
         {2, 123456789012.25, "123456789012,25", "123.456.789.012,25"},
+        {0, 1234567890123456, "1234567890123456", "1.234.567.890.123.456"},
+        {0, 123456789012345678.0L, "123456789012345678", "123.456.789.012.345.678"},
     };
     for (const Case &c : cases) {
         edit.SetDecimals(c.decimals);
@@ -306,6 +308,22 @@ TEST_F(NumEditWindow, EnteringNormalisesAndSelectsAll)
     EXPECT_EQ(edit->text(), "1234,50");
     EXPECT_EQ(edit->selectedText(), "1234,50");
     EXPECT_EQ(entered.count(), 1);
+}
+
+// Eighteen significant digits survive leaving and entering again.
+TEST_F(NumEditWindow, ReEntryKeepsEighteenDigits)
+{
+    for (const auto &[decimals, typed] : {std::pair{0, QString("1234567890123456")},
+                                          std::pair{0, QString("123456789012345678")},
+                                          std::pair{2, QString("1234567890123456,78")}}) {
+        edit->SetDecimals(decimals);
+        edit->setFocus();
+        edit->setText(typed);
+        other->setFocus();
+        edit->setFocus();
+        EXPECT_EQ(edit->text(), typed);
+        other->setFocus();
+    }
 }
 
 TEST_F(NumEditWindow, LeavingKeepsTheTypedText)

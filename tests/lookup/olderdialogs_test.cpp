@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -56,6 +57,17 @@ TEST_F(SecondGeneration, RowidIsShownAndTheTitleClickOrdersAscending)
         QTest::keyClick(dialog.DBGrid1, Qt::Key_Escape);
     });
     EXPECT_TRUE(dialog.Open("SELECT CODIGO, ROWID, NOME \"Nome\" FROM CLIENTE", 1, 3, 1, pgWordSearch).isNull());
+}
+
+// Both open centred on the screen.
+TEST_F(SecondGeneration, OpensCentredOnTheScreen)
+{
+    TF_PesquisaGlobal2 dialog;
+    whenModal([&](QDialog *d) {
+        EXPECT_EQ(d->geometry().center(), d->screen()->availableGeometry().center());
+        d->reject();
+    });
+    dialog.Open(customers, 1, 2, 1, pgWordSearch);
 }
 
 class FirstGeneration : public LookupDatabase
@@ -120,6 +132,20 @@ TEST_F(FirstGeneration, WithoutWordSearchTheBarIsHidden)
         QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
     });
     EXPECT_EQ(dialog.Open().toString(), "Maria Souza");
+}
+
+TEST_F(FirstGeneration, OpensCentredOnTheScreenAndDownGoesOnIntoTheGrid)
+{
+    whenModal([&](QDialog *d) {
+        EXPECT_EQ(d->geometry().center(), d->screen()->availableGeometry().center());
+        dialog.Word_Search->setFocus();
+        QTest::keyClick(dialog.Word_Search, Qt::Key_Down);
+        EXPECT_EQ(d->focusWidget(), dialog.DBGrid1);
+        QTest::keyClick(dialog.DBGrid1, Qt::Key_Down);
+        QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
+    });
+    const QVariant picked = dialog.Open();
+    EXPECT_EQ(picked.toString(), "Maria Souza");
 }
 
 } // namespace

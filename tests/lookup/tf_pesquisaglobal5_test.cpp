@@ -2,6 +2,7 @@
 // searches, the one-row rule and the state kept between uses.
 #include "lookupfixture.h"
 
+#include "lookup/lookupwidgets.h"
 #include "lookup/tf_pesquisaglobal5.h"
 
 #include "platform/data/querytablemodel.h"
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
@@ -95,6 +97,36 @@ TEST_F(SinglePick, EnterOutsideTheSearchBoxReturnsTheCurrentRow)
         });
         EXPECT_EQ(open().toDouble(), c.expected) << c.focus;
     }
+}
+
+TEST_F(SinglePick, DownAndPageDownInTheSearchBoxGoOnIntoTheGrid)
+{
+    struct Case
+    {
+        Qt::Key key;
+        int row;
+    };
+    for (const Case c : {Case{Qt::Key_Down, 0}, Case{Qt::Key_PageDown, 4}}) {
+        whenModal([&](QDialog *d) {
+            selectGridRow(dialog.DBGrid1, 2);
+            dialog.Word_Search->setFocus();
+            QTest::keyClick(dialog.Word_Search, c.key);
+            EXPECT_EQ(d->focusWidget(), dialog.DBGrid1) << c.key;
+            EXPECT_EQ(dialog.DBGrid1->currentIndex().row(), c.row) << c.key;
+            QTest::keyClick(dialog.DBGrid1, Qt::Key_Return); // Enter there picks
+        });
+        EXPECT_EQ(open().toDouble(), c.row + 1) << c.key;
+    }
+}
+
+TEST_F(SinglePick, OpensAtItsDesignedPosition)
+{
+    whenModal([&](QDialog *d) {
+        EXPECT_EQ(d->pos(), d->screen()->availableGeometry().topLeft() + QPoint(209, 128));
+        EXPECT_EQ(d->size(), QSize(540, 438));
+        d->reject();
+    });
+    open();
 }
 
 TEST_F(SinglePick, OpensWithTheListsFilledAndTheSearchBoxFocused)

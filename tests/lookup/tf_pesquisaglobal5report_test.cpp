@@ -11,6 +11,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QSet>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -73,6 +74,29 @@ TEST_F(MultiSelect, ParametersStartAtTheirDefaults)
     EXPECT_TRUE(p.nomeCampoAtivo.isEmpty());
     EXPECT_EQ(p.Style, pgWordSearch);
     EXPECT_FALSE(p.utilizaMultiplasSelecao);
+}
+
+TEST_F(MultiSelect, OpensAtItsDesignedPosition)
+{
+    multiple(5);
+    whenModal([&](QDialog *d) {
+        EXPECT_EQ(d->pos(), d->screen()->availableGeometry().topLeft() + QPoint(209, 128));
+        d->reject();
+    });
+    dialog.Open();
+}
+
+TEST_F(MultiSelect, DownInTheSearchBoxGoesOnIntoTheGrid)
+{
+    multiple(5);
+    whenModal([&](QDialog *d) {
+        dialog.Word_Search->setFocus();
+        QTest::keyClick(dialog.Word_Search, Qt::Key_Down);
+        EXPECT_EQ(d->focusWidget(), dialog.cxGrid1);
+        EXPECT_EQ(dialog.cxGrid1->currentIndex().row(), 0);
+        d->reject();
+    });
+    dialog.Open();
 }
 
 TEST_F(MultiSelect, OneRowUnmarkedIsReturnedAtOnce)

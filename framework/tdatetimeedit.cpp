@@ -1,0 +1,10 @@
+#include "framework/tdatetimeedit.h"
+
+namespace korva::framework {
+
+TDateTimeEdit::TDateTimeEdit(QWidget *parent)
+    : DateTypingEdit<QDateTimeEdit>(parent)
+{
+}
+
+} // namespace korva::framework
