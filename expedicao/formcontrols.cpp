@@ -1,11 +1,11 @@
 #include "expedicao/formcontrols.h"
 
+#include "framework/tdateedit.h"
+#include "framework/tdatetimeedit.h"
 #include "framework/tnumedit.h"
 #include "platform/ui/guard.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
-#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,7 +110,7 @@ QLabel *createCaption(QWidget *parent, const QString &name, const QString &text)
 
 QDateEdit *createDateEdit(QWidget *parent, const QString &name)
 {
-    auto *edit = named(new QDateEdit(parent), name);
+    auto *edit = named(new framework::TDateEdit(parent), name);
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edit->setCalendarPopup(true);
     edit->setFixedSize(100, rowHeight);
@@ -119,7 +119,7 @@ QDateEdit *createDateEdit(QWidget *parent, const QString &name)
 
 QDateTimeEdit *createDateTimeEdit(QWidget *parent, const QString &name)
 {
-    auto *edit = named(new QDateTimeEdit(parent), name);
+    auto *edit = named(new framework::TDateTimeEdit(parent), name);
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     edit->setCalendarPopup(true);
     edit->setFixedSize(150, rowHeight);
