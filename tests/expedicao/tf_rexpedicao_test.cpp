@@ -136,6 +136,27 @@ TEST_F(TF_RExpedicaoWindow, RangesAreCheckedBeforeAnythingRuns)
     EXPECT_TRUE(w.Q_Expedicao->isActive());
 }
 
+// A clerk clicks into the end date and types over it: a whole date takes,
+// a half-typed one is refused on leaving and the report does not run on the
+// old date.
+TEST_F(TF_RExpedicaoWindow, DatesTakeWhatIsTypedAndRefuseAnUnfinishedOne)
+{
+    TF_RExpedicao &w = open();
+    check(w.cbProducao);
+    QDateEdit *end = w.AdrockDateTimeEdit2;
+    end->setFocus(Qt::MouseFocusReason);
+    end->setCurrentSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(end, "16/11/2026");
+    EXPECT_EQ(end->date(), QDate(2026, 11, 16));
+
+    QTest::keyClick(end, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(end, "14/12/1");
+    QTest::keyClick(end, Qt::Key_Tab);
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith("Data inválida: 14/12/1"));
+    EXPECT_EQ(QApplication::focusWidget(), end);
+}
+
 TEST_F(TF_RExpedicaoWindow, ProductionOrderLocksTheAnalyticType)
 {
     TF_RExpedicao &w = open();
