@@ -24,6 +24,18 @@ void showPlainMessage(const QString &text)
     ui::showInformation(caption, text);
 }
 
+QString companyNotListedMessage(qint64 company)
+{
+    return QStringLiteral("A empresa %1 desta sessão não está entre as empresas que você pode ver.\n"
+                          "Escolha uma empresa na lista.")
+        .arg(company);
+}
+
+QString noCompanyMessage()
+{
+    return QStringLiteral("Escolha uma empresa.");
+}
+
 void CheckShippedItems(double pedido, double romaneio)
 {
     if (hasShippedItems(pedido, romaneio))

@@ -11,6 +11,11 @@ namespace korva::expedicao {
 void showProblem(const RequestProblem &problem);
 // A plain information box with an OK button.
 void showPlainMessage(const QString &text);
+// The session's company is not among those the user may see: the company
+// list stays blank until the user picks one.
+QString companyNotListedMessage(qint64 company);
+// A request with no company chosen.
+QString noCompanyMessage();
 // Shows the error dialog and aborts silently when there are none.
 void CheckShippedItems(double pedido, double romaneio);
 

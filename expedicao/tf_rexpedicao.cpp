@@ -359,7 +359,11 @@ void TF_RExpedicao::FormShow(QObject *Sender)
     Q_Permissao->close();
     Q_Permissao->open();
     LoadFilterMode(session::GetEmpresa().toDouble());
-    DBLookupComboBox1->SetKeyValue(session::GetEmpresa());
+    const QVariant sessionCompany = session::GetEmpresa();
+    DBLookupComboBox1->SetKeyValue(sessionCompany);
+    // Left blank, the list would run every lookup and report on company 0.
+    if (DBLookupComboBox1->KeyValue().isNull())
+        showPlainMessage(companyNotListedMessage(sessionCompany.toLongLong()));
 
     const QDate today = clock::localNow().date();
     for (QDateEdit *edit : {AdrockDateTimeEdit1, AdrockDateTimeEdit2, AdrockDateTimeEdit5, AdrockDateTimeEdit6,
@@ -569,6 +573,11 @@ void TF_RExpedicao::B_ImprimeClick(QObject *Sender)
 
 bool TF_RExpedicao::runReport()
 {
+    if (DBLookupComboBox1->KeyValue().isNull()) {
+        showPlainMessage(noCompanyMessage());
+        DBLookupComboBox1->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     if (const auto problem = checkRequest(request())) {
         showProblem(*problem);
         if (auto *control = findChild<QWidget *>(problem->focus))

@@ -104,6 +104,21 @@ TEST_F(TF_RExpedicaoWindow, SwitchingAFilterOffClearsWhatItHeld)
     EXPECT_EQ(w.AdrockDateTimeEdit1->date(), QDate(2026, 12, 1));
 }
 
+// The host's company is not one ANA may see: the window says so at once and
+// refuses to run on no company rather than on company 0.
+TEST_F(TF_RExpedicaoWindow, ASessionCompanyTheUserMayNotSeeIsSaidAndNoReportRunsWithoutOne)
+{
+    TF_RExpedicao &w = open("ANA", 3);
+    EXPECT_EQ(w.DBLookupComboBox1->currentIndex(), -1);
+    EXPECT_EQ(shownTexts(), QStringList{"A empresa 3 desta sessão não está entre as empresas que você pode ver.\n"
+                                        "Escolha uma empresa na lista."});
+    messages.clear();
+    clickVisualiza();
+    EXPECT_EQ(shownTexts(), QStringList{"Escolha uma empresa."});
+    EXPECT_EQ(QApplication::focusWidget(), w.DBLookupComboBox1);
+    EXPECT_FALSE(w.Q_Expedicao->isActive());
+}
+
 TEST_F(TF_RExpedicaoWindow, RegionAloneIsNoFilter)
 {
     TF_RExpedicao &w = open();

@@ -39,6 +39,14 @@ protected:
         return int(cursor->value(0).toInteger());
     }
     int language() const { return DataModule_Library->siLangDispatcher_Main->language(); }
+    QList<ui::MessageRequest> clockWarnings() const
+    {
+        QList<ui::MessageRequest> found;
+        for (const ui::MessageRequest &request : messages.requests())
+            if (request.text == "Data/hora do servidor é muito diferente do computador local.")
+                found.append(request);
+        return found;
+    }
 };
 
 TEST_F(ModuleLifecycle, HandOverTakesTheParametersInOrderAndConsumesThem)
@@ -148,11 +156,11 @@ TEST_F(ModuleLifecycle, AModalReportWaitsForClocksThatAgree)
         });
         module::Ex_F_RExpedicao(true);
         EXPECT_EQ(shown, c.shown) << c.local.toString().toStdString();
-        EXPECT_EQ(messages.requests().size(), c.shown ? 0 : 1);
-        if (!c.shown) {
-            EXPECT_EQ(messages.requests()[0].caption, ".:: Advertência ::.");
-            EXPECT_EQ(messages.requests()[0].text, "Data/hora do servidor é muito diferente do computador local.");
-        }
+        // The host's session has no company the window lists, which the window says too.
+        const QList<ui::MessageRequest> warnings = clockWarnings();
+        EXPECT_EQ(warnings.size(), c.shown ? 0 : 1);
+        if (!c.shown)
+            EXPECT_EQ(warnings[0].caption, ".:: Advertência ::.");
         EXPECT_EQ(expedicao::F_RExpedicao, nullptr); // destroyed either way
     }
     clock::resetLocalClock();
@@ -168,7 +176,7 @@ TEST_F(ModuleLifecycle, ModelessReportsNeverCheckTheClockAndStayOpen)
     EXPECT_NE(expedicao::F_RExpedicao, first);
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(expedicao::F_RExpedicao->isVisible());
-    EXPECT_TRUE(messages.requests().isEmpty());
+    EXPECT_TRUE(clockWarnings().isEmpty());
     // They go with the module's application object.
     QPointer<QWidget> watched(first);
     module::LibExit();
