@@ -1,5 +1,6 @@
 #include "expedicao/shippingreport.h"
 
+#include "expedicao/namedqueries.h"
 #include "expedicao/statementassembly.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -10,18 +11,8 @@ namespace korva::expedicao {
 
 ShippingReport::ShippingReport(QObject *parent) : QObject(parent)
 {
-    const auto query = [this](const char *name) {
-        auto *q = new data::Query(this);
-        q->setObjectName(QString::fromLatin1(name));
-        q->setDatabaseName(QStringLiteral("Data_Base"));
-        return q;
-    };
-    const auto source = [this](const char *name, data::Query *q) {
-        auto *s = new data::DataSource(this);
-        s->setObjectName(QString::fromLatin1(name));
-        s->setDataSet(q);
-        return s;
-    };
+    const auto query = [this](const char *name) { return namedQuery(this, name); };
+    const auto source = [this](const char *name, data::Query *q) { return namedSource(this, name, q); };
     Q_Expedicao = query("Q_Expedicao");
     DS_Expedicao = source("DS_Expedicao", Q_Expedicao);
     Q_ResumoAbate = query("Q_ResumoAbate");

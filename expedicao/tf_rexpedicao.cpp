@@ -2,6 +2,7 @@
 
 #include "expedicao/filterlookups.h"
 #include "expedicao/formcontrols.h"
+#include "expedicao/namedqueries.h"
 #include "expedicao/requestchecks.h"
 #include "expedicao/requestmessages.h"
 #include "expedicao/shippingreport.h"
@@ -161,18 +162,8 @@ void TF_RExpedicao::createControls()
 
 void TF_RExpedicao::createQueries()
 {
-    const auto query = [this](const char *name) {
-        auto *q = new data::Query(this);
-        q->setObjectName(QString::fromLatin1(name));
-        q->setDatabaseName(QStringLiteral("Data_Base"));
-        return q;
-    };
-    const auto source = [this](const char *name, data::Query *q) {
-        auto *s = new data::DataSource(this);
-        s->setObjectName(QString::fromLatin1(name));
-        s->setDataSet(q);
-        return s;
-    };
+    const auto query = [this](const char *name) { return namedQuery(this, name); };
+    const auto source = [this](const char *name, data::Query *q) { return namedSource(this, name, q); };
     Q_Empresa = query("Q_Empresa");
     Q_Empresa->setSql({QStringLiteral("select * from("), QStringLiteral("select codigo_empresa,"),
                        QStringLiteral("'('||to_char(codigo_empresa,'09')||') '||razao_social razao_social,"), QStringLiteral("uf,"),
