@@ -266,7 +266,20 @@ void TF_Preview::FormShow(QObject *)
 
 void TF_Preview::NumEdit1Enter(QObject *)
 {
-    if (Executed)
+    if (Executed || m_generationQueued)
+        return;
+    // The first entry comes while the window is being shown, before its modal
+    // loop runs; a window closed during a generation started there would
+    // leave that loop, once it starts, with no one to end it.
+    m_generationQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { ui::guarded(this, [this] { generate(); }); }, Qt::QueuedConnection);
+}
+
+void TF_Preview::generate()
+{
+    m_generationQueued = false;
+    if (Executed || !isVisible())
         return;
     ppViewer1->printToDevices();
     Executed = true;

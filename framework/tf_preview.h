@@ -95,8 +95,10 @@ private:
     void createPageGroup();
     void createZoomGroup();
     void createPopupMenu();
+    void generate();
 
     bool Executed = false;
+    bool m_generationQueued = false;
 };
 
 // The module-wide viewer, while one shown through the print form is open.

@@ -270,4 +270,13 @@ void ReportViewer::keyPressEvent(QKeyEvent *event)
     QAbstractScrollArea::keyPressEvent(event);
 }
 
+void ReportViewer::hideEvent(QHideEvent *event)
+{
+    // A closed window's report is of no use: its generation must not go on
+    // unseen. A minimised one still wants its pages.
+    if (!event->spontaneous())
+        cancelGeneration();
+    QAbstractScrollArea::hideEvent(event);
+}
+
 } // namespace korva::report

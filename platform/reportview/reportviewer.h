@@ -4,7 +4,8 @@
 // the whole page or a percentage, and scrolls. The page count is unknown
 // ("Página 1 de ?") until the last page closes. Generation reports its
 // progress in the status text and keeps the window responsive; Esc or
-// cancelGeneration() stops it, keeping the pages laid out so far.
+// cancelGeneration() stops it, keeping the pages laid out so far, and so
+// does hiding the viewer.
 #pragma once
 
 #include "platform/report/pagepainter.h"
@@ -86,6 +87,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void setStatus(const QString &status);

@@ -4,6 +4,7 @@
 #include "platform/ui/speedbutton.h"
 #include "framework/tf_preview.h"
 #include "framework/tnumedit.h"
+#include "framework/tf_print_form5.h"
 
 #include "platform/report/band.h"
 #include "platform/report/datatext.h"
@@ -29,6 +30,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -72,8 +74,13 @@ protected:
         ReportFixture::TearDown();
     }
 
-    // Shown as Execute shows it, without the modal loop.
-    void open() { ASSERT_TRUE(activate(preview.get())); }
+    // Shown as Execute shows it, without the modal loop; the generation the
+    // first entry into the page field queues runs.
+    void open()
+    {
+        ASSERT_TRUE(activate(preview.get()));
+        QCoreApplication::sendPostedEvents();
+    }
 
     void typePage(const QString &page)
     {
@@ -325,6 +332,111 @@ TEST_F(Preview, AGenerationErrorIsReportedAndTheWindowStaysOpen)
     EXPECT_TRUE(errors.first().contains("CAMPO_QUE_NAO_HA")) << errors.first().toStdString();
     EXPECT_FALSE(preview->executed());
     EXPECT_TRUE(preview->isVisible());
+}
+
+
+// A report of thousands of pages, long enough to be cancelled while its
+// pages are still coming.
+class LongPreview : public Preview
+{
+protected:
+    void SetUp() override
+    {
+        Preview::SetUp();
+        // The open query would keep reading the rows as they were.
+        pipeline.setQuery(nullptr);
+        query.reset();
+        for (int doubling = 0; doubling < 7; ++doubling)
+            owner->execute("INSERT INTO REMESSA SELECT * FROM REMESSA");
+        query = openShipping();
+        pipeline.setQuery(query.get());
+        report.detail()->setHeight(100); // two rows a page: 3,840 pages
+    }
+};
+
+// A report window whose Visualiza shows one report in the module's viewer.
+class ViewingForm : public TF_Print_Form5
+{
+public:
+    explicit ViewingForm(report::Report *report)
+    {
+        B_Visualiza->OnClick = [this, report](QObject *sender) {
+            ++views;
+            Preview(sender, report);
+        };
+    }
+    int views = 0;
+};
+
+// Acts on the module's viewer as its tenth page is laid out, as a user would
+// while the pages are still coming, and frees a viewer left hidden in its
+// modal loop afterwards, so that fault fails the test instead of hanging it.
+class ViewerWatch
+{
+public:
+    ViewerWatch(report::Report &report, std::function<void(TF_Preview *)> act) : m_report(report)
+    {
+        report.detail()->setBeforePrint([this, act = std::move(act)] {
+            if (!acted && F_Preview && F_Preview->ppViewer1->pageCount() >= 10) {
+                acted = true;
+                act(F_Preview);
+            }
+        });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { freeHangingViewer(); });
+        m_timer.start(0);
+    }
+    ~ViewerWatch() { m_report.detail()->setBeforePrint({}); }
+
+    bool acted = false;
+    bool leftHanging = false;
+
+private:
+    void freeHangingViewer()
+    {
+        TF_Preview *viewer = F_Preview;
+        if (acted && viewer && viewer->isHidden() && !viewer->ppViewer1->isGenerating() && ++m_idleTicks > 20) {
+            leftHanging = true;
+            viewer->show(); // a hidden dialog's done() does not end its loop
+            viewer->done(0);
+        }
+    }
+
+    report::Report &m_report;
+    QTimer m_timer;
+    int m_idleTicks = 0;
+};
+
+TEST_F(LongPreview, CancellingWhilePagesAreComingLeavesTheWindowReadyForTheNextReport)
+{
+    const struct
+    {
+        const char *how;
+        std::function<void(TF_Preview *)> cancel;
+    } cases[] = {
+        {"Esc", [](TF_Preview *viewer) { QTest::keyClick(viewer->NumEdit1, Qt::Key_Escape); }},
+        {"Sair", [](TF_Preview *viewer) { viewer->B_Sair->click(); }},
+        {"closing the window", [](TF_Preview *viewer) { viewer->close(); }},
+    };
+    ViewingForm form(&report);
+    ASSERT_TRUE(activate(&form));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        QString lastStatus;
+        ViewerWatch watch(report, [&](TF_Preview *viewer) {
+            QObject::connect(viewer->ppViewer1, &ReportViewer::statusChanged,
+                             [&](const QString &status) { lastStatus = status; });
+            c.cancel(viewer);
+        });
+        const int viewsBefore = form.views;
+        form.B_Visualiza->click();
+        EXPECT_EQ(form.views, viewsBefore + 1); // the click was not dropped as a second one
+        EXPECT_TRUE(watch.acted);
+        EXPECT_FALSE(watch.leftHanging);
+        EXPECT_FALSE(form.botaoClicado());
+        EXPECT_EQ(F_Preview, nullptr);
+        EXPECT_TRUE(lastStatus.startsWith("Geração cancelada")) << lastStatus.toStdString();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 } // namespace
