@@ -20,7 +20,12 @@
 #include "reportfixture.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -437,6 +442,94 @@ TEST_F(LongPreview, CancellingWhilePagesAreComingLeavesTheWindowReadyForTheNextR
         EXPECT_TRUE(lastStatus.startsWith("Geração cancelada")) << lastStatus.toStdString();
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+
+// SEQ runs 1 to 60, 25 rows a page: 15 texts hold a 5, the last on page 3.
+TEST_F(Preview, CtrlFSearchesAndF3StepsThroughTheHits)
+{
+    open();
+    auto *bar = preview->findChild<QFrame *>("searchBar");
+    auto *field = preview->findChild<QLineEdit *>("searchField");
+    auto *count = preview->findChild<QLabel *>("searchCount");
+    ASSERT_TRUE(bar && field && count);
+    EXPECT_FALSE(bar->isVisible());
+
+    QTest::keyClick(preview->NumEdit1, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, "5");
+    EXPECT_EQ(count->text(), "1 de 15");
+    struct Step
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *count;
+        int page;
+    };
+    const Step steps[] = {
+        {Qt::Key_F3, Qt::NoModifier, "2 de 15", 1},     {Qt::Key_Return, Qt::NoModifier, "3 de 15", 1},
+        {Qt::Key_F3, Qt::NoModifier, "4 de 15", 2},     {Qt::Key_F3, Qt::ShiftModifier, "3 de 15", 1},
+        {Qt::Key_F3, Qt::ShiftModifier, "2 de 15", 1},  {Qt::Key_F3, Qt::ShiftModifier, "1 de 15", 1},
+        {Qt::Key_F3, Qt::ShiftModifier, "15 de 15", 3},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.count);
+        QTest::keyClick(field, step.key, step.modifiers);
+        EXPECT_EQ(count->text(), step.count);
+        EXPECT_EQ(page(), step.page);
+        EXPECT_EQ(preview->NumEdit1->Value(), step.page);
+    }
+
+    QTest::keyClick(preview->NumEdit1, Qt::Key_F3); // anywhere in the window
+    EXPECT_EQ(count->text(), "1 de 15");
+    QTest::keyClicks(field, "x");
+    EXPECT_EQ(count->text(), "Texto não encontrado");
+
+    QTest::keyClick(field, Qt::Key_Escape); // closes the search, not the window
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_TRUE(preview->NumEdit1->hasFocus());
+    EXPECT_EQ(preview->ppViewer1->searchHitCount(), 0);
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Escape);
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Preview, CtrlCCopiesTheTextsSelectedOnThePage)
+{
+    open();
+    const QList<report::TextItem> seq = preview->ppViewer1->currentPage()->textsNamed("seq");
+    ASSERT_GE(seq.size(), 2);
+    preview->ppViewer1->setSelection(seq[0].rect.united(seq[1].rect));
+    QGuiApplication::clipboard()->setText("antes");
+    ASSERT_TRUE(preview->NumEdit1->hasFocus());
+    QTest::keyClick(preview->NumEdit1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1\n2");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(LongPreview, AProgressBarWithCancelarShowsWhilePagesAreComing)
+{
+    auto *bar = preview->findChild<QFrame *>("generationBar");
+    auto *cancel = preview->findChild<QPushButton *>("cancelGeneration");
+    ASSERT_TRUE(bar && cancel);
+    EXPECT_EQ(cancel->text(), "Cancelar");
+    bool shownWhileGenerating = false;
+    int rows = 0;
+    report.detail()->setBeforePrint([&] {
+        if (++rows == 20) {
+            shownWhileGenerating = bar->isVisible() && cancel->isVisible();
+            cancel->click();
+        }
+    });
+    open();
+    EXPECT_TRUE(shownWhileGenerating);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(preview->isVisible()); // cancelling keeps the pages laid out so far
+    EXPECT_LT(preview->ppViewer1->pageCount(), 3840);
+    EXPECT_TRUE(preview->L_Status->text().startsWith("Geração cancelada")) << preview->L_Status->text().toStdString();
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 } // namespace
