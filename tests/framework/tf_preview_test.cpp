@@ -441,6 +441,18 @@ TEST_F(LongPreview, CancellingWhilePagesAreComingLeavesTheWindowReadyForTheNextR
         EXPECT_EQ(F_Preview, nullptr);
         EXPECT_TRUE(lastStatus.startsWith("Geração cancelada")) << lastStatus.toStdString();
     }
+
+    // The next report runs whole.
+    int pagesShown = 0;
+    const test::ModalDriver driver([&](QWidget *modal) {
+        if (modal != F_Preview || !F_Preview->executed())
+            return false;
+        pagesShown = F_Preview->ppViewer1->pageCount();
+        F_Preview->B_Sair->click();
+        return true;
+    });
+    form.B_Visualiza->click();
+    EXPECT_EQ(pagesShown, 3840);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
