@@ -42,9 +42,7 @@ void ReportViewer::setReport(Report *report)
     m_pages.reset();
     m_shown.reset();
     m_page = 0;
-    m_search.start(m_search.text());
-    m_hit = -1;
-    m_selection = {};
+    forgetMarks();
     updateScrollBars();
     viewport()->update();
 }
@@ -59,9 +57,7 @@ void ReportViewer::printToDevices()
     m_pages = std::make_unique<PageSpool>();
     m_shown.reset();
     m_page = 0;
-    m_search.start(m_search.text());
-    m_hit = -1;
-    m_selection = {};
+    forgetMarks();
     m_pages->setPageAdded([this](int pages) {
         scanForSearch();
         if (m_hit < 0 && searchHitCount() > 0)
@@ -314,6 +310,13 @@ void ReportViewer::hideEvent(QHideEvent *event)
     QAbstractScrollArea::hideEvent(event);
 }
 
+void ReportViewer::forgetMarks()
+{
+    m_search.start(m_search.text()); // the same search, over the new pages
+    m_hit = -1;
+    m_selection = {};
+}
+
 void ReportViewer::setGenerating(bool generating)
 {
     m_generating = generating;
@@ -402,16 +405,20 @@ QPointF ReportViewer::toPageMm(const QPointF &viewportPoint) const
 
 void ReportViewer::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_shown)
-        return QAbstractScrollArea::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || !m_shown) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
     m_selectionStart = toPageMm(event->position());
     setSelection({});
 }
 
 void ReportViewer::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || !m_shown)
-        return QAbstractScrollArea::mouseMoveEvent(event);
+    if (!(event->buttons() & Qt::LeftButton) || !m_shown) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
     setSelection(QRectF(m_selectionStart, toPageMm(event->position())).normalized());
 }
 

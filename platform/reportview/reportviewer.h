@@ -123,6 +123,8 @@ private:
     QSizeF pageSizeMm() const;
     QPointF toPageMm(const QPointF &viewportPoint) const;
     void setGenerating(bool generating);
+    // Hits and selection belong to the pages they were made on.
+    void forgetMarks();
     void scanForSearch();
     void showHit(int hit);
     void paintMarks(QPainter &painter) const;
