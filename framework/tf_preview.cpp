@@ -12,13 +12,18 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <stdexcept>
 
 namespace korva::framework {
@@ -104,6 +109,9 @@ TF_Preview::TF_Preview(QWidget *parent)
 
     createToolBar();
     createPopupMenu();
+    createSearchBar();
+    createGenerationBar();
+    createViewerActions();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -119,6 +127,8 @@ TF_Preview::TF_Preview(QWidget *parent)
     edge->setPalette(edgeColour);
     layout->addWidget(edge);
     layout->addWidget(ppViewer1, 1);
+    layout->addWidget(m_searchBar);
+    layout->addWidget(m_generationBar);
     layout->addWidget(Panel1);
 }
 
@@ -127,6 +137,8 @@ TF_Preview::~TF_Preview()
     // The page field may still report its exit while the children go.
     NumEdit1->removeEventFilter(this);
     NumEdit1->disconnect(this);
+    m_searchField->removeEventFilter(this);
+    m_searchField->disconnect(this);
 }
 
 void TF_Preview::createToolBar()
@@ -249,6 +261,114 @@ void TF_Preview::createPopupMenu()
                    [this](const QPoint &pos) { PopupMenu1->popup(mapToGlobal(pos)); });
 }
 
+void TF_Preview::createSearchBar()
+{
+    m_searchBar = new QFrame(this);
+    m_searchBar->setObjectName(QStringLiteral("searchBar"));
+    auto *layout = new QHBoxLayout(m_searchBar);
+    layout->setContentsMargins(11, 3, 11, 3);
+    auto *caption = new QLabel(QStringLiteral("Localizar:"), m_searchBar);
+    m_searchField = new QLineEdit(m_searchBar);
+    m_searchField->setObjectName(QStringLiteral("searchField"));
+    m_searchField->setFixedWidth(220);
+    caption->setBuddy(m_searchField);
+    m_searchCount = new QLabel(m_searchBar);
+    m_searchCount->setObjectName(QStringLiteral("searchCount"));
+    layout->addWidget(caption);
+    layout->addWidget(m_searchField);
+    layout->addWidget(m_searchCount);
+    layout->addStretch(1);
+    m_searchBar->hide();
+    m_searchField->installEventFilter(this);
+    connectGuarded(m_searchField, &QLineEdit::textChanged, this,
+                   [this](const QString &text) { ppViewer1->find(text); });
+    connectGuarded(m_searchField, &QLineEdit::returnPressed, this, [this] { ppViewer1->findNext(); });
+    connectGuarded(ppViewer1, &ReportViewer::searchChanged, this, [this] { showSearchCount(); });
+}
+
+void TF_Preview::createGenerationBar()
+{
+    m_generationBar = new QFrame(this);
+    m_generationBar->setObjectName(QStringLiteral("generationBar"));
+    auto *layout = new QHBoxLayout(m_generationBar);
+    layout->setContentsMargins(11, 3, 11, 3);
+    m_generationProgress = new QProgressBar(m_generationBar);
+    m_generationProgress->setObjectName(QStringLiteral("generationProgress"));
+    m_generationProgress->setFixedWidth(300);
+    m_generationProgress->setRange(0, 0); // busy until the row count is known
+    m_cancelGeneration = new QPushButton(QStringLiteral("Cancelar"), m_generationBar);
+    m_cancelGeneration->setObjectName(QStringLiteral("cancelGeneration"));
+    m_cancelGeneration->setFocusPolicy(Qt::NoFocus); // the page field keeps it
+    layout->addWidget(m_generationProgress);
+    layout->addWidget(m_cancelGeneration);
+    layout->addStretch(1);
+    m_generationBar->hide();
+    connectGuarded(m_cancelGeneration, &QPushButton::clicked, this, [this] { ppViewer1->cancelGeneration(); });
+    connectGuarded(ppViewer1, &ReportViewer::generatingChanged, this,
+                   [this](bool generating) { showGeneration(generating); });
+    connectGuarded(ppViewer1, &ReportViewer::generationProgress, this,
+                   [this](int rows, int totalRows) { showGenerationProgress(rows, totalRows); });
+}
+
+void TF_Preview::createViewerActions()
+{
+    const auto action = [this](QAction *&member, const char *name, const QKeySequence &shortcut,
+                               const std::function<void()> &handler) {
+        member = new QAction(this);
+        member->setObjectName(QString::fromLatin1(name));
+        member->setShortcut(shortcut);
+        member->setShortcutContext(Qt::WindowShortcut);
+        addAction(member);
+        connectGuarded(member, &QAction::triggered, this, handler);
+    };
+    action(m_findAction, "findAction", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { openSearch(); });
+    action(m_findNextAction, "findNextAction", QKeySequence(Qt::Key_F3), [this] { ppViewer1->findNext(); });
+    action(m_findPreviousAction, "findPreviousAction", QKeySequence(Qt::SHIFT | Qt::Key_F3),
+           [this] { ppViewer1->findPrevious(); });
+    action(m_copyAction, "copyAction", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { ppViewer1->copySelection(); });
+}
+
+void TF_Preview::openSearch()
+{
+    m_searchBar->show();
+    m_searchField->setFocus(Qt::ShortcutFocusReason);
+    m_searchField->selectAll();
+    if (m_searchField->text() != ppViewer1->searchText())
+        ppViewer1->find(m_searchField->text());
+}
+
+void TF_Preview::closeSearch()
+{
+    m_searchBar->hide();
+    ppViewer1->find({});
+    NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Preview::showSearchCount()
+{
+    if (ppViewer1->searchText().isEmpty())
+        m_searchCount->clear();
+    else if (ppViewer1->searchHitCount() == 0)
+        m_searchCount->setText(QStringLiteral("Texto não encontrado"));
+    else
+        m_searchCount->setText(
+            QStringLiteral("%1 de %2").arg(ppViewer1->currentSearchHit()).arg(ppViewer1->searchHitCount()));
+}
+
+void TF_Preview::showGeneration(bool generating)
+{
+    m_generationProgress->setRange(0, 0);
+    m_generationBar->setVisible(generating);
+}
+
+void TF_Preview::showGenerationProgress(int rows, int totalRows)
+{
+    if (totalRows <= 0)
+        return;
+    m_generationProgress->setRange(0, totalRows);
+    m_generationProgress->setValue(std::min(rows, totalRows));
+}
+
 void TF_Preview::Execute(report::Report *Report)
 {
     ppViewer1->setReport(Report);
@@ -266,7 +386,20 @@ void TF_Preview::FormShow(QObject *)
 
 void TF_Preview::NumEdit1Enter(QObject *)
 {
-    if (Executed)
+    if (Executed || m_generationQueued)
+        return;
+    // The first entry comes while the window is being shown, before its modal
+    // loop runs; a window closed during a generation started there would
+    // leave that loop, once it starts, with no one to end it.
+    m_generationQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { ui::guarded(this, [this] { generate(); }); }, Qt::QueuedConnection);
+}
+
+void TF_Preview::generate()
+{
+    m_generationQueued = false;
+    if (Executed || !isVisible())
         return;
     ppViewer1->printToDevices();
     Executed = true;
@@ -431,6 +564,14 @@ void TF_Preview::Sair1Click(QObject *)
 
 bool TF_Preview::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_searchField && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        // Esc closes the search, not the window.
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            ui::guarded(m_searchField, [this] { closeSearch(); });
+        return true;
+    }
     if (watched == NumEdit1) {
         if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
@@ -444,6 +585,11 @@ bool TF_Preview::eventFilter(QObject *watched, QEvent *event)
                     event->ignore();
                     return true;
                 }
+            }
+            // Texts selected on the page are what Ctrl+C copies, not the page number.
+            if (ppViewer1->hasSelection() && m_copyAction->shortcut() == pressed) {
+                event->ignore();
+                return true;
             }
         }
     }

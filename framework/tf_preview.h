@@ -2,7 +2,10 @@
 // viewer, with page buttons, a field for the page to show (whose first entry
 // generates the report), a zoom list, printing and a status line. Keys typed
 // in the page field also scroll and turn the pages; the context menu's
-// shortcuts act anywhere in the window.
+// shortcuts act anywhere in the window. Ctrl+F opens a search bar under the
+// page (F3 and Shift+F3 step through the hits, Esc closes it), Ctrl+C copies
+// the texts selected on the page, and while the pages are being generated a
+// bar shows how far it got, with a button that stops it.
 #pragma once
 
 #include "framework/form.h"
@@ -11,7 +14,10 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QProgressBar;
+class QPushButton;
 
 namespace korva::report {
 class Report;
@@ -95,8 +101,28 @@ private:
     void createPageGroup();
     void createZoomGroup();
     void createPopupMenu();
+    void createSearchBar();
+    void createGenerationBar();
+    void createViewerActions();
+    void generate();
+    void openSearch();
+    void closeSearch();
+    void showSearchCount();
+    void showGeneration(bool generating);
+    void showGenerationProgress(int rows, int totalRows);
 
     bool Executed = false;
+    bool m_generationQueued = false;
+    QFrame *m_searchBar = nullptr;
+    QLineEdit *m_searchField = nullptr;
+    QLabel *m_searchCount = nullptr;
+    QFrame *m_generationBar = nullptr;
+    QProgressBar *m_generationProgress = nullptr;
+    QPushButton *m_cancelGeneration = nullptr;
+    QAction *m_findAction = nullptr;
+    QAction *m_findNextAction = nullptr;
+    QAction *m_findPreviousAction = nullptr;
+    QAction *m_copyAction = nullptr;
 };
 
 // The module-wide viewer, while one shown through the print form is open.

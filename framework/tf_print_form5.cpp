@@ -8,6 +8,7 @@
 #include "platform/ui/toolbarstrip.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPrinter>
 #include <QScopeGuard>
 
@@ -195,12 +196,20 @@ void TF_Print_Form5::ExecutaEventoImprime(QObject *Sender)
 void TF_Print_Form5::runGuarded(QObject *Sender, const ui::TNotifyEvent &handler)
 {
     // The field being edited checks its value before any report runs.
+    const QPointer<QWidget> clerkWasIn = focusWidget();
     if (!leaveActiveControl(this))
         ui::abortSilently();
     if (BotaoClicado)
         ui::abortSilently(); // a click that came while a report runs
     BotaoClicado = true;
-    const auto reset = qScopeGuard([this] { BotaoClicado = false; });
+    const auto reset = qScopeGuard([this, clerkWasIn] {
+        BotaoClicado = false;
+        // Without a field to go back to, the window would give the focus to
+        // its first one when it is active again; a field the handler chose
+        // (a refused request's) stays.
+        if (!focusWidget() && clerkWasIn && clerkWasIn->isEnabled() && clerkWasIn->isVisible())
+            clerkWasIn->setFocus(Qt::OtherFocusReason);
+    });
     if (handler)
         handler(Sender);
 }

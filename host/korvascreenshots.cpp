@@ -22,15 +22,18 @@
 #include "platform/data/databaseerror.h"
 #include "platform/data/localsettings.h"
 #include "platform/data/query.h"
+#include "platform/reportview/reportviewer.h"
 #include "platform/ui/speedbutton.h"
 #include "session/tf_erro.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
@@ -139,6 +142,11 @@ int main(int argc, char **argv)
                             preview->AdrockComboBox1->setCurrentIndex(preview->AdrockComboBox1->findText(QStringLiteral("100%")));
                             settle();
                             save(preview, folder.filePath(QStringLiteral("preview-100.png")));
+                            preview->findChild<QAction *>(QStringLiteral("findAction"))->trigger();
+                            preview->findChild<QLineEdit *>(QStringLiteral("searchField"))->setText(QStringLiteral("Traseiro"));
+                            preview->ppViewer1->findNext(); // the hit shown stands out from the others
+                            settle();
+                            save(preview, folder.filePath(QStringLiteral("preview-search.png")));
                         });
 
         const QString customers = QStringLiteral("SELECT CODIGO_CLIENTE \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM KORVA_FIN.CLIENTE");

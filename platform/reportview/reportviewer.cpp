@@ -6,15 +6,19 @@
 #include "platform/report/pagepainter.h"
 #include "platform/report/report.h"
 #include "platform/reportview/printerdevice.h"
+#include "platform/reportview/readingorder.h"
 
 #include "platform/data/numberlocale.h"
 #include "platform/ui/waitcursor.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -38,6 +42,7 @@ void ReportViewer::setReport(Report *report)
     m_pages.reset();
     m_shown.reset();
     m_page = 0;
+    forgetMarks();
     updateScrollBars();
     viewport()->update();
 }
@@ -47,12 +52,16 @@ void ReportViewer::printToDevices()
     if (!m_report || m_generating)
         return;
     ui::WaitCursor wait;
-    m_generating = true;
+    setGenerating(true);
     m_cancelRequested = false;
     m_pages = std::make_unique<PageSpool>();
     m_shown.reset();
     m_page = 0;
+    forgetMarks();
     m_pages->setPageAdded([this](int pages) {
+        scanForSearch();
+        if (m_hit < 0 && searchHitCount() > 0)
+            showHit(0); // the first hit of a search begun before any
         if (pages == 1) {
             // The first page goes on screen at once, before the rest is laid out.
             showPage(1);
@@ -67,6 +76,7 @@ void ReportViewer::printToDevices()
     try {
         completed = m_report->generate(*m_pages, [&](const GenerationProgress &progress) {
             if (sinceEvents.elapsed() >= 100) {
+                emit generationProgress(progress.rows, progress.totalRows);
                 setStatus(progress.totalRows > 0
                               ? QStringLiteral("Gerando página %1 (%2 de %3 linhas)... Esc cancela")
                                     .arg(locale.toString(progress.pages), locale.toString(progress.rows),
@@ -79,11 +89,11 @@ void ReportViewer::printToDevices()
             return !m_cancelRequested;
         });
     } catch (...) {
-        m_generating = false;
+        setGenerating(false);
         setStatus(QStringLiteral("Erro ao gerar o relatório."));
         throw;
     }
-    m_generating = false;
+    setGenerating(false);
     if (!completed)
         m_pages->finish(m_pages->pageCount()); // the pages laid out count as the whole
     showPage(std::max(1, m_page));
@@ -97,6 +107,8 @@ void ReportViewer::showPage(int page)
     const int count = pageCount();
     const int target = count == 0 ? 0 : std::clamp(page, 1, count);
     const bool changed = target != m_page;
+    if (changed)
+        m_selection = {};
     m_page = target;
     m_shown = m_pages && m_page > 0 ? m_pages->page(m_page) : nullptr;
     updateScrollBars();
@@ -247,6 +259,25 @@ void ReportViewer::paintEvent(QPaintEvent *event)
     painter.scale(scale, scale);
     const QRectF exposed = painter.transform().inverted().mapRect(QRectF(event->rect()));
     m_painter.paint(painter, *page, exposed);
+    paintMarks(painter);
+}
+
+void ReportViewer::paintMarks(QPainter &painter) const
+{
+    const QColor hitColor(255, 230, 0, 110);
+    const QColor currentHitColor(255, 140, 0, 140);
+    const std::vector<PageTextSearch::Hit> &hits = m_search.hits();
+    for (size_t i = 0; i < hits.size(); ++i) {
+        if (hits[i].page == m_page)
+            painter.fillRect(hits[i].rect, int(i) == m_hit ? currentHitColor : hitColor);
+    }
+    if (hasSelection()) {
+        const QColor selectedColor(0, 120, 215, 70);
+        for (const TextItem &text : m_shown->texts()) {
+            if (text.rect.intersects(m_selection))
+                painter.fillRect(text.rect, selectedColor);
+        }
+    }
 }
 
 void ReportViewer::resizeEvent(QResizeEvent *event)
@@ -268,6 +299,151 @@ void ReportViewer::keyPressEvent(QKeyEvent *event)
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+void ReportViewer::hideEvent(QHideEvent *event)
+{
+    // A closed window's report is of no use: its generation must not go on
+    // unseen. A minimised one still wants its pages.
+    if (!event->spontaneous())
+        cancelGeneration();
+    QAbstractScrollArea::hideEvent(event);
+}
+
+void ReportViewer::forgetMarks()
+{
+    m_search.start(m_search.text()); // the same search, over the new pages
+    m_hit = -1;
+    m_selection = {};
+}
+
+void ReportViewer::setGenerating(bool generating)
+{
+    m_generating = generating;
+    emit generatingChanged(generating);
+}
+
+void ReportViewer::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    event->accept();
+    if (delta == 0)
+        return;
+    if (event->modifiers() & Qt::ControlModifier) {
+        const double percent = pixelsPerMm() * 25.4 / logicalDpiX() * 100.0;
+        setZoomPercentage(int(std::lround(delta > 0 ? percent * 1.25 : percent / 1.25)));
+        return;
+    }
+    QScrollBar *vertical = verticalScrollBar();
+    if (delta < 0 && vertical->value() == vertical->maximum() && m_page < pageCount()) {
+        nextPage();
+        vertical->setValue(0);
+    } else if (delta > 0 && vertical->value() == 0 && m_page > 1) {
+        priorPage();
+        vertical->setValue(vertical->maximum());
+    } else {
+        QAbstractScrollArea::wheelEvent(event);
+    }
+}
+
+void ReportViewer::find(const QString &text)
+{
+    m_search.start(text);
+    m_hit = -1;
+    scanForSearch();
+    const std::vector<PageTextSearch::Hit> &hits = m_search.hits();
+    const auto fromHere = std::find_if(hits.begin(), hits.end(),
+                                       [this](const PageTextSearch::Hit &hit) { return hit.page >= m_page; });
+    if (!hits.empty())
+        showHit(fromHere == hits.end() ? 0 : int(fromHere - hits.begin()));
+    viewport()->update();
+    emit searchChanged();
+}
+
+void ReportViewer::findNext()
+{
+    if (searchHitCount() > 0)
+        showHit((m_hit + 1) % searchHitCount());
+}
+
+void ReportViewer::findPrevious()
+{
+    if (searchHitCount() > 0)
+        showHit((std::max(m_hit, 0) + searchHitCount() - 1) % searchHitCount());
+}
+
+void ReportViewer::scanForSearch()
+{
+    if (!m_search.isActive() || !m_pages)
+        return;
+    const bool hadHits = searchHitCount() > 0;
+    while (m_search.nextPage() <= pageCount())
+        m_search.scan(*m_pages->page(m_search.nextPage()));
+    if (searchHitCount() > 0 && !hadHits)
+        viewport()->update();
+    emit searchChanged();
+}
+
+void ReportViewer::showHit(int hit)
+{
+    m_hit = hit;
+    const PageTextSearch::Hit &found = m_search.hits()[size_t(hit)];
+    showPage(found.page);
+    // The hit a third down the window, so the lines before it show too.
+    const double scale = pixelsPerMm();
+    verticalScrollBar()->setValue(int(m_deadSpace + found.rect.top() * scale - viewport()->height() / 3.0));
+    horizontalScrollBar()->setValue(int(m_deadSpace + found.rect.left() * scale - viewport()->width() / 3.0));
+    viewport()->update();
+    emit searchChanged();
+}
+
+QPointF ReportViewer::toPageMm(const QPointF &viewportPoint) const
+{
+    const QRectF rect = pageRect();
+    return (viewportPoint - rect.topLeft()) / pixelsPerMm();
+}
+
+void ReportViewer::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_shown) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    m_selectionStart = toPageMm(event->position());
+    setSelection({});
+}
+
+void ReportViewer::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || !m_shown) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    setSelection(QRectF(m_selectionStart, toPageMm(event->position())).normalized());
+}
+
+void ReportViewer::setSelection(const QRectF &pageMm)
+{
+    m_selection = pageMm;
+    viewport()->update();
+}
+
+QString ReportViewer::selectedText() const
+{
+    if (!hasSelection() || !m_shown)
+        return {};
+    QList<TextItem> selected;
+    for (const TextItem &text : m_shown->texts()) {
+        if (text.rect.intersects(m_selection))
+            selected.append(text);
+    }
+    return plainText(selected);
+}
+
+void ReportViewer::copySelection() const
+{
+    if (hasSelection())
+        QGuiApplication::clipboard()->setText(selectedText());
 }
 
 } // namespace korva::report

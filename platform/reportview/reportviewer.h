@@ -4,12 +4,17 @@
 // the whole page or a percentage, and scrolls. The page count is unknown
 // ("Página 1 de ?") until the last page closes. Generation reports its
 // progress in the status text and keeps the window responsive; Esc or
-// cancelGeneration() stops it, keeping the pages laid out so far.
+// cancelGeneration() stops it, keeping the pages laid out so far, and so
+// does hiding the viewer. The wheel scrolls on into the next or previous
+// page at a page's edge and zooms with Ctrl. A search highlights every text
+// that contains the searched one, on all pages so far and those to come.
+// Dragging the mouse over the page selects the texts it touches.
 #pragma once
 
 #include "platform/report/pagepainter.h"
 #include "platform/report/pagespool.h"
 #include "platform/report/report.h"
+#include "platform/reportview/pagetextsearch.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -72,6 +77,22 @@ public:
 
     QString status() const { return m_status; }
 
+    // Starts a search over every page, showing the first hit from the
+    // current page on; an empty text ends the search.
+    void find(const QString &text);
+    QString searchText() const { return m_search.text(); }
+    // Both wrap around.
+    void findNext();
+    void findPrevious();
+    int searchHitCount() const { return int(m_search.hits().size()); }
+    int currentSearchHit() const { return m_hit + 1; } // 0 without one
+
+    // The texts the mouse selected on the current page, in reading order.
+    bool hasSelection() const { return !m_selection.isEmpty(); }
+    QString selectedText() const;
+    void setSelection(const QRectF &pageMm);
+    void copySelection() const;
+
     // Sends the generated pages to the printer (generating them first when
     // needed), through the print dialog unless the report switched it off.
     // False when the user cancelled the dialog.
@@ -80,18 +101,33 @@ public:
 signals:
     void pageChanged(int page);
     void statusChanged(const QString &status);
+    void generatingChanged(bool generating);
+    // totalRows is -1 while not known.
+    void generationProgress(int rows, int totalRows);
+    void searchChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void setStatus(const QString &status);
     void showPage(int page);
     void updateScrollBars();
     QSizeF pageSizeMm() const;
+    QPointF toPageMm(const QPointF &viewportPoint) const;
+    void setGenerating(bool generating);
+    // Hits and selection belong to the pages they were made on.
+    void forgetMarks();
+    void scanForSearch();
+    void showHit(int hit);
+    void paintMarks(QPainter &painter) const;
 
     QPointer<Report> m_report;
     std::unique_ptr<PageSpool> m_pages;
@@ -106,6 +142,10 @@ private:
     QString m_status;
     bool m_generating = false;
     bool m_cancelRequested = false;
+    PageTextSearch m_search;
+    int m_hit = -1;
+    QPointF m_selectionStart; // millimetres on the page
+    QRectF m_selection;
 };
 
 } // namespace korva::report

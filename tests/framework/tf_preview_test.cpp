@@ -4,6 +4,7 @@
 #include "platform/ui/speedbutton.h"
 #include "framework/tf_preview.h"
 #include "framework/tnumedit.h"
+#include "framework/tf_print_form5.h"
 
 #include "platform/report/band.h"
 #include "platform/report/datatext.h"
@@ -19,7 +20,12 @@
 #include "reportfixture.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -29,6 +35,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -72,8 +79,13 @@ protected:
         ReportFixture::TearDown();
     }
 
-    // Shown as Execute shows it, without the modal loop.
-    void open() { ASSERT_TRUE(activate(preview.get())); }
+    // Shown as Execute shows it, without the modal loop; the generation the
+    // first entry into the page field queues runs.
+    void open()
+    {
+        ASSERT_TRUE(activate(preview.get()));
+        QCoreApplication::sendPostedEvents();
+    }
 
     void typePage(const QString &page)
     {
@@ -325,6 +337,211 @@ TEST_F(Preview, AGenerationErrorIsReportedAndTheWindowStaysOpen)
     EXPECT_TRUE(errors.first().contains("CAMPO_QUE_NAO_HA")) << errors.first().toStdString();
     EXPECT_FALSE(preview->executed());
     EXPECT_TRUE(preview->isVisible());
+}
+
+
+// A report of thousands of pages, long enough to be cancelled while its
+// pages are still coming.
+class LongPreview : public Preview
+{
+protected:
+    void SetUp() override
+    {
+        Preview::SetUp();
+        // The open query would keep reading the rows as they were.
+        pipeline.setQuery(nullptr);
+        query.reset();
+        for (int doubling = 0; doubling < 7; ++doubling)
+            owner->execute("INSERT INTO REMESSA SELECT * FROM REMESSA");
+        query = openShipping();
+        pipeline.setQuery(query.get());
+        report.detail()->setHeight(100); // two rows a page: 3,840 pages
+    }
+};
+
+// A report window whose Visualiza shows one report in the module's viewer.
+class ViewingForm : public TF_Print_Form5
+{
+public:
+    explicit ViewingForm(report::Report *report)
+    {
+        B_Visualiza->OnClick = [this, report](QObject *sender) {
+            ++views;
+            Preview(sender, report);
+        };
+    }
+    int views = 0;
+};
+
+// Acts on the module's viewer as its tenth page is laid out, as a user would
+// while the pages are still coming, and frees a viewer left hidden in its
+// modal loop afterwards, so that fault fails the test instead of hanging it.
+class ViewerWatch
+{
+public:
+    ViewerWatch(report::Report &report, std::function<void(TF_Preview *)> act) : m_report(report)
+    {
+        report.detail()->setBeforePrint([this, act = std::move(act)] {
+            if (!acted && F_Preview && F_Preview->ppViewer1->pageCount() >= 10) {
+                acted = true;
+                act(F_Preview);
+            }
+        });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { freeHangingViewer(); });
+        m_timer.start(0);
+    }
+    ~ViewerWatch() { m_report.detail()->setBeforePrint({}); }
+
+    bool acted = false;
+    bool leftHanging = false;
+
+private:
+    void freeHangingViewer()
+    {
+        TF_Preview *viewer = F_Preview;
+        if (acted && viewer && viewer->isHidden() && !viewer->ppViewer1->isGenerating() && ++m_idleTicks > 20) {
+            leftHanging = true;
+            viewer->show(); // a hidden dialog's done() does not end its loop
+            viewer->done(0);
+        }
+    }
+
+    report::Report &m_report;
+    QTimer m_timer;
+    int m_idleTicks = 0;
+};
+
+TEST_F(LongPreview, CancellingWhilePagesAreComingLeavesTheWindowReadyForTheNextReport)
+{
+    const struct
+    {
+        const char *how;
+        std::function<void(TF_Preview *)> cancel;
+    } cases[] = {
+        {"Esc", [](TF_Preview *viewer) { QTest::keyClick(viewer->NumEdit1, Qt::Key_Escape); }},
+        {"Sair", [](TF_Preview *viewer) { viewer->B_Sair->click(); }},
+        {"closing the window", [](TF_Preview *viewer) { viewer->close(); }},
+    };
+    ViewingForm form(&report);
+    ASSERT_TRUE(activate(&form));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        QString lastStatus;
+        ViewerWatch watch(report, [&](TF_Preview *viewer) {
+            QObject::connect(viewer->ppViewer1, &ReportViewer::statusChanged,
+                             [&](const QString &status) { lastStatus = status; });
+            c.cancel(viewer);
+        });
+        const int viewsBefore = form.views;
+        form.B_Visualiza->click();
+        EXPECT_EQ(form.views, viewsBefore + 1); // the click was not dropped as a second one
+        EXPECT_TRUE(watch.acted);
+        EXPECT_FALSE(watch.leftHanging);
+        EXPECT_FALSE(form.botaoClicado());
+        EXPECT_EQ(F_Preview, nullptr);
+        EXPECT_TRUE(lastStatus.startsWith("Geração cancelada")) << lastStatus.toStdString();
+    }
+
+    // The next report runs whole.
+    int pagesShown = 0;
+    const test::ModalDriver driver([&](QWidget *modal) {
+        if (modal != F_Preview || !F_Preview->executed())
+            return false;
+        pagesShown = F_Preview->ppViewer1->pageCount();
+        F_Preview->B_Sair->click();
+        return true;
+    });
+    form.B_Visualiza->click();
+    EXPECT_EQ(pagesShown, 3840);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+
+// SEQ runs 1 to 60, 25 rows a page: 15 texts hold a 5, the last on page 3.
+TEST_F(Preview, CtrlFSearchesAndF3StepsThroughTheHits)
+{
+    open();
+    auto *bar = preview->findChild<QFrame *>("searchBar");
+    auto *field = preview->findChild<QLineEdit *>("searchField");
+    auto *count = preview->findChild<QLabel *>("searchCount");
+    ASSERT_TRUE(bar && field && count);
+    EXPECT_FALSE(bar->isVisible());
+
+    QTest::keyClick(preview->NumEdit1, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, "5");
+    EXPECT_EQ(count->text(), "1 de 15");
+    struct Step
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *count;
+        int page;
+    };
+    const Step steps[] = {
+        {Qt::Key_F3, Qt::NoModifier, "2 de 15", 1},     {Qt::Key_Return, Qt::NoModifier, "3 de 15", 1},
+        {Qt::Key_F3, Qt::NoModifier, "4 de 15", 2},     {Qt::Key_F3, Qt::ShiftModifier, "3 de 15", 1},
+        {Qt::Key_F3, Qt::ShiftModifier, "2 de 15", 1},  {Qt::Key_F3, Qt::ShiftModifier, "1 de 15", 1},
+        {Qt::Key_F3, Qt::ShiftModifier, "15 de 15", 3},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.count);
+        QTest::keyClick(field, step.key, step.modifiers);
+        EXPECT_EQ(count->text(), step.count);
+        EXPECT_EQ(page(), step.page);
+        EXPECT_EQ(preview->NumEdit1->Value(), step.page);
+    }
+
+    QTest::keyClick(preview->NumEdit1, Qt::Key_F3); // anywhere in the window
+    EXPECT_EQ(count->text(), "1 de 15");
+    QTest::keyClicks(field, "x");
+    EXPECT_EQ(count->text(), "Texto não encontrado");
+
+    QTest::keyClick(field, Qt::Key_Escape); // closes the search, not the window
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_TRUE(preview->NumEdit1->hasFocus());
+    EXPECT_EQ(preview->ppViewer1->searchHitCount(), 0);
+    QTest::keyClick(preview->NumEdit1, Qt::Key_Escape);
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Preview, CtrlCCopiesTheTextsSelectedOnThePage)
+{
+    open();
+    const QList<report::TextItem> seq = preview->ppViewer1->currentPage()->textsNamed("seq");
+    ASSERT_GE(seq.size(), 2);
+    preview->ppViewer1->setSelection(seq[0].rect.united(seq[1].rect));
+    QGuiApplication::clipboard()->setText("antes");
+    ASSERT_TRUE(preview->NumEdit1->hasFocus());
+    QTest::keyClick(preview->NumEdit1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1\n2");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(LongPreview, AProgressBarWithCancelarShowsWhilePagesAreComing)
+{
+    auto *bar = preview->findChild<QFrame *>("generationBar");
+    auto *cancel = preview->findChild<QPushButton *>("cancelGeneration");
+    ASSERT_TRUE(bar && cancel);
+    EXPECT_EQ(cancel->text(), "Cancelar");
+    bool shownWhileGenerating = false;
+    int rows = 0;
+    report.detail()->setBeforePrint([&] {
+        if (++rows == 20) {
+            shownWhileGenerating = bar->isVisible() && cancel->isVisible();
+            cancel->click();
+        }
+    });
+    open();
+    EXPECT_TRUE(shownWhileGenerating);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(preview->isVisible()); // cancelling keeps the pages laid out so far
+    EXPECT_LT(preview->ppViewer1->pageCount(), 3840);
+    EXPECT_TRUE(preview->L_Status->text().startsWith("Geração cancelada")) << preview->L_Status->text().toStdString();
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "activewindow.h"
 #include "modaldriver.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
@@ -274,6 +275,40 @@ TEST_F(PrintForm, PreviewShowsTheReportInTheModuleViewerAndReleasesIt)
     EXPECT_EQ(shown, &report);
     EXPECT_TRUE(seen.isNull()); // released
     EXPECT_EQ(F_Preview, nullptr);
+}
+
+// The report handler shows a window of its own, which takes the focus; when
+// it closes, the focus goes back to the field the clerk was in, unless the
+// handler sent it to a field of its choosing (a request it refused, say).
+TEST_F(PrintForm, TheFocusGoesBackWhereTheClerkWasAfterTheReport)
+{
+    auto form = openReportForm();
+    const auto showViewer = [&form] {
+        QDialog viewer(form.get());
+        auto *field = new QLineEdit(&viewer);
+        const test::ModalDriver driver([&](QWidget *modal) {
+            if (!activate(modal))
+                return false;
+            field->setFocus();
+            modal->close();
+            return true;
+        });
+        viewer.exec();
+    };
+    for (ui::SpeedButton *button : {form->B_Visualiza, form->B_Imprime}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        form->sEdit_Nome->setFocus();
+        form->during = showViewer;
+        button->click();
+        ASSERT_TRUE(activate(form.get())); // as the window manager gives it back
+        EXPECT_EQ(form->focusWidget(), form->sEdit_Nome);
+
+        form->during = [&form] { form->nEdit_Codigo->setFocus(); };
+        form->sEdit_Nome->setFocus();
+        button->click();
+        EXPECT_EQ(form->focusWidget(), form->nEdit_Codigo);
+    }
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(PrintForm, CaptionsFollowTheModuleLanguage)

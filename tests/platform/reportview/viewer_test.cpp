@@ -9,10 +9,15 @@
 #include "platform/report/report.h"
 #include "platform/report/systemvariable.h"
 #include "platform/reportview/printdialogservice.h"
+#include "platform/reportview/readingorder.h"
 #include "platform/reportview/reportviewer.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <poppler-qt6.h>
 
@@ -177,6 +182,213 @@ TEST_F(Viewer, PrintsThePagesItShows)
     ASSERT_TRUE(pdf);
     EXPECT_EQ(pdf->numPages(), 3);
     EXPECT_TRUE(pdf->page(2)->text(QRectF()).contains("Página 3 de 3"));
+}
+
+// One notch of the wheel over the page, with the modifiers given.
+static void turnWheel(ReportViewer &viewer, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPointF at(viewer.viewport()->width() / 2.0, viewer.viewport()->height() / 2.0);
+    QWheelEvent wheel(at, viewer.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewer.viewport(), &wheel);
+}
+
+TEST_F(Viewer, TheWheelGoesOnIntoTheNextAndPreviousPageAtAPageEdge)
+{
+    viewer.printToDevices();
+    QScrollBar *vertical = viewer.verticalScrollBar();
+    ASSERT_GT(vertical->maximum(), 0); // a page taller than the window
+    turnWheel(viewer, -1);
+    EXPECT_GT(vertical->value(), 0);
+    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    vertical->setValue(vertical->maximum());
+    turnWheel(viewer, -1); // down at the bottom: the next page, from its top
+    EXPECT_EQ(viewer.absolutePageNo(), 2);
+    EXPECT_EQ(vertical->value(), 0);
+    turnWheel(viewer, 1); // up at the top: the previous page, at its bottom
+    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    EXPECT_EQ(vertical->value(), vertical->maximum());
+    turnWheel(viewer, 1);
+    EXPECT_LT(vertical->value(), vertical->maximum());
+
+    vertical->setValue(0);
+    turnWheel(viewer, 1); // nothing before the first page
+    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    EXPECT_EQ(vertical->value(), 0);
+    viewer.lastPage();
+    vertical->setValue(vertical->maximum());
+    turnWheel(viewer, -1); // nor after the last
+    EXPECT_EQ(viewer.absolutePageNo(), 3);
+}
+
+TEST_F(Viewer, CtrlWheelZoomsInAndOut)
+{
+    viewer.printToDevices();
+    viewer.setZoomPercentage(100);
+    const double normal = viewer.pixelsPerMm();
+    turnWheel(viewer, 1, Qt::ControlModifier);
+    EXPECT_EQ(viewer.zoomSetting(), ReportViewer::ZoomSetting::Percentage);
+    EXPECT_GT(viewer.pixelsPerMm(), normal);
+    EXPECT_EQ(viewer.verticalScrollBar()->value(), 0); // zoomed, not scrolled
+    turnWheel(viewer, -1, Qt::ControlModifier);
+    turnWheel(viewer, -1, Qt::ControlModifier);
+    EXPECT_LT(viewer.pixelsPerMm(), normal);
+    EXPECT_EQ(viewer.absolutePageNo(), 1);
+
+    viewer.setZoomSetting(ReportViewer::ZoomSetting::PageWidth); // from the width the page has on screen
+    const double byWidth = viewer.pixelsPerMm();
+    turnWheel(viewer, 1, Qt::ControlModifier);
+    EXPECT_GT(viewer.pixelsPerMm(), byWidth);
+}
+
+// SEQ runs 1 to 60, 25 rows a page: the texts with a 5 are 5, 15, 25 on the
+// first page, 35, 45, 50 on the second and 51 to 59 on the third.
+TEST_F(Viewer, FindsATextOnEveryPageAndStepsThroughTheHits)
+{
+    viewer.printToDevices();
+    QList<int> searches;
+    QObject::connect(&viewer, &ReportViewer::searchChanged, [&] { searches.append(viewer.currentSearchHit()); });
+    viewer.find("5");
+    EXPECT_FALSE(searches.isEmpty());
+    EXPECT_EQ(viewer.searchHitCount(), 15);
+    EXPECT_EQ(viewer.currentSearchHit(), 1);
+    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    struct Step
+    {
+        bool forward;
+        int hit;
+        int page;
+    };
+    const Step steps[] = {{true, 2, 1}, {true, 3, 1}, {true, 4, 2}, {false, 3, 1},
+                          {false, 2, 1}, {false, 1, 1}, {false, 15, 3}, {true, 1, 1}};
+    for (const Step &step : steps) {
+        step.forward ? viewer.findNext() : viewer.findPrevious();
+        EXPECT_EQ(viewer.currentSearchHit(), step.hit);
+        EXPECT_EQ(viewer.absolutePageNo(), step.page);
+    }
+
+    viewer.gotoPage(2);
+    viewer.find("CONFERÊNCIA"); // any case; from the page shown on
+    EXPECT_EQ(viewer.searchHitCount(), 3);
+    EXPECT_EQ(viewer.currentSearchHit(), 2);
+    EXPECT_EQ(viewer.absolutePageNo(), 2);
+
+    viewer.find("não há");
+    EXPECT_EQ(viewer.searchHitCount(), 0);
+    EXPECT_EQ(viewer.currentSearchHit(), 0);
+    viewer.findNext();
+    EXPECT_EQ(viewer.absolutePageNo(), 2);
+}
+
+TEST_F(Viewer, ASearchCoversThePagesStillBeingLaidOut)
+{
+    int hitsWhenSearched = -1;
+    int rows = 0;
+    report.detail()->setBeforePrint([&] {
+        if (++rows == 30) { // the first page closed, the second under way
+            viewer.find("5");
+            hitsWhenSearched = viewer.searchHitCount();
+        }
+    });
+    viewer.printToDevices();
+    EXPECT_EQ(hitsWhenSearched, 3);
+    EXPECT_EQ(viewer.searchHitCount(), 15);
+    EXPECT_EQ(viewer.currentSearchHit(), 1);
+}
+
+// Yellowish pixels in a rectangle of the page, in millimetres.
+static int highlighted(ReportViewer &viewer, const QRectF &rect)
+{
+    const QImage shot = viewer.viewport()->grab().toImage();
+    const QRectF page = viewer.pageRect();
+    const double scale = viewer.pixelsPerMm();
+    const QRect area = QRectF(page.topLeft() + rect.topLeft() * scale, rect.size() * scale).toRect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 150 && c.blue() < 170)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(Viewer, HighlightsEveryHitOnThePage)
+{
+    viewer.setZoomSetting(ReportViewer::ZoomSetting::WholePage);
+    viewer.printToDevices();
+    const QList<TextItem> seq = viewer.currentPage()->textsNamed("seq");
+    ASSERT_EQ(seq.size(), 25);
+    EXPECT_EQ(highlighted(viewer, seq[4].rect), 0);
+    viewer.find("5");
+    viewer.verticalScrollBar()->setValue(0); // the whole page in sight
+    for (const int row : {4, 14, 24})
+        EXPECT_GT(highlighted(viewer, seq[row].rect), 20) << seq[row].text.toStdString();
+    EXPECT_EQ(highlighted(viewer, seq[3].rect), 0);
+}
+
+static void drag(ReportViewer &viewer, const QPointF &fromMm, const QPointF &toMm)
+{
+    const QRectF page = viewer.pageRect();
+    const double scale = viewer.pixelsPerMm();
+    const QPointF from = page.topLeft() + fromMm * scale;
+    const QPointF to = page.topLeft() + toMm * scale;
+    QWidget *area = viewer.viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, from, area->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &press);
+    QMouseEvent move(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, area->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &release);
+}
+
+TEST_F(Viewer, DraggingSelectsTheTextsItTouchesAndCopiesThemInReadingOrder)
+{
+    viewer.printToDevices();
+    const TextItem title = viewer.currentPage()->textsNamed("titulo").value(0);
+    const TextItem second = viewer.currentPage()->textsNamed("seq").value(1);
+    EXPECT_FALSE(viewer.hasSelection());
+    // From below the second row up to the title's corner.
+    drag(viewer, second.rect.center(), title.rect.topLeft() - QPointF(1, 1));
+    EXPECT_TRUE(viewer.hasSelection());
+    EXPECT_EQ(viewer.selectedText(), "Conferência de Expedição\n1\n2");
+    QGuiApplication::clipboard()->clear();
+    viewer.copySelection();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Conferência de Expedição\n1\n2");
+
+    viewer.nextPage(); // a selection belongs to its page
+    EXPECT_FALSE(viewer.hasSelection());
+    EXPECT_EQ(viewer.selectedText(), "");
+}
+
+TEST(ReadingOrder, LinesTopToBottomAndTextsLeftToRight)
+{
+    const auto at = [](const char *text, double x, double y) {
+        TextItem item;
+        item.text = QString::fromUtf8(text);
+        item.rect = QRectF(x, y, 20, 5);
+        return item;
+    };
+    struct Case
+    {
+        const char *name;
+        QList<TextItem> texts;
+        const char *plain;
+    };
+    const Case cases[] = {
+        {"one line, out of order", {at("B", 50, 10), at("A", 10, 10)}, "A\tB"},
+        {"a text set a little lower shares the line", {at("B", 50, 11.5), at("A", 10, 10)}, "A\tB"},
+        {"lines top to bottom", {at("C", 10, 30), at("A", 10, 10), at("B", 60, 10)}, "A\tB\nC"},
+        {"half a line lower starts a line", {at("B", 10, 13), at("A", 50, 10)}, "A\nB"},
+        {"nothing", {}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(plainText(c.texts), QString::fromUtf8(c.plain));
+    }
 }
 
 TEST_F(Streaming, TheViewerShowsTheFirstPageWhileTheRestIsLaidOut)
