@@ -1,5 +1,7 @@
 // A page canvas that writes PDF drawing operators into one page's content:
 // texts as glyph ids of embedded fonts, placed where the shaping put them.
+// Consecutive texts share one text object, switch fonts only when the font
+// changes and move to each new start relative to the previous one.
 #pragma once
 
 #include "platform/report/pagecanvas.h"
@@ -36,9 +38,22 @@ private:
         double lineWidth = 1;
     };
 
+    struct Text
+    {
+        bool open = false;
+        bool placed = false; // the text matrix has been set in this text object
+        int font = -1;
+        double size = 0;
+        qint64 x = 0; // the current line's start, in hundredths of a grid unit
+        qint64 y = 0;
+    };
+
     void number(double value);
     void color(const QColor &color, const char *op);
     void drawGlyphPaths(const QPointF &origin, const QGlyphRun &run);
+    void beginText(int font, double size);
+    void endText();
+    void moveTo(double x, double y);
 
     PdfWriter &m_writer;
     QByteArray m_content;
@@ -46,6 +61,7 @@ private:
     State m_state;
     State m_saved;
     QColor m_textColor = Qt::black;
+    Text m_text;
 };
 
 } // namespace korva::report
