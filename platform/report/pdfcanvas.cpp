@@ -54,7 +54,33 @@ void PdfCanvas::beginPage(const QSizeF &size)
 void PdfCanvas::endPage()
 {
     endText();
-    m_writer.addPage(m_points, m_content);
+    m_writer.addPage(m_points, m_content, m_forms);
+    m_forms.clear();
+}
+
+void PdfCanvas::drawForm(int form)
+{
+    endText();
+    m_content.append("/P" + QByteArray::number(qsizetype(m_forms.size())) + " Do\n");
+    m_forms.push_back(form);
+}
+
+void PdfCanvas::beginForm()
+{
+    m_content.clear();
+    m_state = State();
+    // Drawn where the page left its colours: the form sets its own.
+    m_state.fill = QColor();
+    m_state.stroke = QColor();
+    m_state.lineWidth = -1;
+    m_textColor = Qt::black;
+    m_text = Text();
+}
+
+void PdfCanvas::endForm(int form, const QSizeF &pageSize)
+{
+    endText();
+    m_writer.writeForm(form, pageSize / mmPerPoint * TextMetrics::unitsPerPoint, m_content);
 }
 
 void PdfCanvas::drawImage(const QRectF &rect, const QImage &image)

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QSizeF>
 
+#include <vector>
+
 namespace korva::report {
 
 class PdfWriter;
@@ -21,6 +23,11 @@ public:
     // Pages are sized in millimetres.
     void beginPage(const QSizeF &size);
     void endPage();
+    // Draws a form of the writer's whose content comes later.
+    void drawForm(int form);
+    // A form's content, in the units of the page of the given size that draws it.
+    void beginForm();
+    void endForm(int form, const QSizeF &pageSize);
 
     void drawImage(const QRectF &rect, const QImage &image) override;
     void setLinePen(const QColor &color, double width) override;
@@ -62,6 +69,7 @@ private:
     State m_saved;
     QColor m_textColor = Qt::black;
     Text m_text;
+    std::vector<int> m_forms;
 };
 
 } // namespace korva::report

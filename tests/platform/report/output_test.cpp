@@ -21,6 +21,7 @@
 
 #include <poppler-qt6.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -235,6 +236,39 @@ TEST_F(Output, APagePaintsItsTextsLinesAndImagesWhereTheyWereLaidOut)
     const ImageItem logo = page.image(0);
     EXPECT_EQ(QColor(image.pixel(int((logo.rect.center().x()) * scale), int(logo.rect.center().y() * scale))),
               QColor(Qt::red));
+}
+
+// The page count is known only at the end: each page draws it as a form of
+// its own, written then, right-aligned in its box as a page with the count
+// would have printed it.
+TEST_F(Output, ThePageCountIsWrittenAtTheEndAndKeepsItsAlignment)
+{
+    Pipeline pipeline(nullptr, "remessa");
+    auto report = shippingReport(&pipeline);
+    report->findChild<SystemVariable *>("pagina")->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    const auto layout = report->generate();
+    ASSERT_EQ(layout->pageCount(), 3);
+    const QString file = dir.filePath("relatorio.pdf");
+    ASSERT_TRUE(PdfDevice(file).write(*report));
+
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_EQ(raw.readAll().count("/Subtype /Form"), 3);
+    const auto pdf = Poppler::Document::load(file);
+    ASSERT_TRUE(pdf);
+    for (int p = 0; p < 3; ++p) {
+        const TextItem pageText = layout->page(p).textsNamed("pagina").value(0);
+        ASSERT_EQ(pageText.text, QString("Página %1 de 3").arg(p + 1));
+        const auto boxes = pdf->page(p)->textList();
+        const QRectF slot(pageText.rect.topLeft() * pointsPerMm, pageText.rect.size() * pointsPerMm);
+        // The last word: "Página 3 de 3" has two.
+        const auto total = std::find_if(boxes.rbegin(), boxes.rend(), [&](const auto &b) {
+            return b->text() == "3" && b->boundingBox().intersects(slot);
+        });
+        ASSERT_NE(total, boxes.rend()) << p;
+        EXPECT_NEAR((*total)->boundingBox().right(), pageText.rect.right() * pointsPerMm, 0.05) << p;
+        EXPECT_TRUE(pdf->page(p)->text(QRectF()).contains(pageText.text)) << p;
+    }
 }
 
 // Texts of simple scripts placed straight from the font must come out as the
