@@ -7,9 +7,9 @@
 // memory is its own:
 //   viewer  time until the first page is painted, the whole layout, peak RSS
 //   pdf     pages per second to a PDF file, end to end, and peak RSS
-// and, right before each PDF run, the yardstick: the first 500 pages of the
-// 100,000-line report, their strings and lines drawn with plain QPainter
-// calls at the same places on a QPdfWriter, with no layout. The machine is
+// and, right before each PDF run, two yardsticks: the first 500 pages of the
+// 100,000-line report, their strings and lines drawn at the same places with
+// no layout, by plain QPainter calls on a QPdfWriter and by libharu. The machine is
 // shared, so the rates compared are per second of this process's processor
 // time; the clock's figures are printed too. Rows are read by the engine as it lays out; the
 // statement has returned before the clock starts.
@@ -47,8 +47,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <hpdf.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -252,18 +255,14 @@ int measurePdf(const QString &path, const QString &pdf)
     return 0;
 }
 
-// The same strings and lines at the same places, drawn with plain calls: one
-// font per style set when it changes, drawText at a point, no layout.
-int measureYardstick(const QString &path, const QString &pdf)
+// The strings and lines of the first pages, placed as the engine draws them:
+// what the yardsticks draw, collected untimed.
+struct PlacedPages
 {
-    constexpr int yardstickPages = 500;
-    Run run(path);
-    const auto document = run.report().generate();
-    const int pageCount = std::min(document->pageCount(), yardstickPages);
     struct Drawn
     {
         int font;
-        QPointF at;
+        QPointF at; // the baseline's start, in grid units
         QString text;
     };
     struct Page
@@ -271,24 +270,49 @@ int measureYardstick(const QString &path, const QString &pdf)
         std::vector<QLineF> lines;
         std::vector<Drawn> texts;
     };
-    // Collected untimed: fonts, baselines and strings in the grid the engine draws in.
-    std::vector<QFont> fonts;
-    std::vector<Page> pages(static_cast<size_t>(pageCount));
+    std::vector<QFont> fonts; // in grid pixels
+    std::vector<Page> pages;
+};
+
+PlacedPages placedPages(const QString &path)
+{
+    constexpr int yardstickPages = 500;
+    Run run(path);
+    const auto document = run.report().generate();
+    const int pageCount = std::min(document->pageCount(), yardstickPages);
+    PlacedPages placed;
+    placed.pages.resize(static_cast<size_t>(pageCount));
     for (int p = 0; p < pageCount; ++p) {
+        PlacedPages::Page &page = placed.pages[size_t(p)];
         for (const LineItem &line : document->page(p).lines())
-            pages[size_t(p)].lines.emplace_back(line.from * TextMetrics::unitsPerMm, line.to * TextMetrics::unitsPerMm);
+            page.lines.emplace_back(line.from * TextMetrics::unitsPerMm, line.to * TextMetrics::unitsPerMm);
         for (const TextItem &text : document->page(p).texts()) {
             const QFont font = TextMetrics::layoutFont(text.font);
-            auto found = std::find(fonts.begin(), fonts.end(), font);
-            if (found == fonts.end())
-                found = fonts.insert(fonts.end(), font);
+            auto found = std::find(placed.fonts.begin(), placed.fonts.end(), font);
+            if (found == placed.fonts.end())
+                found = placed.fonts.insert(placed.fonts.end(), font);
             const double ascent = QFontMetricsF(font).ascent();
-            pages[size_t(p)].texts.push_back({int(found - fonts.begin()),
-                                              QPointF(text.rect.left() * TextMetrics::unitsPerMm,
-                                                      text.rect.top() * TextMetrics::unitsPerMm + ascent),
-                                              text.text});
+            page.texts.push_back({int(found - placed.fonts.begin()),
+                                  QPointF(text.rect.left() * TextMetrics::unitsPerMm,
+                                          text.rect.top() * TextMetrics::unitsPerMm + ascent),
+                                  text.text});
         }
     }
+    return placed;
+}
+
+void printYardstick(const char *name, size_t pages, double seconds, double cpu)
+{
+    print((std::string(name) + "_pages").c_str(), double(pages));
+    print((std::string(name) + "_s").c_str(), seconds);
+    print((std::string(name) + "_cpu_s").c_str(), cpu);
+}
+
+// The same strings and lines at the same places, drawn with plain calls: one
+// font per style set when it changes, drawText at a point, no layout.
+int measureYardstick(const QString &path, const QString &pdf)
+{
+    const PlacedPages placed = placedPages(path);
     QPdfWriter writer(pdf);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
@@ -297,26 +321,76 @@ int measureYardstick(const QString &path, const QString &pdf)
     QElapsedTimer timer;
     timer.start();
     const double cpu = cpuSeconds();
-    for (size_t p = 0; p < pages.size(); ++p) {
+    for (size_t p = 0; p < placed.pages.size(); ++p) {
         if (p > 0)
             writer.newPage();
         painter.setTransform(QTransform::fromScale(scale, scale));
-        for (const QLineF &line : pages[p].lines)
+        for (const QLineF &line : placed.pages[p].lines)
             painter.drawLine(line);
         int current = -1;
-        for (const Drawn &text : pages[p].texts) {
+        for (const PlacedPages::Drawn &text : placed.pages[p].texts) {
             if (text.font != current) {
-                painter.setFont(fonts[size_t(text.font)]);
+                painter.setFont(placed.fonts[size_t(text.font)]);
                 current = text.font;
             }
             painter.drawText(text.at, text.text);
         }
     }
     painter.end();
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    print("yardstick_pages", pageCount);
-    print("yardstick_s", seconds);
-    print("yardstick_cpu_s", cpuSeconds() - cpu);
+    printYardstick("yardstick", placed.pages.size(), double(timer.nsecsElapsed()) / 1e9, cpuSeconds() - cpu);
+    return 0;
+}
+
+void haruError(HPDF_STATUS error, HPDF_STATUS detail, void *)
+{
+    std::fprintf(stderr, "bench_report: libharu error %04X (%u)\n", unsigned(error), unsigned(detail));
+    std::exit(1);
+}
+
+// The same placed strings and lines through libharu: Liberation Sans
+// embedded, one text object per page, the font set when it changes, the
+// page deflated.
+int measureLibharu(const QString &path, const QString &pdf)
+{
+    const PlacedPages placed = placedPages(path);
+    const QString folder = QStringLiteral("/usr/share/fonts/truetype/liberation2/");
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = cpuSeconds();
+    HPDF_Doc doc = HPDF_New(haruError, nullptr);
+    HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
+    std::vector<HPDF_Font> fonts;
+    for (const QFont &font : placed.fonts) {
+        const QString face = font.bold() ? (font.italic() ? "BoldItalic" : "Bold") : (font.italic() ? "Italic" : "Regular");
+        const QByteArray file = QFile::encodeName(folder + QStringLiteral("LiberationSans-%1.ttf").arg(face));
+        fonts.push_back(HPDF_GetFont(doc, HPDF_LoadTTFontFromFile(doc, file.constData(), HPDF_TRUE), "WinAnsiEncoding"));
+    }
+    constexpr double grid = TextMetrics::unitsPerPoint;
+    for (const PlacedPages::Page &page : placed.pages) {
+        HPDF_Page out = HPDF_AddPage(doc);
+        HPDF_Page_SetSize(out, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+        const double height = HPDF_Page_GetHeight(out);
+        for (const QLineF &line : page.lines) {
+            HPDF_Page_MoveTo(out, HPDF_REAL(line.x1() / grid), HPDF_REAL(height - line.y1() / grid));
+            HPDF_Page_LineTo(out, HPDF_REAL(line.x2() / grid), HPDF_REAL(height - line.y2() / grid));
+            HPDF_Page_Stroke(out);
+        }
+        HPDF_Page_BeginText(out);
+        int current = -1;
+        for (const PlacedPages::Drawn &text : page.texts) {
+            if (text.font != current) {
+                const QFont &font = placed.fonts[size_t(text.font)];
+                HPDF_Page_SetFontAndSize(out, fonts[size_t(text.font)], HPDF_REAL(font.pixelSize() / grid));
+                current = text.font;
+            }
+            HPDF_Page_TextOut(out, HPDF_REAL(text.at.x() / grid), HPDF_REAL(height - text.at.y() / grid),
+                              text.text.toLatin1().constData());
+        }
+        HPDF_Page_EndText(out);
+    }
+    HPDF_SaveToFile(doc, QFile::encodeName(pdf).constData());
+    HPDF_Free(doc);
+    printYardstick("libharu", placed.pages.size(), double(timer.nsecsElapsed()) / 1e9, cpuSeconds() - cpu);
     return 0;
 }
 
@@ -355,6 +429,8 @@ int runAll(const QList<int> &sizes)
         const auto viewer = runChild({QStringLiteral("--viewer"), dbFor(lines)});
         const auto yard = runChild({QStringLiteral("--yardstick"), yardstickDb, pdf});
         const double yardRate = yard.value("yardstick_pages") / std::max(1e-9, yard.value("yardstick_cpu_s"));
+        const auto haru = runChild({QStringLiteral("--libharu"), yardstickDb, pdf});
+        const double haruRate = haru.value("libharu_pages") / std::max(1e-9, haru.value("libharu_cpu_s"));
         const auto file = runChild({QStringLiteral("--pdf"), dbFor(lines), pdf});
         const double pages = viewer.value("pages");
         const double rate = pages / std::max(1e-9, file.value("pdf_s"));
@@ -372,6 +448,8 @@ int runAll(const QList<int> &sizes)
         row(QStringLiteral("PDF end to end, per processor second"), QStringLiteral("pages/s"), cpuRate, 0);
         row(QStringLiteral("plain QPdfWriter yardstick, per processor second"), QStringLiteral("pages/s"), yardRate, 0);
         row(QStringLiteral("PDF vs yardstick (processor time)"), QStringLiteral("%"), 100.0 * cpuRate / std::max(1e-9, yardRate), 0);
+        row(QStringLiteral("libharu yardstick, per processor second"), QStringLiteral("pages/s"), haruRate, 0);
+        row(QStringLiteral("PDF vs libharu (processor time)"), QStringLiteral("%"), 100.0 * cpuRate / std::max(1e-9, haruRate), 0);
         row(QStringLiteral("PDF: peak RSS"), QStringLiteral("MB"), file.value("pdf_peak_mb"), 0);
         row(QStringLiteral("PDF: file size"), QStringLiteral("MB"), file.value("pdf_mb"), 1);
         out.flush();
@@ -401,6 +479,8 @@ int main(int argc, char **argv)
         return measurePdf(args.value(1), args.value(2));
     if (mode == QStringLiteral("--yardstick"))
         return measureYardstick(args.value(1), args.value(2));
+    if (mode == QStringLiteral("--libharu"))
+        return measureLibharu(args.value(1), args.value(2));
     QList<int> sizes{100000, 300000, 1000000};
     if (mode == QStringLiteral("--lines"))
         sizes = {args.value(1).toInt()};

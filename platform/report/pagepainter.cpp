@@ -2,6 +2,7 @@
 // the styles of the generation's resources.
 #include "platform/report/pagepainter.h"
 
+#include "platform/report/directglyphs.h"
 #include "platform/report/laidoutpage.h"
 #include "platform/report/pagecanvas.h"
 #include "platform/report/pageresources.h"
@@ -17,10 +18,13 @@ namespace korva::report {
 
 namespace {
 
-// Shaped texts kept before the cache starts again: a report repeats most of its texts on every page.
+// Shaped texts kept: the first ones seen are those a report repeats on every page.
 constexpr int shapedLimit = 20000;
 
 } // namespace
+
+PagePainter::PagePainter() = default;
+PagePainter::~PagePainter() = default;
 
 const PagePainter::StyleFont &PagePainter::fontOf(const PageResources &resources, quint32 style)
 {
@@ -38,6 +42,7 @@ const PagePainter::StyleFont &PagePainter::fontOf(const PageResources &resources
         qsizetype index = m_distinctFonts.indexOf(font);
         if (index < 0) {
             m_distinctFonts.append(font);
+            m_direct.push_back(std::make_unique<DirectGlyphs>(font));
             index = m_distinctFonts.size() - 1;
         }
         m_fonts[style] = {font, quint32(index)};
@@ -46,24 +51,31 @@ const PagePainter::StyleFont &PagePainter::fontOf(const PageResources &resources
     return m_fonts[style];
 }
 
-const PagePainter::Shaped &PagePainter::shaped(const StyleFont &font, const QString &text)
+PagePainter::Shaped PagePainter::shaped(const StyleFont &font, const QString &text)
 {
+    Shaped result;
+    DirectGlyphs &direct = *m_direct[font.cacheKey];
+    QGlyphRun run;
+    if (direct.place(text, run, result.width)) {
+        result.runs = {run};
+        result.height = direct.lineHeight();
+        return result;
+    }
     const QPair<quint32, QString> key(font.cacheKey, text);
     auto it = m_shaped.constFind(key);
     if (it != m_shaped.cend())
         return *it;
-    if (m_shaped.size() >= shapedLimit)
-        m_shaped.clear();
     QTextLayout layout(text, font.font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(std::numeric_limits<int>::max() / 4);
     layout.endLayout();
-    Shaped result;
     result.runs = layout.glyphRuns();
     result.width = line.naturalTextWidth();
     result.height = line.height();
-    return *m_shaped.insert(key, result);
+    if (m_shaped.size() < shapedLimit)
+        m_shaped.insert(key, result);
+    return result;
 }
 
 PagePainter::Shaped PagePainter::formatted(const QFont &font, const QString &text, const TextStyle &style,
@@ -98,7 +110,7 @@ void PagePainter::drawText(PageCanvas &canvas, const QRectF &rect, const StyleFo
     Shaped wrapped;
     if (lines)
         wrapped = formatted(font.font, text, style, rect.width());
-    const Shaped &s = lines ? wrapped : shaped(font, text);
+    const Shaped s = lines ? wrapped : shaped(font, text);
     double x = rect.left();
     if (!lines && (style.alignment & Qt::AlignRight))
         x = rect.right() - s.width;

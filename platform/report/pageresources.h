@@ -48,6 +48,8 @@ public:
     quint32 addPageNumberFormat(const PageNumberFormat &format);
     // The text of a page-number format on page of pageCount (negative: not known yet).
     QString pageNumberText(quint32 format, int page, int pageCount) const;
+    // Whether the format's text holds the page count.
+    bool countsPages(quint32 format) const { return m_pageNumberFormats[format].kind == SystemVariable::Kind::PageOfPages; }
 
     qint64 approximateBytes() const;
 

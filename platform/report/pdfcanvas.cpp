@@ -9,9 +9,7 @@
 
 #include <QPainterPath>
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace korva::report {
 
@@ -25,18 +23,7 @@ constexpr double adjustmentThreshold = 0.5;
 
 void PdfCanvas::number(double value)
 {
-    char buffer[32];
-    if (std::abs(value) < 0.005)
-        value = 0;
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    if (error != std::errc())
-        end = buffer + std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    while (end > buffer && end[-1] == '0')
-        --end;
-    if (end > buffer && end[-1] == '.')
-        --end;
-    m_content.append(buffer, end - buffer);
-    m_content.append(' ');
+    pdf::appendNumber(m_content, value);
 }
 
 void PdfCanvas::color(const QColor &c, const char *op)
@@ -66,7 +53,34 @@ void PdfCanvas::beginPage(const QSizeF &size)
 
 void PdfCanvas::endPage()
 {
-    m_writer.addPage(m_points, m_content);
+    endText();
+    m_writer.addPage(m_points, m_content, m_forms);
+    m_forms.clear();
+}
+
+void PdfCanvas::drawForm(int form)
+{
+    endText();
+    m_content.append("/P" + QByteArray::number(qsizetype(m_forms.size())) + " Do\n");
+    m_forms.push_back(form);
+}
+
+void PdfCanvas::beginForm()
+{
+    m_content.clear();
+    m_state = State();
+    // Drawn where the page left its colours: the form sets its own.
+    m_state.fill = QColor();
+    m_state.stroke = QColor();
+    m_state.lineWidth = -1;
+    m_textColor = Qt::black;
+    m_text = Text();
+}
+
+void PdfCanvas::endForm(int form, const QSizeF &pageSize)
+{
+    endText();
+    m_writer.writeForm(form, pageSize / mmPerPoint * TextMetrics::unitsPerPoint, m_content);
 }
 
 void PdfCanvas::drawImage(const QRectF &rect, const QImage &image)
@@ -74,6 +88,7 @@ void PdfCanvas::drawImage(const QRectF &rect, const QImage &image)
     if (image.isNull())
         return;
     const int index = m_writer.imageIndex(image);
+    endText();
     m_content.append("q ");
     number(rect.width());
     m_content.append("0 0 ");
@@ -98,6 +113,7 @@ void PdfCanvas::setLinePen(const QColor &c, double width)
 
 void PdfCanvas::drawLine(const QPointF &from, const QPointF &to)
 {
+    endText();
     number(from.x());
     number(from.y());
     m_content.append("m ");
@@ -125,13 +141,12 @@ void PdfCanvas::drawGlyphRun(const QPointF &origin, const QGlyphRun &run)
     const int index = m_writer.fontIndex(raw);
     PdfFont &font = m_writer.font(index);
     if (!font.embeddable()) {
+        endText();
         drawGlyphPaths(origin, run);
         return;
     }
     const double size = raw.pixelSize();
-    m_content.append("BT /F" + QByteArray::number(index) + ' ');
-    number(size);
-    m_content.append("Tf\n");
+    beginText(index, size);
     // The pen as the glyph widths move it; an adjustment where the shaping
     // placed the glyph elsewhere, a new line start where it left the line
     // (a wrapped text's lines share one run).
@@ -142,11 +157,9 @@ void PdfCanvas::drawGlyphRun(const QPointF &origin, const QGlyphRun &run)
         const double adjustment = (pen - p.x()) * 1000 / size;
         if (i == 0 || p.y() != baseline || adjustment < -5000 || adjustment > 5000) {
             if (i > 0)
-                m_content.append(">] TJ\n");
-            m_content.append("1 0 0 -1 ");
-            number(origin.x() + p.x());
-            number(origin.y() + p.y());
-            m_content.append("Tm [<");
+                m_content.append(">]TJ\n");
+            moveTo(origin.x() + p.x(), origin.y() + p.y());
+            m_content.append("[<");
             pen = p.x();
             baseline = p.y();
         } else if (std::abs(adjustment) > adjustmentThreshold) {
@@ -161,7 +174,55 @@ void PdfCanvas::drawGlyphRun(const QPointF &origin, const QGlyphRun &run)
         pdf::appendHex16(m_content, glyphs[i]);
         pen += font.advance(glyphs[i]) * size / 1000;
     }
-    m_content.append(">] TJ ET\n");
+    m_content.append(">]TJ\n");
+}
+
+void PdfCanvas::beginText(int font, double size)
+{
+    if (!m_text.open) {
+        m_content.append("BT\n");
+        m_text = Text();
+        m_text.open = true;
+    }
+    if (font != m_text.font || size != m_text.size) {
+        m_content.append("/F" + QByteArray::number(font) + ' ');
+        number(size);
+        m_content.append("Tf\n");
+        m_text.font = font;
+        m_text.size = size;
+    }
+}
+
+void PdfCanvas::endText()
+{
+    if (!m_text.open)
+        return;
+    m_content.append("ET\n");
+    m_text.open = false;
+}
+
+// Moves are taken between rounded positions, so they add up to exactly
+// where an absolute placement would have put each line.
+void PdfCanvas::moveTo(double x, double y)
+{
+    const qint64 tx = std::llround(x * 100);
+    const qint64 ty = std::llround(y * 100);
+    if (!m_text.placed) {
+        // The page is y down; the text's own y axis must point up.
+        m_content.append("1 0 0 -1 ");
+        pdf::appendHundredths(m_content, tx);
+        m_content.append(' ');
+        pdf::appendHundredths(m_content, ty);
+        m_content.append(" Tm");
+        m_text.placed = true;
+    } else {
+        pdf::appendHundredths(m_content, tx - m_text.x);
+        m_content.append(' ');
+        pdf::appendHundredths(m_content, m_text.y - ty);
+        m_content.append(" Td");
+    }
+    m_text.x = tx;
+    m_text.y = ty;
 }
 
 void PdfCanvas::drawGlyphPaths(const QPointF &origin, const QGlyphRun &run)
@@ -195,6 +256,7 @@ void PdfCanvas::drawGlyphPaths(const QPointF &origin, const QGlyphRun &run)
 
 void PdfCanvas::pushClip(const QRectF &rect)
 {
+    endText();
     m_saved = m_state;
     m_content.append("q ");
     number(rect.left());
@@ -206,6 +268,7 @@ void PdfCanvas::pushClip(const QRectF &rect)
 
 void PdfCanvas::popClip()
 {
+    endText();
     m_content.append("Q\n");
     m_state = m_saved;
 }

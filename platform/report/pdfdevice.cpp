@@ -10,7 +10,7 @@
 #include "platform/report/layoutengine.h"
 #include "platform/report/pagepainter.h"
 #include "platform/report/pageresources.h"
-#include "platform/report/pagespool.h"
+#include "platform/report/pagesink.h"
 #include "platform/report/pdfcanvas.h"
 #include "platform/report/pdfwriter.h"
 #include "platform/report/reporterror.h"
@@ -25,30 +25,61 @@ namespace korva::report {
 
 namespace {
 
-// Paints pages on the writer, one after the other.
+// Paints pages on the writer as they close. A text that holds the page
+// count is a form of its own, drawn by its page and written once the count
+// is known, so no page waits for the last one.
 class PdfPages : public PageSink
 {
 public:
-    explicit PdfPages(PdfWriter &writer) : m_canvas(writer) {}
+    explicit PdfPages(PdfWriter &writer) : m_writer(writer), m_canvas(writer) {}
 
-    void begin(std::shared_ptr<const PageResources>) override {}
+    void begin(std::shared_ptr<const PageResources> resources) override { m_resources = std::move(resources); }
     void addPage(std::unique_ptr<LaidOutPage> page) override
     {
         page->fillPageNumbers(-1);
-        paint(*page);
-    }
-    void finish(int) override {}
-
-    void paint(const LaidOutPage &page)
-    {
-        m_canvas.beginPage(page.size());
-        m_pagePainter.paint(m_canvas, page);
+        const size_t first = m_counted.size();
+        for (const LaidOutPage::PageNumberSlot &slot : page->pageNumberSlots()) {
+            if (!m_resources->countsPages(slot.format))
+                continue;
+            LaidOutPage::StoredText &text = page->storedTexts()[slot.text];
+            m_counted.push_back({m_writer.reserveForm(), page->number(), page->size(), text, slot.format});
+            page->storedStrings()[text.text].clear(); // an empty text is not painted
+        }
+        m_canvas.beginPage(page->size());
+        m_pagePainter.paint(m_canvas, *page);
+        for (size_t i = first; i < m_counted.size(); ++i)
+            m_canvas.drawForm(m_counted[i].form);
         m_canvas.endPage();
+    }
+    void finish(int pageCount) override
+    {
+        for (const Counted &counted : m_counted) {
+            LaidOutPage page(m_resources, counted.page);
+            LaidOutPage::StoredText text = counted.text;
+            text.text = page.addString(m_resources->pageNumberText(counted.format, counted.page, pageCount));
+            page.storedTexts().push_back(text);
+            m_canvas.beginForm();
+            m_pagePainter.paint(m_canvas, page);
+            m_canvas.endForm(counted.form, counted.pageSize);
+        }
+        m_counted.clear();
     }
 
 private:
+    struct Counted
+    {
+        int form;
+        int page;
+        QSizeF pageSize;
+        LaidOutPage::StoredText text;
+        quint32 format;
+    };
+
+    PdfWriter &m_writer;
     PdfCanvas m_canvas;
     PagePainter m_pagePainter;
+    std::shared_ptr<const PageResources> m_resources;
+    std::vector<Counted> m_counted;
 };
 
 } // namespace
@@ -81,27 +112,11 @@ bool PdfDevice::write(Report &report, const ProgressCallback &progress)
     writer.setCreator(QStringLiteral("Korva"));
     writer.setTitle(target.completeBaseName());
     PdfPages pages(writer);
-    if (report.printsPageCount()) {
-        PageSpool spool;
-        LayoutEngine engine(report, spool);
-        engine.setProgressCallback(progress);
-        engine.run();
-        if (engine.isCancelled())
-            return false;
-        GenerationProgress painted{engine.rowCount(), engine.rowCount(), 0};
-        for (int n = 1; n <= spool.pageCount(); ++n) {
-            pages.paint(*spool.page(n));
-            painted.pages = n;
-            if (progress && n % 16 == 0 && !progress(painted))
-                return false;
-        }
-    } else {
-        LayoutEngine engine(report, pages);
-        engine.setProgressCallback(progress);
-        engine.run();
-        if (engine.isCancelled())
-            return false;
-    }
+    LayoutEngine engine(report, pages);
+    engine.setProgressCallback(progress);
+    engine.run();
+    if (engine.isCancelled())
+        return false;
     if (!writer.finish())
         throw failed();
     file.close();

@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 
+#include <cmath>
+
 namespace korva::report::pdf {
 
 // Four upper-case hex digits: a glyph id or a UTF-16 unit in a hex string.
@@ -12,6 +14,39 @@ inline void appendHex16(QByteArray &out, quint32 value)
     const char hex[4] = {digits[(value >> 12) & 15], digits[(value >> 8) & 15], digits[(value >> 4) & 15],
                          digits[value & 15]};
     out.append(hex, 4);
+}
+
+// A count of hundredths as a PDF number: "-12.5" for -1250, "3" for 300.
+// Written by hand: this runs for every coordinate of every page.
+inline void appendHundredths(QByteArray &out, qint64 hundredths)
+{
+    char buffer[24];
+    char *end = buffer + sizeof buffer;
+    char *p = end;
+    const bool negative = hundredths < 0;
+    quint64 value = negative ? 0 - quint64(hundredths) : quint64(hundredths);
+    const int fraction = int(value % 100);
+    value /= 100;
+    if (fraction != 0) {
+        if (fraction % 10 != 0)
+            *--p = char('0' + fraction % 10);
+        *--p = char('0' + fraction / 10);
+        *--p = '.';
+    }
+    do {
+        *--p = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (negative)
+        *--p = '-';
+    out.append(p, end - p);
+}
+
+// A number to two decimals, then a space.
+inline void appendNumber(QByteArray &out, double value)
+{
+    appendHundredths(out, std::llround(value * 100));
+    out.append(' ');
 }
 
 } // namespace korva::report::pdf

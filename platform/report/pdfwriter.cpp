@@ -46,6 +46,7 @@ PdfWriter::PdfWriter(QIODevice &device) : m_device(device)
     m_catalog = reserve();
     m_pageTree = reserve();
     m_resources = reserve();
+    m_fontDictionary = reserve();
     m_info = reserve();
 }
 
@@ -155,16 +156,40 @@ int PdfWriter::imageIndex(const QImage &image)
     return index;
 }
 
-void PdfWriter::addPage(const QSizeF &points, const QByteArray &content)
+QByteArray PdfWriter::imageEntries() const
+{
+    QByteArray images;
+    for (int i = 0; i < int(m_images.size()); ++i)
+        images += " /Im" + QByteArray::number(i + 1) + ' ' + reference(m_images[i]);
+    return images;
+}
+
+void PdfWriter::addPage(const QSizeF &points, const QByteArray &content, const std::vector<int> &forms)
 {
     const int contents = reserve();
     writeStream(contents, {}, content);
     const int page = reserve();
     m_pages.push_back(page);
+    // A page with forms of its own names them beside the shared fonts and images.
+    QByteArray resources = reference(m_resources);
+    if (!forms.empty()) {
+        QByteArray xobjects = imageEntries();
+        for (size_t i = 0; i < forms.size(); ++i)
+            xobjects += " /P" + QByteArray::number(qsizetype(i)) + ' ' + reference(forms[i]);
+        resources = "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font " + reference(m_fontDictionary) + " /XObject <<"
+                    + xobjects + " >> >>";
+    }
     writeObject(page, "<< /Type /Page /Parent " + reference(m_pageTree) + " /MediaBox [0 0 "
                           + QByteArray::number(points.width(), 'f', 2) + ' '
-                          + QByteArray::number(points.height(), 'f', 2) + "] /Resources "
-                          + reference(m_resources) + " /Contents " + reference(contents) + " >>");
+                          + QByteArray::number(points.height(), 'f', 2) + "] /Resources " + resources
+                          + " /Contents " + reference(contents) + " >>");
+}
+
+void PdfWriter::writeForm(int form, const QSizeF &box, const QByteArray &content)
+{
+    writeStream(form, "/Type /XObject /Subtype /Form /BBox [0 0 " + QByteArray::number(box.width(), 'f', 2) + ' '
+                          + QByteArray::number(box.height(), 'f', 2) + "] /Resources " + reference(m_resources),
+                content);
 }
 
 void PdfWriter::writeFont(const Font &font, int index)
@@ -196,11 +221,9 @@ bool PdfWriter::finish()
             fonts += " /F" + QByteArray::number(i) + ' ' + reference(m_fonts[i].object);
         }
     }
-    QByteArray images;
-    for (int i = 0; i < int(m_images.size()); ++i)
-        images += " /Im" + QByteArray::number(i + 1) + ' ' + reference(m_images[i]);
-    writeObject(m_resources, "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<" + fonts + " >> /XObject <<" + images
-                                 + " >> >>");
+    writeObject(m_fontDictionary, "<<" + fonts + " >>");
+    writeObject(m_resources, "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font " + reference(m_fontDictionary)
+                                 + " /XObject <<" + imageEntries() + " >> >>");
     QByteArray kids;
     kids.reserve(qsizetype(m_pages.size()) * 10);
     for (const int page : m_pages)

@@ -36,8 +36,13 @@ public:
     // The image's index for the content's "/Im<index>"; written on first use.
     int imageIndex(const QImage &image);
 
-    // A page of the given size in points, its content in the page's units.
-    void addPage(const QSizeF &points, const QByteArray &content);
+    // A page of the given size in points, its content in the page's units;
+    // its content draws the forms as "/P<position in forms>".
+    void addPage(const QSizeF &points, const QByteArray &content, const std::vector<int> &forms = {});
+    // A form drawn by pages before its content is known, written later with writeForm.
+    int reserveForm() { return reserve(); }
+    // The form's content in the units of the page content that draws it, within box.
+    void writeForm(int form, const QSizeF &box, const QByteArray &content);
     // Writes what only the end can know. False when the device failed.
     bool finish();
 
@@ -56,6 +61,7 @@ private:
     void write(const QByteArray &bytes);
     void writeFont(const Font &font, int index);
     void writeHeader();
+    QByteArray imageEntries() const;
 
     QIODevice &m_device;
     QString m_title;
@@ -65,7 +71,7 @@ private:
     bool m_started = false;
     int m_objectCount = 1;
     std::vector<qint64> m_offsets;
-    int m_catalog = 0, m_pageTree = 0, m_resources = 0, m_info = 0;
+    int m_catalog = 0, m_pageTree = 0, m_resources = 0, m_fontDictionary = 0, m_info = 0;
     std::vector<int> m_pages;
     std::vector<Font> m_fonts;
     // Raw fonts differ by size; one PDF font serves every size of a face.

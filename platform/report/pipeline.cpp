@@ -75,14 +75,19 @@ void Pipeline::setCurrentRow(int row)
 
 int Pipeline::fieldIndex(const QString &field)
 {
-    const auto it = m_columns.constFind(field);
-    if (it != m_columns.cend())
-        return *it;
+    for (const auto &[name, column] : m_columns) {
+        if (name.constData() == field.constData() && name.size() == field.size())
+            return column;
+    }
+    for (const auto &[name, column] : m_columns) {
+        if (name == field)
+            return column;
+    }
     data::Query *q = query();
     data::Field *f = q && q->isActive() ? q->findField(field) : nullptr;
     if (!f)
         throw ReportError(QStringLiteral("Campo '%1' não encontrado no pipeline de dados '%2'.").arg(field, objectName()));
-    m_columns.insert(field, f->index());
+    m_columns.emplace_back(field, f->index());
     return f->index();
 }
 

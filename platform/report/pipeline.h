@@ -4,12 +4,13 @@
 // the query's fields.
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace korva::data {
 class DataSource;
@@ -54,7 +55,9 @@ private:
 
     QPointer<data::Query> m_query;
     QPointer<data::DataSource> m_source;
-    QHash<QString, int> m_columns;
+    // Looked up for every field of every row: the callers pass their own
+    // stored names, found again by their data before any comparison of text.
+    std::vector<std::pair<QString, int>> m_columns;
     int m_row = 0;
 };
 

@@ -2,6 +2,7 @@
 #include "outputfixture.h"
 
 #include "platform/report/band.h"
+#include "platform/report/directglyphs.h"
 #include "platform/report/datatext.h"
 #include "platform/report/image.h"
 #include "platform/report/label.h"
@@ -11,13 +12,17 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/systemvariable.h"
+#include "platform/report/textmetrics.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <poppler-qt6.h>
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 
 using namespace korva;
@@ -231,6 +236,102 @@ TEST_F(Output, APagePaintsItsTextsLinesAndImagesWhereTheyWereLaidOut)
     const ImageItem logo = page.image(0);
     EXPECT_EQ(QColor(image.pixel(int((logo.rect.center().x()) * scale), int(logo.rect.center().y() * scale))),
               QColor(Qt::red));
+}
+
+// The page count is known only at the end: each page draws it as a form of
+// its own, written then, right-aligned in its box as a page with the count
+// would have printed it.
+TEST_F(Output, ThePageCountIsWrittenAtTheEndAndKeepsItsAlignment)
+{
+    Pipeline pipeline(nullptr, "remessa");
+    auto report = shippingReport(&pipeline);
+    report->findChild<SystemVariable *>("pagina")->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    const auto layout = report->generate();
+    ASSERT_EQ(layout->pageCount(), 3);
+    const QString file = dir.filePath("relatorio.pdf");
+    ASSERT_TRUE(PdfDevice(file).write(*report));
+
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_EQ(raw.readAll().count("/Subtype /Form"), 3);
+    const auto pdf = Poppler::Document::load(file);
+    ASSERT_TRUE(pdf);
+    for (int p = 0; p < 3; ++p) {
+        const TextItem pageText = layout->page(p).textsNamed("pagina").value(0);
+        ASSERT_EQ(pageText.text, QString("Página %1 de 3").arg(p + 1));
+        const auto boxes = pdf->page(p)->textList();
+        const QRectF slot(pageText.rect.topLeft() * pointsPerMm, pageText.rect.size() * pointsPerMm);
+        // The last word: "Página 3 de 3" has two.
+        const auto total = std::find_if(boxes.rbegin(), boxes.rend(), [&](const auto &b) {
+            return b->text() == "3" && b->boundingBox().intersects(slot);
+        });
+        ASSERT_NE(total, boxes.rend()) << p;
+        EXPECT_NEAR((*total)->boundingBox().right(), pageText.rect.right() * pointsPerMm, 0.05) << p;
+        EXPECT_TRUE(pdf->page(p)->text(QRectF()).contains(pageText.text)) << p;
+    }
+}
+
+// Texts of simple scripts placed straight from the font must come out as the
+// shaper places them: the same glyphs, positions, width and height.
+TEST_F(Output, DirectGlyphsMatchTheShaperOnEveryTextOfAReport)
+{
+    Pipeline pipeline(nullptr, "remessa");
+    auto report = shippingReport(&pipeline);
+    const auto layout = report->generate();
+    std::vector<std::pair<QFont, QString>> texts;
+    for (int p = 0; p < layout->pageCount(); ++p)
+        for (const TextItem &item : layout->page(p).texts())
+            texts.emplace_back(TextMetrics::layoutFont(item.font), item.text);
+    const QString latin[] = {
+        QStringLiteral("AVATAR Tomada Tá Vó LT Yo"), // kerning pairs
+        QStringLiteral("Ínclita ação à Émile ñ ü ß Ç"),
+        QStringLiteral("Página 12 de 345"),
+        QStringLiteral("  espaços antes e depois  "),
+        QStringLiteral("fi ffl fj -- 1.000,500 (kg) 12/12/2026 R$ 3,50 – “aspas” •"),
+    };
+    for (bool bold : {false, true}) {
+        QFont font(QStringLiteral("Arial"), 8, bold ? QFont::Bold : QFont::Normal);
+        for (const QString &text : latin)
+            texts.emplace_back(TextMetrics::layoutFont(font), text);
+    }
+    std::map<QString, DirectGlyphs> direct;
+    for (const auto &[font, text] : texts) {
+        DirectGlyphs &glyphs = direct.try_emplace(font.key(), font).first->second;
+        QGlyphRun run;
+        double width = 0;
+        ASSERT_TRUE(glyphs.place(text, run, width)) << text.toStdString();
+        QTextLayout shaper(text, font);
+        shaper.beginLayout();
+        QTextLine line = shaper.createLine();
+        line.setLineWidth(1e6);
+        shaper.endLayout();
+        const QList<QGlyphRun> runs = shaper.glyphRuns();
+        ASSERT_EQ(runs.size(), 1) << text.toStdString();
+        EXPECT_EQ(run.rawFont(), runs[0].rawFont()) << text.toStdString();
+        EXPECT_EQ(run.glyphIndexes(), runs[0].glyphIndexes()) << text.toStdString();
+        EXPECT_EQ(run.positions(), runs[0].positions()) << text.toStdString();
+        EXPECT_EQ(width, line.naturalTextWidth()) << text.toStdString();
+        EXPECT_EQ(glyphs.lineHeight(), line.height()) << text.toStdString();
+    }
+}
+
+TEST(DirectGlyphs, TextsOfOtherScriptsOrCharactersTheFontLacksGoToTheShaper)
+{
+    DirectGlyphs glyphs(TextMetrics::layoutFont(QFont(QStringLiteral("Arial"), 10)));
+    const QString others[] = {
+        QString::fromUtf8("Conferido ✓"),   // a fallback font's symbol
+        QString::fromUtf8("中文"),          // CJK, from the fallback
+        QString::fromUtf8("Привет"),        // Cyrillic, in the font but another script
+        QString::fromUtf8("שלום"),          // right to left
+        QString::fromUtf8("cafe\u0301"),   // a combining accent
+        QString::fromUtf8("a\tb"),         // a control character
+        QString(),
+    };
+    for (const QString &text : others) {
+        QGlyphRun run;
+        double width = 0;
+        EXPECT_FALSE(glyphs.place(text, run, width)) << text.toStdString();
+    }
 }
 
 } // namespace

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 #include <poppler-qt6.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 using namespace korva::report;
 
@@ -64,6 +66,18 @@ QByteArray pdf(int pages, const std::function<void(PdfCanvas &, int)> &draw, boo
 std::unique_ptr<Poppler::Document> load(const QByteArray &data)
 {
     return Poppler::Document::loadFromData(data);
+}
+
+// The first page's content stream, inflated: the first stream of the file.
+QByteArray firstPageContent(const QByteArray &file)
+{
+    const QRegularExpressionMatch stream =
+        QRegularExpression("/FlateDecode /Length (\\d+) >>\nstream\n").match(QString::fromLatin1(file));
+    if (!stream.hasMatch())
+        return {};
+    const QByteArray deflated = file.mid(stream.capturedEnd(), stream.captured(1).toLongLong());
+    // qUncompress wants zlib's data after a big-endian size hint.
+    return qUncompress(QByteArray("\x00\x10\x00\x00", 4) + deflated);
 }
 
 int darkPixels(const QImage &image, const QRect &area)
@@ -146,6 +160,51 @@ TEST(PdfWriter, GlyphsSitWhereTheShapingPutThemAndReadBackAsTheirText)
         while (both[e] == u' ')
             ++e;
         EXPECT_NEAR(found[f], expected[e], 0.1) << both[e].toLatin1() << " at " << e;
+    }
+}
+
+TEST(PdfWriter, TextsInARowShareOneTextObjectAndEachLandsWhereItWasDrawn)
+{
+    struct Case
+    {
+        const char *text;
+        bool bold;
+        QPointF origin; // grid units
+    };
+    // Moves right, down, left and up, by fractions of a unit, across a change of font and back.
+    const Case cases[] = {
+        {"Caixa", false, {100, 200}},          {"000123", false, {900, 200}},
+        {"12,345", false, {1503.37, 200}},     {"Total", true, {100, 612.51}},
+        {"Cliente", false, {60.004, 1000.25}}, {"Página", false, {2000, 450.5}},
+    };
+    std::vector<QList<QGlyphRun>> runs;
+    for (const Case &c : cases)
+        runs.push_back(shaped(QString::fromUtf8(c.text), reportFont(c.bold)));
+    const QByteArray file = pdf(1, [&](PdfCanvas &canvas, int) {
+        for (size_t i = 0; i < runs.size(); ++i)
+            for (const QGlyphRun &run : runs[i])
+                canvas.drawGlyphRun(cases[i].origin, run);
+    });
+    const QByteArray content = firstPageContent(file);
+    ASSERT_FALSE(content.isEmpty());
+    EXPECT_EQ(content.count("BT"), 1) << content.constData();
+    EXPECT_EQ(content.count(" Tf"), 3) << content.constData(); // regular, bold, regular
+    EXPECT_EQ(content.count(" Tm"), 1) << content.constData();
+
+    const auto document = load(file);
+    ASSERT_TRUE(document);
+    const auto boxes = document->page(0)->textList();
+    ASSERT_EQ(boxes.size(), std::size(cases));
+    std::optional<double> rise; // from the drawing's baseline to the box's top, the same for every text
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const auto &b) { return b->text() == text; });
+        ASSERT_NE(box, boxes.end()) << c.text;
+        const QRectF found = (*box)->boundingBox();
+        EXPECT_NEAR(found.left(), (c.origin.x() + runs[&c - cases][0].positions()[0].x()) / grid, 0.1) << c.text;
+        if (!rise)
+            rise = found.top() - c.origin.y() / grid;
+        EXPECT_NEAR(found.top() - c.origin.y() / grid, *rise, 0.01) << c.text;
     }
 }
 
