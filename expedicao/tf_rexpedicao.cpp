@@ -17,6 +17,7 @@
 #include "platform/report/report.h"
 #include "platform/reportview/printerdevice.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/formtranslator.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messageservice.h"
 #include "session/korvahelpers.h"
@@ -73,6 +74,10 @@ TF_RExpedicao::TF_RExpedicao(QWidget *parent) : TCF_RExpedicao(parent)
 {
     setObjectName(QStringLiteral("F_RExpedicao"));
     setWindowTitle(QStringLiteral("Relatório de Expedição"));
+    // The window's own caption is the Portuguese one; the other languages keep
+    // the report form's.
+    siLang_F_Print_Form5->addText({}, QStringLiteral("caption"),
+                                  {QStringLiteral("Relatório de Expedição"), QStringLiteral("Reporte"), QStringLiteral("Report")});
     createControls();
     createQueries();
     arrangeControls();

@@ -10,6 +10,8 @@
 #include "platform/report/laidoutpage.h"
 #include "platform/report/report.h"
 #include "platform/reportview/reportviewer.h"
+#include "platform/ui/languagedispatcher.h"
+#include "platform/ui/moduleapplication.h"
 #include "platform/ui/speedbutton.h"
 
 #include <QComboBox>
@@ -59,6 +61,24 @@ TEST_F(TF_RExpedicaoWindow, ShowingSetsTheDefaults)
         walked << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(walked, QStringList({"cbRegiao", "cbRomaneio", "nEdit1", "cbPedido", "cbAgente", "cbCliente"}));
+}
+
+// A second hand-over in another language retitles an open window: its own
+// caption in Portuguese, the report form's in the others.
+TEST_F(TF_RExpedicaoWindow, TheTitleFollowsTheLanguage)
+{
+    ui::LanguageDispatcher dispatcher;
+    ui::LanguageDispatcher *previous = ui::ModuleApplication::instance()->languageDispatcher();
+    ui::ModuleApplication::instance()->setLanguageDispatcher(&dispatcher);
+    TF_RExpedicao &w = open();
+    const std::pair<int, QString> cases[] = {{ui::LanguageDispatcher::Spanish, "Reporte"},
+                                             {ui::LanguageDispatcher::English, "Report"},
+                                             {ui::LanguageDispatcher::Portuguese, "Relatório de Expedição"}};
+    for (const auto &[language, title] : cases) {
+        dispatcher.setLanguage(language);
+        EXPECT_EQ(w.windowTitle(), title) << language;
+    }
+    ui::ModuleApplication::instance()->setLanguageDispatcher(previous);
 }
 
 TEST_F(TF_RExpedicaoWindow, SwitchingAFilterOffClearsWhatItHeld)
