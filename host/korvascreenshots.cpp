@@ -22,6 +22,7 @@
 #include "platform/data/databaseerror.h"
 #include "platform/data/localsettings.h"
 #include "platform/data/query.h"
+#include "platform/reportview/printdialogservice.h"
 #include "platform/reportview/reportviewer.h"
 #include "platform/ui/speedbutton.h"
 #include "session/tf_erro.h"
@@ -34,6 +35,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
@@ -165,6 +167,10 @@ int main(int argc, char **argv)
                 QStringLiteral("SELECT 0 SEL, CODIGO_PRODUTO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_VEN.PRODUTO");
             dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
             dialog.Open();
+        });
+        photographModal(folder.filePath(QStringLiteral("print-dialog.png")), [&] {
+            QPrinter printer;
+            report::printDialogService().exec(printer, 3, &window);
         });
         photographModal(folder.filePath(QStringLiteral("export-dialog.png")), [] {
             framework::TF_RelatorioExportar exporter;
