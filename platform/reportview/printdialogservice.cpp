@@ -3,8 +3,12 @@
 
 #include "platform/ui/modulewindow.h"
 
+#include <QDir>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
+#include <QTimer>
 
 namespace korva::report {
 
@@ -19,6 +23,8 @@ public:
         ui::prepareModuleWindow(&dialog);
         dialog.setWindowTitle(QStringLiteral("Imprimir"));
         dialog.setMinMax(1, std::max(1, pageCount));
+        // The dialog fills in its own suggestion as it shows: ours follows it.
+        QTimer::singleShot(0, &dialog, [&dialog, &printer] { suggestDocumentsFile(dialog, printer); });
         return dialog.exec() == QDialog::Accepted;
     }
 };
@@ -27,6 +33,15 @@ ModalPrintDialog modalDialog;
 PrintDialogService *installed = nullptr;
 
 } // namespace
+
+void suggestDocumentsFile(QPrintDialog &dialog, const QPrinter &printer)
+{
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!field || !printer.outputFileName().isEmpty())
+        return;
+    const QString name = printer.docName().isEmpty() ? QStringLiteral("print") : printer.docName();
+    field->setText(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + QStringLiteral(".pdf")));
+}
 
 PrintDialogService &printDialogService()
 {

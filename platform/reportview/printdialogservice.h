@@ -2,6 +2,7 @@
 // service, so tests print without a modal dialog.
 #pragma once
 
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -14,6 +15,11 @@ public:
     // Lets the user set up printer; false when the user cancelled.
     virtual bool exec(QPrinter &printer, int pageCount, QWidget *parent) = 0;
 };
+
+// Points the dialog's print-to-file name at the user's documents folder
+// (Qt suggests the home or current folder), named after the document; a
+// file the printer already names stays.
+void suggestDocumentsFile(QPrintDialog &dialog, const QPrinter &printer);
 
 // The process-wide service; the modal print dialog unless one was installed.
 PrintDialogService &printDialogService();

@@ -7,8 +7,14 @@
 #include "platform/reportview/printdialogservice.h"
 #include "platform/reportview/printerdevice.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include <poppler-qt6.h>
 
@@ -104,5 +110,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, Printing,
                                          PrintCase{"RangeBeyondTheEnd", true, 2, 9, {"Página 2 de 3", "Página 3 de 3"}},
                                          PrintCase{"Cancelled", false, 0, 0, {}}),
                          [](const testing::TestParamInfo<PrintCase> &info) { return std::string(info.param.title); });
+
+// The real dialog, as the clerk opens it: printing to a file suggests the
+// documents folder, and a file the printer already names stays.
+TEST(PrintDialog, PrintingToAFileSuggestsTheDocumentsFolder)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const struct {
+        QString outputFile;
+        QString suggested;
+    } cases[] = {{{}, QDir(documents).filePath("Relatório.pdf")}, {"/tmp/escolhido.pdf", "/tmp/escolhido.pdf"}};
+    for (const auto &c : cases) {
+        QPrinter printer;
+        printer.setDocName("Relatório");
+        if (!c.outputFile.isEmpty())
+            printer.setOutputFileName(c.outputFile);
+        QString seen = "no dialog";
+        QTimer::singleShot(100, [&seen] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto *field = dialog->findChild<QLineEdit *>("filename");
+            seen = field ? field->text() : "no file field";
+            dialog->reject();
+        });
+        EXPECT_FALSE(printDialogService().exec(printer, 3, nullptr));
+        EXPECT_EQ(seen, c.suggested) << c.outputFile.toStdString();
+    }
+}
 
 } // namespace
