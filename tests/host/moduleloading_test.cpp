@@ -27,7 +27,7 @@ QList<QWidget *> reportWindows()
 {
     QList<QWidget *> windows;
     for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->windowTitle() == "Relatório de Expedição" && widget->isVisible())
+        if (widget->objectName() == "F_RExpedicao" && widget->isVisible())
             windows << widget;
     return windows;
 }
