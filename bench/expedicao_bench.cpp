@@ -6,12 +6,12 @@
 // through a query, row by row with every field's value asked for, next to
 // the same translated text stepped by SQLite on the same handle with every
 // column read, as table rows.
-#include "database/demodatabase.h"
+#include "demologin.h"
+
 #include "expedicao/requestchecks.h"
 #include "expedicao/statementassembly.h"
 #include "host/erpsession.h"
 #include "platform/data/database.h"
-#include "platform/data/localsettings.h"
 #include "platform/data/query.h"
 #include "platform/sql/connection.h"
 
@@ -74,16 +74,7 @@ DemoLogin &demo(int boxes)
     if (auto found = cache.value(boxes))
         return *found;
     auto login = std::make_shared<DemoLogin>();
-    const QString path = login->dir.filePath(QStringLiteral("demo.db"));
-    data::LocalSettings settings(login->dir.filePath(QStringLiteral("korva.ini")));
-    database::createDemoDatabase(path, database::DemoSize{boxes, database::DemoSize{}.seed}, settings);
-    host::ErpLogin credentials;
-    credentials.databaseFile = path;
-    credentials.user = QStringLiteral("ANA_SOUZA");
-    credentials.password = settings.storedPassword(credentials.user);
-    credentials.rolePassword = settings.storedRolePassword(QStringLiteral("KORVA_USER"));
-    credentials.company = 1;
-    login->session = std::make_unique<host::ErpSession>(credentials);
+    login->session = std::make_unique<host::ErpSession>(bench::createDemoLogin(login->dir.path(), boxes));
     cache.insert(boxes, login);
     return *login;
 }

@@ -2,12 +2,12 @@
 // a parameter of its own, and building the statement, translating it and
 // running it must all stay linear in their number. The run is on a small demo
 // database, made once, so that the statement's size and not the data decides.
-#include "database/demodatabase.h"
+#include "demologin.h"
+
 #include "expedicao/reportrequest.h"
 #include "expedicao/statementassembly.h"
 #include "host/erpsession.h"
 #include "platform/data/database.h"
-#include "platform/data/localsettings.h"
 #include "platform/data/query.h"
 
 #include <benchmark/benchmark.h>
@@ -62,16 +62,7 @@ Demo &demoDatabase()
     if (demo)
         return *demo;
     demo = std::make_unique<Demo>();
-    const QString path = demo->dir.filePath(QStringLiteral("demo.db"));
-    data::LocalSettings settings(demo->dir.filePath(QStringLiteral("korva.ini")));
-    database::createDemoDatabase(path, database::DemoSize{2000, database::DemoSize{}.seed}, settings);
-    host::ErpLogin credentials;
-    credentials.databaseFile = path;
-    credentials.user = QStringLiteral("ANA_SOUZA");
-    credentials.password = settings.storedPassword(credentials.user);
-    credentials.rolePassword = settings.storedRolePassword(QStringLiteral("KORVA_USER"));
-    credentials.company = 1;
-    demo->session = std::make_unique<host::ErpSession>(credentials);
+    demo->session = std::make_unique<host::ErpSession>(bench::createDemoLogin(demo->dir.path(), 2000));
     demo->Data_Base = std::make_unique<data::Database>(QStringLiteral("Data_Base"));
     demo->Data_Base->adoptHandle(demo->session->handle());
     return *demo;
