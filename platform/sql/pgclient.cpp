@@ -47,20 +47,20 @@ QString field(const PGresult *result, int code)
 ServerDiagnostics diagnostics(const PGresult *result, const PGconn *connection)
 {
     ServerDiagnostics d;
-    if (!result) { // libpq could not even make a result
+    if (result) {
+        d.sqlState = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        d.message = field(result, PG_DIAG_MESSAGE_PRIMARY);
+        if (d.message.isEmpty())
+            d.message = QString::fromUtf8(PQresultErrorMessage(result)).simplified();
+        d.detail = field(result, PG_DIAG_MESSAGE_DETAIL);
+        d.schema = field(result, PG_DIAG_SCHEMA_NAME);
+        d.table = field(result, PG_DIAG_TABLE_NAME);
+        d.column = field(result, PG_DIAG_COLUMN_NAME);
+        d.constraint = field(result, PG_DIAG_CONSTRAINT_NAME);
+    } else { // libpq refused before making a result
         d.message = QString::fromUtf8(PQerrorMessage(connection)).simplified();
-        return d;
     }
-    d.sqlState = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-    d.message = field(result, PG_DIAG_MESSAGE_PRIMARY);
-    if (d.message.isEmpty())
-        d.message = QString::fromUtf8(PQresultErrorMessage(result)).simplified();
-    d.detail = field(result, PG_DIAG_MESSAGE_DETAIL);
-    d.schema = field(result, PG_DIAG_SCHEMA_NAME);
-    d.table = field(result, PG_DIAG_TABLE_NAME);
-    d.column = field(result, PG_DIAG_COLUMN_NAME);
-    d.constraint = field(result, PG_DIAG_CONSTRAINT_NAME);
-    if (d.sqlState.isEmpty() && PQstatus(connection) == CONNECTION_BAD)
+    if (d.sqlState.isEmpty() && PQstatus(connection) != CONNECTION_OK)
         d.sqlState = "08006"; // the connection is gone
     return d;
 }

@@ -374,6 +374,28 @@ TEST_F(PgClient, TransactionsAndSavepointsRunAsCommands)
     EXPECT_EQ(firstValue(*m_session, QStringLiteral("SELECT string_agg(n::text, ',') FROM lote")), QStringLiteral("1"));
 }
 
+TEST_F(PgClient, CommandsFailWithOraclesCodesToo)
+{
+    const SqlError error = errorOf([&] { m_session->run(QStringLiteral("DROP TABLE korva_sem_tabela")); });
+    EXPECT_EQ(error.code(), 942) << error.what();
+    EXPECT_EQ(m_session->run(QStringLiteral("DROP TABLE IF EXISTS korva_sem_tabela")), 0);
+}
+
+TEST_F(PgClient, ASessionWhoseServerProcessEndsSaysSoOnEveryLaterStatement)
+{
+    const SqlError ended = errorOf([&] {
+        auto rows = m_session->execute(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"));
+        while (rows->next()) {
+        }
+    });
+    EXPECT_EQ(ended.code(), 1089) << ended.what();
+    for (int i = 0; i < 2; ++i) {
+        const SqlError lost = errorOf([&] { m_session->execute(QStringLiteral("SELECT 1")); });
+        EXPECT_EQ(lost.code(), 3113) << lost.what();
+        EXPECT_TRUE(lost.text().startsWith(QLatin1String("ORA-03113: end-of-file on communication channel"))) << lost.what();
+    }
+}
+
 // ---- server errors as Oracle's
 
 struct ServerErrorCase {
