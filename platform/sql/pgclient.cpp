@@ -3,10 +3,11 @@
 #include "platform/sql/servererror.h"
 #include "platform/sql/serverlogin.h"
 
+#include <QLocale>
+
 #include <libpq-fe.h>
 
 #include <cmath>
-#include <limits>
 
 namespace korva::sql {
 
