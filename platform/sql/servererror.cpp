@@ -66,6 +66,7 @@ const std::array errorCases{
     ErrorCase{"57014", 1013, "user requested cancel of current operation", Subject::None, false},
     ErrorCase{"57P01", 1089, "immediate shutdown or close in progress - no operations are permitted", Subject::None,
               false},
+    ErrorCase{"08P01", 1008, "not all variables bound", Subject::None, true},
     ErrorCase{"08", 3113, "end-of-file on communication channel", Subject::None, true},
 };
 

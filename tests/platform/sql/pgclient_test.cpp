@@ -381,6 +381,14 @@ TEST_F(PgClient, CommandsFailWithOraclesCodesToo)
     EXPECT_EQ(m_session->run(QStringLiteral("DROP TABLE IF EXISTS korva_sem_tabela")), 0);
 }
 
+TEST_F(PgClient, TooFewParametersAreNotAllVariablesBoundAndTheSessionGoesOn)
+{
+    const QString sum = QStringLiteral("SELECT $1::int + $2::int");
+    const SqlError error = errorOf([&] { m_session->execute(sum, {1}); });
+    EXPECT_EQ(error.code(), 1008) << error.what();
+    EXPECT_EQ(firstValue(*m_session, sum, {1, 2}), QStringLiteral("3"));
+}
+
 TEST_F(PgClient, ASessionWhoseServerProcessEndsSaysSoOnEveryLaterStatement)
 {
     const SqlError ended = errorOf([&] {
