@@ -101,7 +101,15 @@ std::optional<QByteArray> parameterText(const Value &value)
         return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
     if (value.isBlob())
         return QByteArrayLiteral("\\x") + value.toBlob().toHex();
-    return value.toText().toUtf8();
+    const QString text = value.toText();
+    if (text.contains(QChar(0))) {
+        // libpq would cut the text at it; the server holds no such text either.
+        ServerDiagnostics nul;
+        nul.sqlState = "22021";
+        nul.message = QStringLiteral("invalid byte sequence for encoding \"UTF8\": 0x00");
+        throw serverError(nul);
+    }
+    return text.toUtf8();
 }
 
 } // namespace

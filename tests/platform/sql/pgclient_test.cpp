@@ -250,6 +250,15 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"Blob", QByteArray("\x00\x01\xff", 3), "bytea", "\\x0001ff"}),
     [](const testing::TestParamInfo<RoundTrip> &info) { return info.param.name; });
 
+TEST_F(PgClient, ATextWithANulCharacterIsRefusedRatherThanCut)
+{
+    const SqlError error = errorOf([&] {
+        m_session->execute(QStringLiteral("SELECT $1::text"), {QString::fromUtf16(u"a\0b", 3)});
+    });
+    EXPECT_EQ(error.code(), 600) << error.what();
+    EXPECT_TRUE(error.text().contains(QLatin1String("[22021]"))) << error.what();
+}
+
 TEST_F(PgClient, ResultColumnsTellTheirServerTypesAndTheEngineTypesTheyMapTo)
 {
     const struct {
