@@ -13,6 +13,7 @@
 #include "database/demodatabase.h"
 #include "database/erpdatabase.h"
 #include "platform/data/localsettings.h"
+#include "platform/sql/serveruri.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,7 +121,7 @@ int main(int argc, char **argv)
     login.company = parser.value(company).toInt();
     login.language = parser.value(language).toInt();
     try {
-        if (!QFileInfo::exists(login.databaseFile))
+        if (!sql::isServerUri(login.databaseFile) && !QFileInfo::exists(login.databaseFile))
             database::createDemoDatabase(login.databaseFile, database::DemoSize{}, settings);
         login.readPasswords(settings);
         auto session = std::make_unique<host::ErpSession>(login);

@@ -16,6 +16,7 @@
 
 #include "platform/sql/error.h"
 #include "platform/sql/script.h"
+#include "platform/sql/serveruri.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -115,7 +116,7 @@ int main(int argc, char **argv)
             return usage();
         const data::LocalSettings settings;
         std::unique_ptr<sql::Connection> connection;
-        if (!QFileInfo::exists(file))
+        if (!sql::isServerUri(file) && !QFileInfo::exists(file))
             connection = sql::Connection::create(file, user.isEmpty() ? QStringLiteral("SYSTEM") : user);
         else
             connection = sql::Connection::open(file, user, user.isEmpty() ? QString() : settings.loginPassword(user));

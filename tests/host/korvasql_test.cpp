@@ -67,6 +67,14 @@ TEST_F(KorvaSql, CreatesAMissingDatabaseAndPrintsRowsAsOracleWritesThem)
     EXPECT_EQ(r.out, "A\tB\tC\tD\tE\tF\n10\t.25\t-3.5\t\tSão\t05-DEC-26\nF\n05/12/2026\n");
 }
 
+TEST_F(KorvaSql, AServerUriIsNeverTakenForADatabaseFileToCreate)
+{
+    db = QStringLiteral("postgresql:///korva?host=") + dir.filePath("sem-servidor");
+    const Outcome r = run({"-e", "SELECT 1 N FROM DUAL"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith("ORA-01034: ORACLE not available")) << r.err.toStdString();
+}
+
 TEST_F(KorvaSql, ReadsStatementsFromStandardInput)
 {
     const Outcome r = run({"--bind", "cod=2"}, "CREATE TABLE T (ID NUMBER, NOME VARCHAR2(10));\n"
