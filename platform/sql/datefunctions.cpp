@@ -14,8 +14,8 @@ constexpr Type number = Type::Number;
 Bound toDate(const FunctionCall &call)
 {
     const auto &a = call.arguments;
-    const QString source = a[0].type == Type::Text || a[0].type == Type::Unknown ? a[0].sql : convert(a[0], Type::Text);
-    const QString format = a.size() > 1 ? QStringLiteral(", ") + asText(a[1]) : QString();
+    const QString source = a[0].type == Type::Text || a[0].type == Type::Unknown ? a[0].sql : call.emitter.convert(a[0], Type::Text);
+    const QString format = a.size() > 1 ? QStringLiteral(", ") + call.emitter.asText(a[1]) : QString();
     return Bound{QStringLiteral("ora_to_date(%1%2)").arg(source, format)};
 }
 

@@ -16,7 +16,7 @@ Bound directCall(const FunctionCall &call)
     KORVA_ASSERT(function.sqliteName && call.arguments.size() <= function.parameters.size());
     QStringList parts;
     for (std::size_t i = 0; i < call.arguments.size(); ++i)
-        parts << convert(call.arguments[i], function.parameters[i]);
+        parts << call.emitter.convert(call.arguments[i], function.parameters[i]);
     return Bound{QStringLiteral("%1(%2)").arg(QLatin1String(function.sqliteName), parts.join(u", ")), function.result};
 }
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/sql/ast.h"
-#include "platform/sql/conversion.h"
+#include "platform/sql/emitter.h"
 
 #include <QString>
 
@@ -20,10 +20,12 @@ namespace korva::sql {
 
 struct FunctionTranslation;
 
-// A call being translated: its entry and its arguments, already translated.
+// A call being translated: its entry, its arguments, already translated, and
+// the emitter of the statement.
 struct FunctionCall {
     const FunctionTranslation &function;
     std::vector<Bound> arguments;
+    const Emitter &emitter;
 };
 
 // Result type of a function whose result follows its arguments (NVL, DECODE, ...).

@@ -11,19 +11,20 @@ namespace {
 constexpr Type number = Type::Number;
 
 // ", format" for an optional second argument.
-QString optionalText(const std::vector<Bound> &a)
+QString optionalText(const FunctionCall &call)
 {
-    return a.size() > 1 ? QStringLiteral(", ") + asText(a[1]) : QString();
+    const auto &a = call.arguments;
+    return a.size() > 1 ? QStringLiteral(", ") + call.emitter.asText(a[1]) : QString();
 }
 
 Bound toChar(const FunctionCall &call)
 {
     const auto &a = call.arguments;
     if (a[0].type == Type::Date)
-        return Bound{QStringLiteral("ora_date_to_char(%1%2)").arg(a[0].sql, optionalText(a))};
+        return Bound{QStringLiteral("ora_date_to_char(%1%2)").arg(a[0].sql, optionalText(call))};
     if (a[0].type == Type::Text && a.size() == 1)
         return Bound{a[0].sql};
-    return Bound{QStringLiteral("ora_num_to_char(%1%2)").arg(asNumber(a[0]), optionalText(a))};
+    return Bound{QStringLiteral("ora_num_to_char(%1%2)").arg(call.emitter.asNumber(a[0]), optionalText(call))};
 }
 
 Bound toNumber(const FunctionCall &call)
@@ -31,7 +32,7 @@ Bound toNumber(const FunctionCall &call)
     const auto &a = call.arguments;
     if (a[0].type == Type::Date)
         inconsistentTypes(Type::Number, Type::Date);
-    return Bound{QStringLiteral("ora_to_number(%1%2)").arg(a[0].sql, optionalText(a))};
+    return Bound{QStringLiteral("ora_to_number(%1%2)").arg(a[0].sql, optionalText(call))};
 }
 
 // TRUNC and ROUND: of a date to a unit of its format model, of a number to digits.
@@ -39,9 +40,9 @@ Bound truncateOrRound(const FunctionCall &call, const char *dateFunction, const 
 {
     const auto &a = call.arguments;
     if (a[0].type == Type::Date)
-        return Bound{QStringLiteral("%1(%2%3)").arg(QLatin1String(dateFunction), a[0].sql, optionalText(a)), Type::Date};
-    const QString digits = a.size() > 1 ? QStringLiteral(", ") + asNumber(a[1]) : QString();
-    return Bound{QStringLiteral("%1(%2%3)").arg(QLatin1String(numberFunction), asNumber(a[0]), digits), Type::Number};
+        return Bound{QStringLiteral("%1(%2%3)").arg(QLatin1String(dateFunction), a[0].sql, optionalText(call)), Type::Date};
+    const QString digits = a.size() > 1 ? QStringLiteral(", ") + call.emitter.asNumber(a[1]) : QString();
+    return Bound{QStringLiteral("%1(%2%3)").arg(QLatin1String(numberFunction), call.emitter.asNumber(a[0]), digits), Type::Number};
 }
 
 Bound trunc(const FunctionCall &call)
@@ -61,7 +62,7 @@ Bound extreme(const FunctionCall &call)
     const Type type = a[0].type;
     QStringList parts;
     for (const Bound &b : a)
-        parts << convert(b, type);
+        parts << call.emitter.convert(b, type);
     if (parts.size() == 1)
         return Bound{parts[0], type};
     return Bound{variadicCall(QLatin1String(call.function.sqliteName), parts), type};
