@@ -2,16 +2,18 @@
 // primitives, and the emitter a translation context asks for.
 #include "platform/sql/emitter.h"
 
+#include "platform/sql/postgresemitter.h"
 #include "platform/sql/sqliteemitter.h"
 #include "platform/sql/translator.h"
-
-#include "platform/invariant/invariant.h"
 
 namespace korva::sql {
 
 std::unique_ptr<Emitter> Emitter::create(const TranslationContext &context)
 {
-    KORVA_ASSERT(context.dialect == Dialect::Sqlite);
+    switch (context.dialect) {
+    case Dialect::Sqlite: break;
+    case Dialect::PostgreSql: return std::make_unique<PostgresEmitter>(context);
+    }
     return std::make_unique<SqliteEmitter>();
 }
 
@@ -30,6 +32,8 @@ QString Emitter::asText(const Bound &b) const
         return dateToText(b.sql);
     if (b.type == Type::Number)
         return numberAsText(b.sql);
+    if (b.type == Type::Unknown)
+        return unknownAsText(b.sql);
     return b.sql;
 }
 

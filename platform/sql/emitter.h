@@ -94,6 +94,8 @@ protected:
     // A number where text is wanted and no conversion was asked for (an
     // argument of a text function or of ||).
     virtual QString numberAsText(const QString &sql) const = 0;
+    // A value of unknown type (NULL, or a bind holding NULL) where text is wanted.
+    virtual QString unknownAsText(const QString &sql) const = 0;
 };
 
 } // namespace korva::sql

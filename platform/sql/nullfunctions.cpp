@@ -87,10 +87,13 @@ Bound decode(const FunctionCall &call)
 }
 
 const FunctionTranslation table[] = {
-    {.name = "NVL", .minimum = 2, .maximum = 2, .result = typeOfArguments, .translate = coalesce, .unfold = fallbackChain},
-    {.name = "COALESCE", .minimum = 1, .maximum = 1000, .result = typeOfArguments, .translate = coalesce, .unfold = fallbackChain},
-    {.name = "NVL2", .minimum = 3, .maximum = 3, .result = typeOfArguments, .translate = nvl2},
-    {.name = "DECODE", .minimum = 3, .maximum = unlimited, .result = typeOfArguments, .translate = decode, .tooFewIsNotEnough = true},
+    // The same text on both, through the emitter's conversions and NULL matching.
+    {.name = "NVL", .minimum = 2, .maximum = 2, .result = typeOfArguments, .translate = coalesce, .postgres = coalesce, .unfold = fallbackChain},
+    {.name = "COALESCE", .minimum = 1, .maximum = 1000, .result = typeOfArguments, .translate = coalesce, .postgres = coalesce,
+     .unfold = fallbackChain},
+    {.name = "NVL2", .minimum = 3, .maximum = 3, .result = typeOfArguments, .translate = nvl2, .postgres = nvl2},
+    {.name = "DECODE", .minimum = 3, .maximum = unlimited, .result = typeOfArguments, .translate = decode, .postgres = decode,
+     .tooFewIsNotEnough = true},
 };
 
 } // namespace

@@ -48,6 +48,7 @@ protected:
     QString dateToText(const QString &sql) const override;
     QString numberToText(const QString &sql) const override;
     QString numberAsText(const QString &sql) const override { return sql; }
+    QString unknownAsText(const QString &sql) const override { return sql; }
 };
 
 } // namespace korva::sql

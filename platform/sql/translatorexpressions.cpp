@@ -241,8 +241,10 @@ Bound Translator::logical(const Expr &e, Scope &scope)
 
 Bound Translator::isNull(const Expr &e, Scope &scope)
 {
-    return Bound{QStringLiteral("(%1 IS %2NULL)").arg(expr(*e.args[0], scope).sql, e.negated ? QStringLiteral("NOT ") : QString()),
-                 Type::Number};
+    const Bound v = expr(*e.args[0], scope);
+    // A value of unknown type is NULL whatever its type: the server needs one.
+    const QString sql = v.type == Type::Unknown ? m_emit->asText(v) : v.sql;
+    return Bound{QStringLiteral("(%1 IS %2NULL)").arg(sql, e.negated ? QStringLiteral("NOT ") : QString()), Type::Number};
 }
 
 Bound Translator::between(const Expr &e, Scope &scope)
