@@ -31,6 +31,8 @@ Bound serverToDate(const FunctionCall &call)
     const Bound source{a[0].type == Type::Text || a[0].type == Type::Unknown ? a[0].sql : emitter.convert(a[0], Type::Text), Type::Text};
     if (a.size() == 1)
         return Bound{emitter.asDate(source)};
+    if (isNullLiteral(a[1]))
+        return Bound{QStringLiteral("CAST(NULL AS timestamp(0))")};
     const std::optional<QString> format = literalText(a[1]);
     if (!format)
         unsupportedOnServer(QStringLiteral("TO_DATE with a format that is not a literal"));

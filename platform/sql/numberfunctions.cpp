@@ -84,6 +84,8 @@ Bound serverToChar(const FunctionCall &call)
     const Emitter &emitter = call.emitter;
     if (a.size() == 1)
         return Bound{emitter.convert(a[0], Type::Text)};
+    if (isNullLiteral(a[1]))
+        return Bound{QStringLiteral("CAST(NULL AS text)")};
     if (a[0].type == Type::Date)
         return Bound{QStringLiteral("to_char(%1, %2)").arg(a[0].sql, textLiteral(serverDateFormat(serverFormat(call, "TO_CHAR"), FormatUse::Writing)))};
     return Bound{serverText(QStringLiteral("to_char(%1, %2)").arg(serverNumeric(emitter.asNumber(a[0])),
@@ -96,6 +98,8 @@ Bound serverToNumber(const FunctionCall &call)
     const auto &a = call.arguments;
     if (a[0].type == Type::Date)
         inconsistentTypes(Type::Number, Type::Date);
+    if (a.size() > 1 && isNullLiteral(a[1]))
+        return Bound{QStringLiteral("CAST(NULL AS numeric)")};
     if (a.size() > 1)
         unsupportedOnServer(QStringLiteral("TO_NUMBER with a format"));
     if (a[0].type == Type::Number)

@@ -29,6 +29,11 @@ std::optional<QString> literalText(const Bound &b)
     return inner.replace(QLatin1String("''"), QLatin1String("'"));
 }
 
+bool isNullLiteral(const Bound &b)
+{
+    return b.type == Type::Unknown && b.sql == QLatin1String("NULL");
+}
+
 namespace {
 
 struct DateElement {

@@ -18,6 +18,9 @@ namespace korva::sql {
 // The value of a text literal; nothing for any other expression.
 std::optional<QString> literalText(const Bound &b);
 
+// NULL written as such: a format model that makes TO_CHAR, TO_DATE and TO_NUMBER NULL.
+bool isNullLiteral(const Bound &b);
+
 enum class FormatUse { Writing, Reading };
 
 // The server's format for an Oracle date format model (to_char when writing,

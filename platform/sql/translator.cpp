@@ -2,7 +2,7 @@
 // every select item a positional name (c1, c2, ...), so Oracle's case rules
 // for names never meet SQLite's: names are matched here, and SQLite only sees
 // the generated ones. A view is its query, bound with its owner's names and
-// rights. The (+) conjuncts of a block become LEFT JOIN ... ON clauses,
+// rights, unless the database runs views itself (a server). The (+) conjuncts of a block become LEFT JOIN ... ON clauses,
 // ordered so that each ON only refers to sources already joined.
 #include "platform/sql/translator.h"
 

@@ -173,6 +173,9 @@ const EmitterCase emitterCases[] = {
      "SELECT s1.\"id\" AS c1 FROM \"korva_ven\".\"pedido\" s1 WHERE ((s1.\"data\" >= CAST(to_timestamp('01/12/2026', 'DD/MM/YYYY') AS timestamp(0))) AND (s1.\"data\" < CAST(to_timestamp('15/12/2026', 'DD/MM/YYYY') AS timestamp(0))) AND (CAST(to_timestamp(to_char(s1.\"data\", 'DD/MM/YYYY'), 'DD/MM/YYYY') AS timestamp(0)) > localtimestamp(0)))"},
     {"SELECT TO_NUMBER(OBS), TO_NUMBER(ID) FROM PEDIDO",
      "SELECT CAST(s1.\"obs\" AS numeric) AS c1, s1.\"id\" AS c2 FROM \"korva_ven\".\"pedido\" s1"},
+    // A NULL format model makes the conversion NULL.
+    {"SELECT TO_CHAR(DATA, NULL), TO_DATE(OBS, NULL), TO_NUMBER(OBS, NULL) FROM PEDIDO",
+     "SELECT CAST(NULL AS text) AS c1, CAST(NULL AS timestamp(0)) AS c2, CAST(NULL AS numeric) AS c3 FROM \"korva_ven\".\"pedido\" s1"},
     // Texts.
     {"SELECT SUBSTR(OBS, -3, 2), LPAD(ID, 6, '0'), REPLACE(OBS, 'a'), INSTR(OBS, 'x', 1, 2), TRIM(OBS), LTRIM(OBS, '0') FROM PEDIDO",
      "SELECT NULLIF(oracle.substr(s1.\"obs\", CAST((-3) AS numeric), CAST(2 AS numeric)), '') AS c1, NULLIF(lpad(regexp_replace(CAST(trim_scale(CAST(s1.\"id\" AS numeric)) AS text), '^(-?)0[.]', '\\1.'), CAST(trunc(CAST(6 AS numeric)) AS integer), '0'), '') AS c2, NULLIF(replace(s1.\"obs\", COALESCE('a', ''), COALESCE(NULL, '')), '') AS c3, oracle.instr(s1.\"obs\", 'x', CAST(trunc(CAST(1 AS numeric)) AS integer), CAST(trunc(CAST(2 AS numeric)) AS integer)) AS c4, NULLIF(trim(BOTH FROM s1.\"obs\"), '') AS c5, NULLIF(ltrim(s1.\"obs\", '0'), '') AS c6 FROM \"korva_ven\".\"pedido\" s1"},
