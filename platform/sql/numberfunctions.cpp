@@ -88,8 +88,11 @@ Bound serverToChar(const FunctionCall &call)
         return Bound{QStringLiteral("CAST(NULL AS text)")};
     if (a[0].type == Type::Date)
         return Bound{QStringLiteral("to_char(%1, %2)").arg(a[0].sql, textLiteral(serverDateFormat(serverFormat(call, "TO_CHAR"), FormatUse::Writing)))};
-    return Bound{serverText(QStringLiteral("to_char(%1, %2)").arg(serverNumeric(emitter.asNumber(a[0])),
-                                                                   textLiteral(serverNumberFormat(serverFormat(call, "TO_CHAR")))))};
+    // A number too wide for the format is all #, one more than the format is long (the server keeps the sign).
+    const QString format = serverNumberFormat(serverFormat(call, "TO_CHAR"));
+    const QString overflow = QString(format.size() - (format.startsWith(QLatin1String("FM")) ? 2 : 0) + 1, u'#');
+    return Bound{serverText(QStringLiteral("regexp_replace(to_char(%1, %2), '^.*#.*$', '%3')")
+                                .arg(serverNumeric(emitter.asNumber(a[0])), textLiteral(format), overflow))};
 }
 
 // The server's to_number reads what Oracle refuses: only the format-less conversion is the same.

@@ -93,9 +93,10 @@ QString PostgresEmitter::concat(const QStringList &texts) const
     return QStringLiteral("NULLIF(%1, '')").arg(variadicCall(QStringLiteral("concat"), texts));
 }
 
+// The server would divide to about 20 digits; Oracle's quotient has 40, so 1/3*3 is 1 again.
 QString PostgresEmitter::divide(const QString &a, const QString &b) const
 {
-    return QStringLiteral("(CAST(%1 AS numeric) / %2)").arg(a, b);
+    return QStringLiteral("(CAST(%1 AS numeric(1000, 40)) / %2)").arg(a, b);
 }
 
 // Days with a fraction, on whole seconds as Oracle's dates are.
@@ -183,11 +184,12 @@ QString PostgresEmitter::dateToText(const QString &sql) const
     return QStringLiteral("to_char(%1, %2)").arg(sql, textLiteral(serverDateFormat(m_dateFormat, FormatUse::Writing)));
 }
 
-// Oracle writes a number without trailing zeros and without a zero before the point: 0.50 is .5.
+// Oracle writes a number to 38 decimals at most, without trailing zeros and
+// without a zero before the point: 0.50 is .5.
 QString PostgresEmitter::numberToText(const QString &sql) const
 {
     requireDecimalPoint();
-    return QStringLiteral("regexp_replace(CAST(trim_scale(CAST(%1 AS numeric)) AS text), '^(-?)0[.]', '\\1.')").arg(sql);
+    return QStringLiteral("regexp_replace(CAST(trim_scale(round(CAST(%1 AS numeric), 38)) AS text), '^(-?)0[.]', '\\1.')").arg(sql);
 }
 
 // The server cannot tell the type of an untyped bind in concat() or IS NULL: it is NULL, as text.

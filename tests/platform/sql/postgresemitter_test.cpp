@@ -138,12 +138,12 @@ const EmitterCase emitterCases[] = {
      "SELECT s1.\"id\" AS c1 FROM \"korva_ven\".\"pedido\" s1 WHERE (((CAST($1 AS text) IS NULL) OR (s1.\"obs\" = NULLIF(concat('a', CAST($2 AS text)), ''))))"},
     // DECODE matches NULL to NULL; NVL is COALESCE of one type; '' is NULL.
     {"SELECT DECODE(OBS, NULL, 'sem', 'X', 1, 'com') FROM PEDIDO",
-     "SELECT CASE WHEN s1.\"obs\" IS NOT DISTINCT FROM NULL THEN 'sem' WHEN s1.\"obs\" IS NOT DISTINCT FROM 'X' THEN regexp_replace(CAST(trim_scale(CAST(1 AS numeric)) AS text), '^(-?)0[.]', '\\1.') ELSE 'com' END AS c1 FROM \"korva_ven\".\"pedido\" s1"},
+     "SELECT CASE WHEN s1.\"obs\" IS NOT DISTINCT FROM NULL THEN 'sem' WHEN s1.\"obs\" IS NOT DISTINCT FROM 'X' THEN regexp_replace(CAST(trim_scale(round(CAST(1 AS numeric), 38)) AS text), '^(-?)0[.]', '\\1.') ELSE 'com' END AS c1 FROM \"korva_ven\".\"pedido\" s1"},
     {"SELECT NVL(OBS, ''), NVL(PESO, '0'), NVL(NVL(OBS, PLACA), 'nada') FROM PEDIDO, ROMANEIO",
      "SELECT COALESCE(s1.\"obs\", NULL) AS c1, COALESCE(s1.\"peso\", CAST('0' AS numeric)) AS c2, COALESCE(s1.\"obs\", s2.\"placa\", 'nada') AS c3 FROM \"korva_ven\".\"pedido\" s1 CROSS JOIN \"korva_ven\".\"romaneio\" s2"},
     // || skips NULL and gives NULL for nothing; numbers and dates become text as Oracle writes them.
     {"SELECT OBS || '-' || ID || NULL, DATA || '' FROM PEDIDO",
-     "SELECT NULLIF(concat(s1.\"obs\", '-', regexp_replace(CAST(trim_scale(CAST(s1.\"id\" AS numeric)) AS text), '^(-?)0[.]', '\\1.'), NULL), '') AS c1, NULLIF(concat(to_char(s1.\"data\", 'DD/MM/YYYY'), NULL), '') AS c2 FROM \"korva_ven\".\"pedido\" s1"},
+     "SELECT NULLIF(concat(s1.\"obs\", '-', regexp_replace(CAST(trim_scale(round(CAST(s1.\"id\" AS numeric), 38)) AS text), '^(-?)0[.]', '\\1.'), NULL), '') AS c1, NULLIF(concat(to_char(s1.\"data\", 'DD/MM/YYYY'), NULL), '') AS c2 FROM \"korva_ven\".\"pedido\" s1"},
     // Inline views and INSERT ... SELECT read their query under an alias.
     {"SELECT * FROM (SELECT ID FROM PEDIDO)",
      "SELECT s2.c1 AS c1 FROM (SELECT s1.\"id\" AS c1 FROM \"korva_ven\".\"pedido\" s1) s2"},
@@ -164,11 +164,11 @@ const EmitterCase emitterCases[] = {
      "SELECT CAST(session_user AS text) AS c1, localtimestamp(0) AS c2 FROM \"sys\".\"dual\" s1"},
     // Numbers and dates.
     {"SELECT ID / 4, MOD(ID, 3), ROUND(PESO, 1), TRUNC(PESO), GREATEST(ID, CLIENTE) FROM PEDIDO",
-     "SELECT (CAST(s1.\"id\" AS numeric) / 4) AS c1, CASE WHEN CAST(3 AS numeric) = 0 THEN CAST(s1.\"id\" AS numeric) ELSE mod(CAST(s1.\"id\" AS numeric), CAST(3 AS numeric)) END AS c2, round(CAST(s1.\"peso\" AS numeric), CAST(trunc(CAST(1 AS numeric)) AS integer)) AS c3, trunc(CAST(s1.\"peso\" AS numeric)) AS c4, CASE WHEN s1.\"id\" IS NULL OR s1.\"cliente\" IS NULL THEN NULL ELSE greatest(s1.\"id\", s1.\"cliente\") END AS c5 FROM \"korva_ven\".\"pedido\" s1"},
+     "SELECT (CAST(s1.\"id\" AS numeric(1000, 40)) / 4) AS c1, CASE WHEN CAST(3 AS numeric) = 0 THEN CAST(s1.\"id\" AS numeric) ELSE mod(CAST(s1.\"id\" AS numeric), CAST(3 AS numeric)) END AS c2, round(CAST(s1.\"peso\" AS numeric), CAST(trunc(CAST(1 AS numeric)) AS integer)) AS c3, trunc(CAST(s1.\"peso\" AS numeric)) AS c4, CASE WHEN s1.\"id\" IS NULL OR s1.\"cliente\" IS NULL THEN NULL ELSE greatest(s1.\"id\", s1.\"cliente\") END AS c5 FROM \"korva_ven\".\"pedido\" s1"},
     {"SELECT DATA + 1.5, DATA - 1, DATA - :DIA, TRUNC(DATA), TRUNC(DATA, 'MM'), ADD_MONTHS(DATA, 1) FROM PEDIDO",
      "SELECT CAST(s1.\"data\" + make_interval(secs => CAST(1.5 AS numeric) * 86400) AS timestamp(0)) AS c1, CAST(s1.\"data\" + make_interval(secs => CAST(-1 AS numeric) * 86400) AS timestamp(0)) AS c2, (EXTRACT(EPOCH FROM (s1.\"data\" - CAST($1 AS timestamp(0)))) / 86400) AS c3, CAST(oracle.trunc(CAST(s1.\"data\" AS timestamp)) AS timestamp(0)) AS c4, CAST(oracle.trunc(CAST(s1.\"data\" AS timestamp), 'MM') AS timestamp(0)) AS c5, CAST(oracle.add_months(s1.\"data\", CAST(trunc(CAST(1 AS numeric)) AS integer)) AS timestamp(0)) AS c6 FROM \"korva_ven\".\"pedido\" s1"},
     {"SELECT TO_CHAR(DATA, 'DD/MM/YYYY HH24:MI:SS'), TO_CHAR(DATA, 'fmDD \"de\" Month'), TO_CHAR(DATA, 'DDMMRR'), TO_CHAR(ID, '999999'), TO_CHAR(PESO) FROM PEDIDO",
-     "SELECT to_char(s1.\"data\", 'DD/MM/YYYY HH24:MI:SS') AS c1, to_char(s1.\"data\", 'FMDD \"de\" FMMonth') AS c2, to_char(s1.\"data\", 'DDMMYY') AS c3, NULLIF(to_char(CAST(s1.\"id\" AS numeric), '999999'), '') AS c4, regexp_replace(CAST(trim_scale(CAST(s1.\"peso\" AS numeric)) AS text), '^(-?)0[.]', '\\1.') AS c5 FROM \"korva_ven\".\"pedido\" s1"},
+     "SELECT to_char(s1.\"data\", 'DD/MM/YYYY HH24:MI:SS') AS c1, to_char(s1.\"data\", 'FMDD \"de\" FMMonth') AS c2, to_char(s1.\"data\", 'DDMMYY') AS c3, NULLIF(regexp_replace(to_char(CAST(s1.\"id\" AS numeric), '999999'), '^.*#.*$', '#######'), '') AS c4, regexp_replace(CAST(trim_scale(round(CAST(s1.\"peso\" AS numeric), 38)) AS text), '^(-?)0[.]', '\\1.') AS c5 FROM \"korva_ven\".\"pedido\" s1"},
     {"SELECT ID FROM PEDIDO WHERE DATA >= TO_DATE('01/12/2026', 'DD/MM/YYYY') AND DATA < '15/12/2026' AND TO_DATE(DATA) > SYSDATE",
      "SELECT s1.\"id\" AS c1 FROM \"korva_ven\".\"pedido\" s1 WHERE ((s1.\"data\" >= CAST(to_timestamp('01/12/2026', 'DD/MM/YYYY') AS timestamp(0))) AND (s1.\"data\" < CAST(to_timestamp('15/12/2026', 'DD/MM/YYYY') AS timestamp(0))) AND (CAST(to_timestamp(to_char(s1.\"data\", 'DD/MM/YYYY'), 'DD/MM/YYYY') AS timestamp(0)) > localtimestamp(0)))"},
     {"SELECT TO_NUMBER(OBS), TO_NUMBER(ID) FROM PEDIDO",
@@ -178,7 +178,7 @@ const EmitterCase emitterCases[] = {
      "SELECT CAST(NULL AS text) AS c1, CAST(NULL AS timestamp(0)) AS c2, CAST(NULL AS numeric) AS c3 FROM \"korva_ven\".\"pedido\" s1"},
     // Texts.
     {"SELECT SUBSTR(OBS, -3, 2), LPAD(ID, 6, '0'), REPLACE(OBS, 'a'), INSTR(OBS, 'x', 1, 2), TRIM(OBS), LTRIM(OBS, '0') FROM PEDIDO",
-     "SELECT NULLIF(oracle.substr(s1.\"obs\", CAST((-3) AS numeric), CAST(2 AS numeric)), '') AS c1, NULLIF(lpad(regexp_replace(CAST(trim_scale(CAST(s1.\"id\" AS numeric)) AS text), '^(-?)0[.]', '\\1.'), CAST(trunc(CAST(6 AS numeric)) AS integer), '0'), '') AS c2, NULLIF(replace(s1.\"obs\", COALESCE('a', ''), COALESCE(NULL, '')), '') AS c3, oracle.instr(s1.\"obs\", 'x', CAST(trunc(CAST(1 AS numeric)) AS integer), CAST(trunc(CAST(2 AS numeric)) AS integer)) AS c4, NULLIF(trim(BOTH FROM s1.\"obs\"), '') AS c5, NULLIF(ltrim(s1.\"obs\", '0'), '') AS c6 FROM \"korva_ven\".\"pedido\" s1"},
+     "SELECT NULLIF(oracle.substr(s1.\"obs\", CAST((-3) AS numeric), CAST(2 AS numeric)), '') AS c1, NULLIF(lpad(regexp_replace(CAST(trim_scale(round(CAST(s1.\"id\" AS numeric), 38)) AS text), '^(-?)0[.]', '\\1.'), CAST(trunc(CAST(6 AS numeric)) AS integer), '0'), '') AS c2, NULLIF(replace(s1.\"obs\", COALESCE('a', ''), COALESCE(NULL, '')), '') AS c3, oracle.instr(s1.\"obs\", 'x', CAST(trunc(CAST(1 AS numeric)) AS integer), CAST(trunc(CAST(2 AS numeric)) AS integer)) AS c4, NULLIF(trim(BOTH FROM s1.\"obs\"), '') AS c5, NULLIF(ltrim(s1.\"obs\", '0'), '') AS c6 FROM \"korva_ven\".\"pedido\" s1"},
     {"SELECT ID FROM PEDIDO WHERE OBS LIKE 'a\\_%' ESCAPE '\\' OR OBS NOT LIKE '%b'",
      "SELECT s1.\"id\" AS c1 FROM \"korva_ven\".\"pedido\" s1 WHERE (((s1.\"obs\" LIKE 'a\\_%' ESCAPE '\\') OR (NOT (s1.\"obs\" LIKE '%b' ESCAPE ''))))"},
     {"SELECT CLIENTE, COUNT(*), SUM(PESO) FROM PEDIDO GROUP BY CLIENTE HAVING COUNT(*) > 1 ORDER BY 2 DESC",
