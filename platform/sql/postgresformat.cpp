@@ -7,7 +7,6 @@
 #include "platform/sql/error.h"
 #include "platform/sql/sqltext.h"
 
-#include <QStringList>
 
 #include <array>
 
