@@ -11,7 +11,7 @@
 // A server backend does the same with its own temporary tables.
 #pragma once
 
-#include "platform/sql/value.h"
+#include "platform/sql/tablelookup.h"
 
 #include <QHash>
 #include <QString>
@@ -24,25 +24,6 @@ struct sqlite3;
 
 namespace korva::sql {
 
-struct ColumnInfo {
-    QString name;
-    Type type = Type::Unknown;
-    QString declaredType; // NUMBER(10,3), VARCHAR2(60), DATE, ...
-    bool rowidKey = false; // a whole-number primary key stored as SQLite's row id
-};
-
-struct TableInfo {
-    QString schema;
-    QString name;
-    bool isView = false;
-    bool sessionScoped = false;
-    QString viewText;           // views: the query
-    QStringList viewColumnNames;// views: names given in CREATE VIEW v (a, b)
-    std::vector<ColumnInfo> columns; // tables only; views get theirs when bound
-
-    QString qualifiedName() const { return schema + u'.' + name; }
-};
-
 // Oracle type of a declared column type.
 Type typeOfDeclaration(const QString &declaredType);
 
@@ -50,7 +31,7 @@ Type typeOfDeclaration(const QString &declaredType);
 // the connection's own, never the shared table's.
 QString storedTableName(const TableInfo &table);
 
-class Catalog
+class Catalog : public TableLookup
 {
 public:
     explicit Catalog(sqlite3 *db) : m_db(db) {}
@@ -58,7 +39,7 @@ public:
     // Creates the bookkeeping tables and DUAL in a new database.
     static void initialize(sqlite3 *db, const QString &owner);
 
-    std::optional<TableInfo> find(const QString &schema, const QString &name) const;
+    std::optional<TableInfo> find(const QString &schema, const QString &name) const override;
     void invalidate() { m_tables.clear(); }
 
     // Declares a table just created as session-scoped, and gives this connection its copy.

@@ -1,5 +1,5 @@
-// Finds a built-in function's table entry by name, and the translation shared
-// by the functions that are one call of one SQLite function.
+// Finds a built-in function's table entry by name, and the translations shared
+// by the functions that are one call of one SQLite or server function.
 #include "platform/sql/functiontranslation.h"
 
 #include "platform/sql/error.h"
@@ -16,18 +16,60 @@ Bound directCall(const FunctionCall &call)
     KORVA_ASSERT(function.sqliteName && call.arguments.size() <= function.parameters.size());
     QStringList parts;
     for (std::size_t i = 0; i < call.arguments.size(); ++i)
-        parts << convert(call.arguments[i], function.parameters[i]);
+        parts << call.emitter.convert(call.arguments[i], function.parameters[i]);
     return Bound{QStringLiteral("%1(%2)").arg(QLatin1String(function.sqliteName), parts.join(u", ")), function.result};
 }
 
-FunctionTranslation direct(const char *name, const char *sqliteName, std::initializer_list<Type> parameters,
-                           std::size_t required, Type result)
+QString serverNumeric(const QString &sql)
 {
-    FunctionTranslation function{
-        .name = name, .minimum = required, .maximum = parameters.size(), .result = result, .translate = directCall, .sqliteName = sqliteName};
+    return QStringLiteral("CAST(%1 AS numeric)").arg(sql);
+}
+
+QString serverWholeNumber(const QString &sql)
+{
+    return QStringLiteral("CAST(trunc(CAST(%1 AS numeric)) AS integer)").arg(sql);
+}
+
+QString serverText(const QString &sql)
+{
+    return QStringLiteral("NULLIF(%1, '')").arg(sql);
+}
+
+Bound serverCall(const FunctionCall &call)
+{
+    const FunctionTranslation &function = call.function;
+    KORVA_ASSERT(function.postgresName && call.arguments.size() <= function.parameters.size());
+    QStringList parts;
+    for (std::size_t i = 0; i < call.arguments.size(); ++i) {
+        QString argument = call.emitter.convert(call.arguments[i], function.parameters[i]);
+        if (function.parameters[i] == Type::Number)
+            argument = function.wholeNumbers ? serverWholeNumber(argument) : serverNumeric(argument);
+        parts << argument;
+    }
+    const QString sql = QStringLiteral("%1(%2)").arg(QLatin1String(function.postgresName), parts.join(u", "));
+    return Bound{function.result == Type::Text ? serverText(sql) : sql, function.result};
+}
+
+FunctionTranslation direct(const char *name, const char *sqliteName, const char *postgresName,
+                           std::initializer_list<Type> parameters, std::size_t required, Type result)
+{
+    FunctionTranslation function{.name = name,
+                                 .minimum = required,
+                                 .maximum = parameters.size(),
+                                 .result = result,
+                                 .translate = directCall,
+                                 .postgres = postgresName ? serverCall : nullptr,
+                                 .sqliteName = sqliteName,
+                                 .postgresName = postgresName};
     KORVA_ASSERT(parameters.size() <= function.parameters.size() && required <= parameters.size());
     std::copy(parameters.begin(), parameters.end(), function.parameters.begin());
     return function;
+}
+
+FunctionTranslation withServerForm(FunctionTranslation entry, Bound (*postgres)(const FunctionCall &call))
+{
+    entry.postgres = postgres;
+    return entry;
 }
 
 const FunctionTranslation *findFunction(const QString &name)

@@ -48,7 +48,7 @@ Bound coalesce(const FunctionCall &call)
     const Type type = firstKnownType(call.arguments);
     QStringList parts;
     for (const Bound &b : call.arguments)
-        parts << convert(b, type);
+        parts << call.emitter.convert(b, type);
     if (parts.size() == 1)
         return Bound{parts[0], type};
     return Bound{variadicCall(QStringLiteral("COALESCE"), parts), type};
@@ -58,7 +58,8 @@ Bound nvl2(const FunctionCall &call)
 {
     const auto &a = call.arguments;
     const Type type = a[1].type != Type::Unknown ? a[1].type : a[2].type;
-    return Bound{QStringLiteral("CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END").arg(a[0].sql, convert(a[1], type), convert(a[2], type)),
+    const Emitter &emitter = call.emitter;
+    return Bound{QStringLiteral("CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END").arg(a[0].sql, emitter.convert(a[1], type), emitter.convert(a[2], type)),
                  type};
 }
 
@@ -73,22 +74,26 @@ Bound decode(const FunctionCall &call)
     Type resultType = firstKnownType(a, 2, 2);
     if (resultType == Type::Unknown && hasDefault)
         resultType = a.back().type;
-    // DECODE matches NULL to NULL, which SQLite's IS does.
+    // DECODE matches NULL to NULL.
+    const Emitter &emitter = call.emitter;
     QString sql = QStringLiteral("CASE");
-    const QString subjectSql = convert(subject, searchType);
+    const QString subjectSql = emitter.convert(subject, searchType);
     for (std::size_t i = 1; i + 1 < a.size(); i += 2)
-        sql += QStringLiteral(" WHEN %1 IS %2 THEN %3").arg(subjectSql, convert(a[i], searchType), convert(a[i + 1], resultType));
+        sql += QStringLiteral(" WHEN %1 THEN %2").arg(emitter.isNotDistinct(subjectSql, emitter.convert(a[i], searchType)), emitter.convert(a[i + 1], resultType));
     if (hasDefault)
-        sql += QStringLiteral(" ELSE ") + convert(a.back(), resultType);
+        sql += QStringLiteral(" ELSE ") + emitter.convert(a.back(), resultType);
     sql += QStringLiteral(" END");
     return Bound{sql, resultType};
 }
 
 const FunctionTranslation table[] = {
-    {.name = "NVL", .minimum = 2, .maximum = 2, .result = typeOfArguments, .translate = coalesce, .unfold = fallbackChain},
-    {.name = "COALESCE", .minimum = 1, .maximum = 1000, .result = typeOfArguments, .translate = coalesce, .unfold = fallbackChain},
-    {.name = "NVL2", .minimum = 3, .maximum = 3, .result = typeOfArguments, .translate = nvl2},
-    {.name = "DECODE", .minimum = 3, .maximum = unlimited, .result = typeOfArguments, .translate = decode, .tooFewIsNotEnough = true},
+    // The same text on both, through the emitter's conversions and NULL matching.
+    {.name = "NVL", .minimum = 2, .maximum = 2, .result = typeOfArguments, .translate = coalesce, .postgres = coalesce, .unfold = fallbackChain},
+    {.name = "COALESCE", .minimum = 1, .maximum = 1000, .result = typeOfArguments, .translate = coalesce, .postgres = coalesce,
+     .unfold = fallbackChain},
+    {.name = "NVL2", .minimum = 3, .maximum = 3, .result = typeOfArguments, .translate = nvl2, .postgres = nvl2},
+    {.name = "DECODE", .minimum = 3, .maximum = unlimited, .result = typeOfArguments, .translate = decode, .postgres = decode,
+     .tooFewIsNotEnough = true},
 };
 
 } // namespace

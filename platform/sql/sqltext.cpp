@@ -1,4 +1,4 @@
-// Quoting and grouping for the SQLite text the engine writes (see sqltext.h).
+// Quoting and grouping for the text the engine writes (see sqltext.h).
 #include "platform/sql/sqltext.h"
 
 namespace korva::sql {
@@ -46,7 +46,7 @@ QString variadicCall(const QString &function, QStringList parts)
     return QStringLiteral("%1(%2)").arg(function, parts.join(QStringLiteral(", ")));
 }
 
-void makeParametersPositional(QString &sql, std::vector<QString> &binds)
+void makeParametersPositional(QString &sql, std::vector<QString> &binds, const std::function<QString(int)> &parameter)
 {
     QString positional;
     positional.reserve(sql.size());
@@ -66,7 +66,7 @@ void makeParametersPositional(QString &sql, std::vector<QString> &binds)
             while (end < n && sql[end].isDigit())
                 ++end;
             positions.push_back(binds[size_t(QStringView(sql).mid(i + 1, end - i - 1).toInt() - 1)]);
-            positional += u'?';
+            positional += parameter(int(positions.size()));
             i = end - 1;
         } else {
             positional += c;

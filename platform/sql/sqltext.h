@@ -1,11 +1,12 @@
-// Pieces of the SQLite text the engine writes: names and texts quoted so that
-// no value changes what a statement does, and long chains grouped so that
+// Pieces of the text the engine writes: names and texts quoted so that no
+// value changes what a statement does, and long chains grouped so that
 // SQLite's limits on nesting and arguments never bite.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace korva::sql {
@@ -24,10 +25,11 @@ QString balancedJoin(QStringList parts, const QString &separator);
 // being f(f(a, b), f(c, d)): calls of at most 100 arguments, as SQLite takes 127.
 QString variadicCall(const QString &function, QStringList parts);
 
-// Writes every numbered parameter ?N of sql as an anonymous ?, which SQLite
-// numbers in the order of the text, and gives the bind of each position:
-// SQLite looks every named or numbered parameter up in a list while it
-// compiles, which makes a statement of many binds quadratic to prepare.
-void makeParametersPositional(QString &sql, std::vector<QString> &binds);
+// Writes every numbered parameter ?N of sql as parameter(position), its place
+// in the order of the text counted from 1, and gives the bind of each position.
+// For SQLite that is an anonymous ?: SQLite looks every named or numbered
+// parameter up in a list while it compiles, which makes a statement of many
+// binds quadratic to prepare.
+void makeParametersPositional(QString &sql, std::vector<QString> &binds, const std::function<QString(int)> &parameter);
 
 } // namespace korva::sql

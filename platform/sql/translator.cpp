@@ -2,7 +2,7 @@
 // every select item a positional name (c1, c2, ...), so Oracle's case rules
 // for names never meet SQLite's: names are matched here, and SQLite only sees
 // the generated ones. A view is its query, bound with its owner's names and
-// rights. The (+) conjuncts of a block become LEFT JOIN ... ON clauses,
+// rights, unless the database runs views itself (a server). The (+) conjuncts of a block become LEFT JOIN ... ON clauses,
 // ordered so that each ON only refers to sources already joined.
 #include "platform/sql/translator.h"
 
@@ -72,7 +72,7 @@ bool containsAggregate(const Expr &e)
 } // namespace
 
 Translator::Translator(const TranslationContext &context, const QString &text)
-    : m_context(context), m_text(text), m_schema(context.currentSchema)
+    : m_context(context), m_emit(Emitter::create(context)), m_text(text), m_schema(context.currentSchema)
 {
     if (!context.definingView.isEmpty()) {
         m_views << context.definingView;
@@ -103,7 +103,7 @@ void Translator::invalidIdentifier(const QualifiedName &name)
 
 QString Translator::bind(const QString &name)
 {
-    // A repeated name takes one value: it is one SQLite parameter.
+    // A repeated name takes one value: one number until numbered() gives each occurrence its own.
     auto it = m_bindNumbers.constFind(name);
     if (it == m_bindNumbers.constEnd()) {
         m_binds.push_back(name);
@@ -139,10 +139,10 @@ Translator::Source Translator::tableSource(const QualifiedName &name, const std:
     source.hasAlias = alias.has_value();
     source.schema = info->schema;
     source.emitted = nextAlias();
-    if (!info->isView) {
-        source.fromSql = storedTableName(*info);
+    if (!info->isView || !m_emit->expandsViews()) {
+        source.fromSql = m_emit->tableName(*info);
         source.columns = info->columns;
-        source.isTable = true;
+        source.isTable = !info->isView;
         return source;
     }
     const Query bound = viewQuery(*info);
@@ -294,7 +294,7 @@ std::vector<ResultColumn> Translator::selectList(const Select &select, Scope &sc
                 for (size_t i = 0; i < source.columns.size(); ++i) {
                     const auto &c = source.columns[i];
                     const QString ref = source.positional ? QStringLiteral("%1.c%2").arg(source.emitted, QString::number(i + 1))
-                                                          : source.emitted + u'.' + quotedName(c.name);
+                                                          : source.emitted + u'.' + m_emit->columnName(c.name);
                     addItem(ref, c.name, c.type);
                 }
             }
@@ -317,7 +317,7 @@ std::vector<ResultColumn> Translator::selectList(const Select &select, Scope &sc
     return columns;
 }
 
-// The FROM clause in the planner's order: comma joins, then LEFT JOIN ... ON.
+// The FROM clause in the planner's order: inner joins, then LEFT JOIN ... ON.
 QString Translator::from(const Scope &scope, const OuterJoinPlanner &planner, QStringList &whereParts)
 {
     QString sql;
@@ -330,7 +330,7 @@ QString Translator::from(const Scope &scope, const OuterJoinPlanner &planner, QS
             sql = item;
             whereParts << step.conditions;
         } else if (step.conditions.isEmpty())
-            sql += QStringLiteral(", ") + item;
+            sql = m_emit->crossJoin(sql, item);
         else
             sql += QStringLiteral(" LEFT JOIN %1 ON %2").arg(item, step.conditions.join(QStringLiteral(" AND ")));
     }
@@ -479,28 +479,28 @@ QString Translator::orderBy(const std::vector<OrderItem> &items, Scope *scope, c
     return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
 }
 
-static Translation positional(Translation translation)
+Translation Translator::numbered(Translation translation) const
 {
-    makeParametersPositional(translation.sql, translation.binds);
+    makeParametersPositional(translation.sql, translation.binds, [this](int position) { return m_emit->positionalParameter(position); });
     return translation;
 }
 
 Translation translateQuery(const Select &select, const QString &text, const TranslationContext &context)
 {
     Translator translator(context, text);
-    return positional(translator.finish(translator.select(select, nullptr)));
+    return translator.numbered(translator.finish(translator.select(select, nullptr)));
 }
 
 Translation translateDml(const Statement &statement, const TranslationContext &context)
 {
     Translator translator(context, QString());
-    return positional(translator.dml(statement));
+    return translator.numbered(translator.dml(statement));
 }
 
 Translation translateExpressions(const std::vector<ExprPtr> &expressions, const TranslationContext &context)
 {
     Translator translator(context, QString());
-    return positional(translator.expressions(expressions));
+    return translator.numbered(translator.expressions(expressions));
 }
 
 } // namespace korva::sql

@@ -4,13 +4,14 @@
 // and DML (translatordml.cpp). Not part of the engine's interface.
 #pragma once
 
-#include "platform/sql/conversion.h"
+#include "platform/sql/emitter.h"
 #include "platform/sql/translator.h"
 
 #include <QHash>
 #include <QSet>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,8 @@ public:
     Translation finish(Query query) { return Translation{std::move(query.sql), std::move(query.columns), m_binds}; }
     Translation dml(const ast::Statement &statement);
     Translation expressions(const std::vector<ast::ExprPtr> &expressions);
+    // Numbers the parameters of a finished statement as its dialect does.
+    Translation numbered(Translation translation) const;
 
     [[noreturn]] static void unsupported(const QString &construct);
     [[noreturn]] static void invalidIdentifier(const ast::QualifiedName &name);
@@ -133,13 +136,14 @@ private:
     };
 
     const TranslationContext &m_context;
+    std::unique_ptr<const Emitter> m_emit;
     QString m_text;
     QString m_schema;
     bool m_definerRights = false; // inside a view: its owner's rights apply
     QString m_table;              // DML: the target table
     QStringList m_views;          // views being expanded, outermost first
     std::vector<QString> m_binds;
-    QHash<QString, int> m_bindNumbers; // bind name -> its SQLite parameter number
+    QHash<QString, int> m_bindNumbers; // bind name -> its number until numbered()
     int m_aliasCounter = 0;
     int m_depth = 0;
 };

@@ -40,7 +40,7 @@ Bound Translator::call(const Expr &e, Scope &scope)
 Bound Translator::builtin(const FunctionTranslation &function, const Expr &e, Scope &scope)
 {
     checkArgumentCount(function, e.args.size());
-    FunctionCall call{function, {}};
+    FunctionCall call{function, {}, *m_emit};
     if (function.unfold) {
         for (const Expr *argument : function.unfold(e))
             call.arguments.push_back(expr(*argument, scope));
@@ -48,7 +48,7 @@ Bound Translator::builtin(const FunctionTranslation &function, const Expr &e, Sc
         for (const auto &argument : e.args)
             call.arguments.push_back(expr(*argument, scope));
     }
-    Bound result = function.translate(call);
+    Bound result = m_emit->function(call);
     if (function.result != typeOfArguments)
         result.type = function.result;
     return result;
@@ -81,7 +81,7 @@ Bound Translator::aggregate(const Expr &e, Scope &scope)
     if (name == QLatin1String("COUNT"))
         return Bound{QStringLiteral("COUNT(%1%2)").arg(distinct, argument.sql), Type::Number};
     if (name == QLatin1String("SUM") || name == QLatin1String("AVG"))
-        return Bound{QStringLiteral("%1(%2%3)").arg(name, distinct, asNumber(argument)), Type::Number};
+        return Bound{QStringLiteral("%1(%2%3)").arg(name, distinct, m_emit->asNumber(argument)), Type::Number};
     KORVA_ASSERT(name == QLatin1String("MIN") || name == QLatin1String("MAX"));
     return Bound{QStringLiteral("%1(%2)").arg(name, argument.sql), argument.type};
 }
@@ -100,7 +100,7 @@ Bound Translator::analytic(const Expr &e, Scope &scope)
         inner = QStringLiteral("*");
     } else if (!e.args.empty()) {
         const Bound a = expr(*e.args[0], scope);
-        inner = (name == QLatin1String("SUM") || name == QLatin1String("AVG")) ? asNumber(a) : a.sql;
+        inner = (name == QLatin1String("SUM") || name == QLatin1String("AVG")) ? m_emit->asNumber(a) : a.sql;
         if (name == QLatin1String("MIN") || name == QLatin1String("MAX"))
             type = a.type;
     }
@@ -128,14 +128,10 @@ Bound Translator::routineCall(const Routine &routine, const Expr &e, Scope &scop
         m_context.checkExecute(routine);
     const int id = m_context.routines.idOf(routine.name);
     KORVA_ASSERT(id >= 0); // found in the same registry
-    QString sql = QStringLiteral("ora_routine(%1").arg(id);
-    for (const auto &arg : e.args) {
-        const Bound b = expr(*arg, scope);
-        // Dates reach routines as dates: tag them so the call can tell them from numbers.
-        sql += QStringLiteral(", ") + (b.type == Type::Date ? QStringLiteral("ora_tag_date(%1)").arg(b.sql) : b.sql);
-    }
-    sql += u')';
-    return Bound{sql, routine.returnType};
+    std::vector<Bound> arguments;
+    for (const auto &arg : e.args)
+        arguments.push_back(expr(*arg, scope));
+    return Bound{m_emit->routineCall(routine, id, arguments), routine.returnType};
 }
 
 const Routine *Translator::findRoutine(const QualifiedName &name) const

@@ -14,15 +14,13 @@ using namespace ast;
 
 QString Translator::valueForColumn(const Bound &value, const ColumnInfo &column)
 {
-    QString sql = convert(value, column.type);
-    if (column.rowidKey) {
-        // SQLite would invent a row id for NULL; Oracle refuses it.
-        return QStringLiteral("ora_not_null(ora_round_num(%1, 0), %2)").arg(sql, textLiteral(m_table + u'.' + column.name));
-    }
+    QString sql = m_emit->convert(value, column.type);
+    if (column.rowidKey)
+        return m_emit->keyValue(sql, m_table + u'.' + column.name);
     // NUMBER(p,s) keeps s decimals, NUMBER(p) none: Oracle rounds on the way in
     // (and the column's constraint refuses what still has too many digits).
     if (const auto limits = numberLimits(column.declaredType); limits && column.type == Type::Number)
-        sql = QStringLiteral("ora_round_num(%1, %2)").arg(sql, QString::number(limits->scale));
+        sql = m_emit->roundedToScale(sql, limits->scale);
     return sql;
 }
 
@@ -52,7 +50,7 @@ Translation Translator::dml(const Statement &statement)
     } else if (statement.kind == StatementKind::Update) {
         sql = update(statement, *info, scope);
     } else {
-        sql = QStringLiteral("DELETE FROM %1").arg(storedTableName(*info));
+        sql = QStringLiteral("DELETE FROM %1").arg(m_emit->tableName(*info));
         if (statement.where)
             sql += QStringLiteral(" WHERE ") + expr(*statement.where, scope).sql;
     }
@@ -66,7 +64,7 @@ Translator::Source Translator::target(const Statement &statement, const TableInf
     self.alias = statement.alias ? statement.alias->text : table.name;
     self.hasAlias = statement.alias.has_value();
     self.schema = table.schema;
-    self.emitted = quotedName(table.qualifiedName());
+    self.emitted = m_emit->targetName(table);
     self.columns = table.columns;
     self.isTable = true;
     return self;
@@ -95,8 +93,8 @@ QString Translator::insert(const Statement &statement, const TableInfo &table)
             targets.push_back(&c); // an omitted key is NULL, which Oracle refuses
     QStringList names;
     for (const auto *c : targets)
-        names << quotedName(c->name);
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(storedTableName(table), names.join(u", "));
+        names << m_emit->columnName(c->name);
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(m_emit->tableName(table), names.join(u", "));
     auto checkCount = [given](size_t values) {
         if (values != given)
             throw SqlError(values > given ? 913 : 947, values > given ? QStringLiteral("too many values") : QStringLiteral("not enough values"));
@@ -108,7 +106,7 @@ QString Translator::insert(const Statement &statement, const TableInfo &table)
         QStringList values;
         for (size_t i = 0; i < targets.size(); ++i)
             values << valueForColumn(i < given ? Bound{QStringLiteral("c%1").arg(i + 1), q.columns[i].type} : null, *targets[i]);
-        return sql + QStringLiteral("SELECT %1 FROM (%2)").arg(values.join(u", "), q.sql);
+        return sql + QStringLiteral("SELECT %1 FROM %2").arg(values.join(u", "), m_emit->derivedTable(q.sql));
     }
     Scope empty;
     QStringList rows;
@@ -127,9 +125,9 @@ QString Translator::update(const Statement &statement, const TableInfo &table, S
     QStringList sets;
     for (const auto &a : statement.assignments) {
         const ColumnInfo &column = columnNamed(table, a.column);
-        sets << QStringLiteral("%1 = %2").arg(quotedName(column.name), valueForColumn(expr(*a.value, scope), column));
+        sets << QStringLiteral("%1 = %2").arg(m_emit->columnName(column.name), valueForColumn(expr(*a.value, scope), column));
     }
-    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(storedTableName(table), sets.join(u", "));
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(m_emit->tableName(table), sets.join(u", "));
     if (statement.where)
         sql += QStringLiteral(" WHERE ") + expr(*statement.where, scope).sql;
     return sql;

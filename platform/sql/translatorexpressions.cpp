@@ -4,6 +4,7 @@
 // record which sources a WHERE conjunct marks with (+).
 #include "platform/sql/error.h"
 #include "platform/sql/routines.h"
+#include "platform/sql/sessionstate.h"
 #include "platform/sql/sqltext.h"
 #include "platform/sql/translator_p.h"
 
@@ -57,7 +58,7 @@ Bound Translator::number(const Expr &e)
 Bound Translator::bindReference(const Expr &e)
 {
     const Type type = m_context.bindType ? m_context.bindType(e.text) : Type::Unknown;
-    return Bound{bind(e.text), type};
+    return Bound{m_emit->parameter(bind(e.text), type), type};
 }
 
 Bound Translator::column(const Expr &e, Scope &scope)
@@ -69,9 +70,12 @@ Bound Translator::column(const Expr &e, Scope &scope)
     if (e.name.size() == 1 && !e.name[0].quoted) {
         const QString &word = e.name[0].text;
         if (word == QLatin1String("USER"))
-            return Bound{QStringLiteral("ora_user()"), Type::Text};
-        if (word == QLatin1String("SYSDATE"))
-            return Bound{QStringLiteral("ora_sysdate()"), Type::Date};
+            return Bound{m_emit->user(), Type::Text};
+        if (word == QLatin1String("SYSDATE")) {
+            if (m_emit->clockIsBind() && m_context.session && m_context.session->clock)
+                return Bound{m_emit->parameter(bind(sysdateBind), Type::Date), Type::Date};
+            return Bound{m_emit->sysdate(), Type::Date};
+        }
         if (word == QLatin1String("ROWNUM") || word == QLatin1String("LEVEL"))
             unsupported(word);
     }
@@ -101,11 +105,11 @@ std::optional<Bound> Translator::findColumn(const QualifiedName &name, Scope &sc
                 if (match)
                     throw SqlError(918, QStringLiteral("column ambiguously defined"));
                 match = Bound{source.positional ? QStringLiteral("%1.c%2").arg(source.emitted, QString::number(c + 1))
-                                                : source.emitted + u'.' + quotedName(columnName),
+                                                : source.emitted + u'.' + m_emit->columnName(columnName),
                               source.columns[c].type};
             }
             if (!match && source.isTable && columnName == QLatin1String("ROWID") && !name.back().quoted)
-                match = Bound{QStringLiteral("CAST(%1.rowid AS TEXT)").arg(source.emitted), Type::Text};
+                match = Bound{m_emit->rowid(source.emitted), Type::Text};
             if (!match)
                 continue;
             if (foundSource >= 0)
@@ -136,31 +140,31 @@ Bound Translator::unary(const Expr &e, Scope &scope)
 {
     const Bound operand = expr(*e.args[0], scope);
     if (e.text == QLatin1String("+"))
-        return Bound{asNumber(operand), Type::Number};
-    return Bound{QStringLiteral("(-%1)").arg(asNumber(operand)), Type::Number};
+        return Bound{m_emit->asNumber(operand), Type::Number};
+    return Bound{QStringLiteral("(-%1)").arg(m_emit->asNumber(operand)), Type::Number};
 }
 
 namespace {
 
 // date + days, days + date, date - days and date - date (days between).
-Bound dateArithmetic(bool plus, const Bound &a, const Bound &b)
+Bound dateArithmetic(const Emitter &emitter, bool plus, const Bound &a, const Bound &b)
 {
     if (a.type == Type::Date && b.type == Type::Date) {
         if (plus)
             throw SqlError(975, QStringLiteral("date + date not allowed"));
-        return Bound{QStringLiteral("(%1 - %2)").arg(a.sql, b.sql), Type::Number};
+        return Bound{emitter.daysBetween(a.sql, b.sql), Type::Number};
     }
     if (a.type == Type::Date)
-        return Bound{QStringLiteral("ora_date_add(%1, %2%3)").arg(a.sql, plus ? QString() : QStringLiteral("-"), asNumber(b)), Type::Date};
+        return Bound{emitter.addDays(a.sql, (plus ? QString() : QStringLiteral("-")) + emitter.asNumber(b)), Type::Date};
     if (!plus)
         inconsistentTypes(Type::Number, Type::Date);
-    return Bound{QStringLiteral("ora_date_add(%1, %2)").arg(b.sql, asNumber(a)), Type::Date};
+    return Bound{emitter.addDays(b.sql, emitter.asNumber(a)), Type::Date};
 }
 
 } // namespace
 
 // Folds the chain left to right, as Oracle evaluates it. A run of + and - on
-// numbers stays one flat SQLite sum, a run of * one product and a run of || one
+// numbers stays one flat sum, a run of * one product and a run of || one
 // call, so that a long chain costs SQLite no nesting.
 Bound Translator::chain(const Expr &e, Scope &scope)
 {
@@ -171,7 +175,7 @@ Bound Translator::chain(const Expr &e, Scope &scope)
     QStringList terms; // the open run: operands, and for sums and products the operators between them
     auto close = [&] {
         if (run == Run::Concat)
-            result = Bound{variadicCall(QStringLiteral("ora_concat"), terms), Type::Text};
+            result = Bound{m_emit->concat(terms), Type::Text};
         else if (run != Run::None)
             result = Bound{u'(' + terms.join(u' ') + u')', Type::Number};
         run = Run::None;
@@ -183,29 +187,29 @@ Bound Translator::chain(const Expr &e, Scope &scope)
         if (op == QLatin1String("||")) {
             if (run != Run::Concat) {
                 close();
-                terms << asText(result);
+                terms << m_emit->asText(result);
                 run = Run::Concat;
             }
-            terms << asText(b);
+            terms << m_emit->asText(b);
             continue;
         }
         const bool additive = op == QLatin1String("+") || op == QLatin1String("-");
         const Run wanted = additive ? Run::Sum : op == QLatin1String("*") ? Run::Product : Run::None;
         if (run == wanted && wanted != Run::None && b.type != Type::Date) {
-            terms << op << asNumber(b);
+            terms << op << m_emit->asNumber(b);
             continue;
         }
         close();
         const Bound &a = result;
         if (additive && (a.type == Type::Date || b.type == Type::Date)) {
-            result = dateArithmetic(op == QLatin1String("+"), a, b);
+            result = dateArithmetic(*m_emit, op == QLatin1String("+"), a, b);
             continue;
         }
         if (op == QLatin1String("/")) {
-            result = Bound{QStringLiteral("ora_div(%1, %2)").arg(asNumber(a), asNumber(b)), Type::Number};
+            result = Bound{m_emit->divide(m_emit->asNumber(a), m_emit->asNumber(b)), Type::Number};
             continue;
         }
-        terms << asNumber(a) << op << asNumber(b);
+        terms << m_emit->asNumber(a) << op << m_emit->asNumber(b);
         run = wanted;
     }
     close();
@@ -217,7 +221,7 @@ Bound Translator::compare(const Expr &e, Scope &scope)
     KORVA_ASSERT(e.args.size() == 2);
     const Bound a = expr(*e.args[0], scope);
     const Bound b = expr(*e.args[1], scope);
-    const auto [l, r] = comparable(a, b);
+    const auto [l, r] = m_emit->comparable(a, b);
     return Bound{QStringLiteral("(%1 %2 %3)").arg(l, e.text, r), Type::Number};
 }
 
@@ -237,8 +241,10 @@ Bound Translator::logical(const Expr &e, Scope &scope)
 
 Bound Translator::isNull(const Expr &e, Scope &scope)
 {
-    return Bound{QStringLiteral("(%1 IS %2NULL)").arg(expr(*e.args[0], scope).sql, e.negated ? QStringLiteral("NOT ") : QString()),
-                 Type::Number};
+    const Bound v = expr(*e.args[0], scope);
+    // A value of unknown type is NULL whatever its type: the server needs one.
+    const QString sql = v.type == Type::Unknown ? m_emit->asText(v) : v.sql;
+    return Bound{QStringLiteral("(%1 IS %2NULL)").arg(sql, e.negated ? QStringLiteral("NOT ") : QString()), Type::Number};
 }
 
 Bound Translator::between(const Expr &e, Scope &scope)
@@ -247,8 +253,8 @@ Bound Translator::between(const Expr &e, Scope &scope)
     const Bound v = expr(*e.args[0], scope);
     const Bound low = expr(*e.args[1], scope);
     const Bound high = expr(*e.args[2], scope);
-    const auto [v1, l] = comparable(v, low);
-    const auto [v2, h] = comparable(v, high);
+    const auto [v1, l] = m_emit->comparable(v, low);
+    const auto [v2, h] = m_emit->comparable(v, high);
     return Bound{QStringLiteral("(%1 %2BETWEEN %3 AND %4)").arg(v1 == v2 ? v1 : v.sql, e.negated ? QStringLiteral("NOT ") : QString(), l, h),
                  Type::Number};
 }
@@ -262,7 +268,7 @@ Bound Translator::inList(const Expr &e, Scope &scope)
     QString left = v.sql;
     for (size_t i = 1; i < e.args.size(); ++i) {
         const Bound item = expr(*e.args[i], scope);
-        const auto [l, r] = comparable(v, item);
+        const auto [l, r] = m_emit->comparable(v, item);
         left = l;
         items << r;
     }
@@ -277,7 +283,7 @@ Bound Translator::inSelect(const Expr &e, Scope &scope)
     const Bound v = expr(*e.args[0], scope);
     --scope.orDepth;
     const Bound sub = subquery(*e.subquery, scope, false);
-    const QString left = comparable(v, Bound{QStringLiteral("x"), sub.type}).first;
+    const QString left = m_emit->comparable(v, Bound{QStringLiteral("x"), sub.type}).first;
     return Bound{QStringLiteral("(%1 %2IN (%3))").arg(left, e.negated ? QStringLiteral("NOT ") : QString(), sub.sql), Type::Number};
 }
 
@@ -285,10 +291,8 @@ Bound Translator::like(const Expr &e, Scope &scope)
 {
     const Bound v = expr(*e.args[0], scope);
     const Bound pattern = expr(*e.args[1], scope);
-    QString sql = QStringLiteral("ora_like(%1, %2").arg(asText(v), asText(pattern));
-    if (e.args.size() > 2)
-        sql += QStringLiteral(", ") + asText(expr(*e.args[2], scope));
-    sql += u')';
+    const QString escape = e.args.size() > 2 ? m_emit->asText(expr(*e.args[2], scope)) : QString();
+    QString sql = m_emit->like(m_emit->asText(v), m_emit->asText(pattern), escape);
     if (e.negated)
         sql = QStringLiteral("(NOT %1)").arg(sql);
     return Bound{sql, Type::Number};
@@ -308,7 +312,7 @@ Bound Translator::caseExpression(const Expr &e, Scope &scope)
         const Bound when = expr(*e.args[i], scope);
         QString condition = when.sql;
         if (operand) {
-            const auto [l, r] = comparable(*operand, when);
+            const auto [l, r] = m_emit->comparable(*operand, when);
             condition = QStringLiteral("%1 = %2").arg(l, r);
         }
         branches.emplace_back(condition, expr(*e.args[i + 1], scope));
@@ -324,9 +328,9 @@ Bound Translator::caseExpression(const Expr &e, Scope &scope)
         type = otherwise->type;
     QString sql = QStringLiteral("CASE");
     for (const auto &[condition, result] : branches)
-        sql += QStringLiteral(" WHEN %1 THEN %2").arg(condition, convert(result, type));
+        sql += QStringLiteral(" WHEN %1 THEN %2").arg(condition, m_emit->convert(result, type));
     if (otherwise)
-        sql += QStringLiteral(" ELSE ") + convert(*otherwise, type);
+        sql += QStringLiteral(" ELSE ") + m_emit->convert(*otherwise, type);
     sql += QStringLiteral(" END");
     return Bound{sql, type};
 }
@@ -335,19 +339,16 @@ Bound Translator::trim(const Expr &e, Scope &scope)
 {
     const Bound character = expr(*e.args[0], scope);
     const Bound source = expr(*e.args[1], scope);
-    return Bound{QStringLiteral("ora_trim('%1', %2, %3)").arg(e.text, asText(character), asText(source)), Type::Text};
+    return Bound{m_emit->trim(e.text, m_emit->asText(character), m_emit->asText(source)), Type::Text};
 }
 
 Bound Translator::extract(const Expr &e, Scope &scope)
 {
     const Bound source = expr(*e.args[0], scope);
-    static const QHash<QString, QString> formats = {
-        {QStringLiteral("YEAR"), QStringLiteral("YYYY")}, {QStringLiteral("MONTH"), QStringLiteral("MM")},
-        {QStringLiteral("DAY"), QStringLiteral("DD")}, {QStringLiteral("HOUR"), QStringLiteral("HH24")},
-        {QStringLiteral("MINUTE"), QStringLiteral("MI")}, {QStringLiteral("SECOND"), QStringLiteral("SS")}};
-    if (!formats.contains(e.text))
+    static const QSet<QString> fields = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+    if (!fields.contains(e.text))
         throw SqlError(907, QStringLiteral("missing right parenthesis"));
-    return Bound{QStringLiteral("ora_to_number(ora_date_to_char(%1, '%2'))").arg(asDate(source), formats.value(e.text)), Type::Number};
+    return Bound{m_emit->extract(e.text, m_emit->asDate(source)), Type::Number};
 }
 
 Bound Translator::subquery(const Select &select, Scope &scope, bool scalar)
@@ -357,9 +358,7 @@ Bound Translator::subquery(const Select &select, Scope &scope, bool scalar)
         throw SqlError(913, QStringLiteral("too many values"));
     if (!scalar)
         return Bound{q.sql, q.columns.empty() ? Type::Unknown : q.columns[0].type};
-    // Oracle refuses a scalar subquery that returns more than one row.
-    return Bound{QStringLiteral("(SELECT CASE WHEN COUNT(*) > 1 THEN ora_error(1427) ELSE MAX(c1) END FROM (%1))").arg(q.sql),
-                 q.columns[0].type};
+    return Bound{m_emit->scalarSubquery(q.sql), q.columns[0].type};
 }
 
 } // namespace korva::sql

@@ -1,0 +1,31 @@
+// Oracle's names mapped to the server's (see servername.h).
+#include "platform/sql/servername.h"
+
+#include "platform/sql/sqltext.h"
+
+#include <QStringList>
+
+namespace korva::sql {
+
+QString serverName(const QString &oracleName)
+{
+    for (QChar c : oracleName)
+        if (c.isLower())
+            return oracleName;
+    return oracleName.toLower();
+}
+
+QString serverIdentifier(const QString &oracleName)
+{
+    return quotedName(serverName(oracleName));
+}
+
+QString serverRoutineName(const QString &qualifiedName)
+{
+    const QStringList parts = qualifiedName.split(u'.');
+    if (parts.size() == 1)
+        return serverIdentifier(qualifiedName);
+    return serverIdentifier(parts.first()) + u'.' + serverIdentifier(parts.mid(1).join(u'_'));
+}
+
+} // namespace korva::sql

@@ -1,0 +1,22 @@
+// Oracle's names as a PostgreSQL server holds them. Oracle stores an unquoted
+// name upper case and the server lower case: a name without lower-case
+// letters is the lower-case name there, and a name that has lower-case
+// letters (which only quoting gives) stays as it is. Emitted names are always
+// quoted, so no name is folded again.
+#pragma once
+
+#include <QString>
+
+namespace korva::sql {
+
+// PEDIDO -> pedido, KORVA$USERS -> korva$users, "Pedido" stays Pedido.
+QString serverName(const QString &oracleName);
+
+// serverName, quoted: "pedido".
+QString serverIdentifier(const QString &oracleName);
+
+// A server routine's function on the server: OWNER.PACKAGE.NAME is the
+// function "owner"."package_name", OWNER.NAME the function "owner"."name".
+QString serverRoutineName(const QString &qualifiedName);
+
+} // namespace korva::sql
