@@ -13,7 +13,7 @@
 #include "host/erpsession.h"
 #include "platform/data/database.h"
 #include "platform/data/query.h"
-#include "platform/sql/connection.h"
+#include "platform/sql/sqliteconnection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -224,7 +224,7 @@ int versusSqlite()
                     benchmark::DoNotOptimize(Q_Expedicao.field(f).value());
             }
             Q_Expedicao.close();
-        }, [&] { rawRows = stepRaw(connection.handle(), translation, binds); });
+        }, [&] { rawRows = stepRaw(static_cast<sql::SqliteConnection &>(connection).handle(), translation, binds); });
         if (rawRows != engineRows)
             qFatal("%s: %d rows through the engine, %d through SQLite", kind.name, engineRows, rawRows);
         std::printf("statement %s, %d boxes (%d rows)\tthrough the engine\tms\t%.0f\n", kind.name, boxes, engineRows, engine);

@@ -4,7 +4,7 @@
 //
 // KORVA_BENCH_EXPLAIN=1 prints the translated statements and both query
 // plans to stderr before the benchmarks run.
-#include "platform/sql/connection.h"
+#include "platform/sql/sqliteconnection.h"
 #include "platform/sql/error.h"
 
 #include <benchmark/benchmark.h>
@@ -476,7 +476,7 @@ void explain(sqlite3 *db, const char *title, const QByteArray &sql)
 }
 
 struct Fixture {
-    std::unique_ptr<Connection> connection;
+    std::unique_ptr<SqliteConnection> connection;
     Binds reportBinds;
 
     Fixture()
@@ -484,7 +484,7 @@ struct Fixture {
         try {
             // In memory: both paths share one handle and one page cache, so
             // the comparison measures query work rather than the disk.
-            connection = Connection::create(QStringLiteral(":memory:"), QStringLiteral("SYSTEM"));
+            connection = SqliteConnection::create(QStringLiteral(":memory:"), QStringLiteral("SYSTEM"));
             for (const char *ddl : kSchema)
                 connection->execute(QString::fromUtf8(ddl));
             Data(connection->handle()).load();

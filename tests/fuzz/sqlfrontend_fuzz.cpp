@@ -2,7 +2,7 @@
 // splitter, lexer, parser, translator and SQLite, on a fresh small database
 // per input. Only Oracle errors may come out: a crash, a sanitizer report, an
 // exception of another kind or a hang is a finding.
-#include "platform/sql/connection.h"
+#include "platform/sql/sqliteconnection.h"
 #include "platform/sql/error.h"
 #include "platform/sql/script.h"
 
@@ -19,9 +19,9 @@ using namespace korva::sql;
 
 namespace {
 
-std::unique_ptr<Connection> freshDatabase()
+std::unique_ptr<SqliteConnection> freshDatabase()
 {
-    auto connection = Connection::create(QStringLiteral(":memory:"), QStringLiteral("SYSTEM"));
+    auto connection = SqliteConnection::create(QStringLiteral(":memory:"), QStringLiteral("SYSTEM"));
     connection->session().clock = [] { return 46371.4375; }; // 15/12/2026 10:30
     for (const char *statement : {
              "CREATE TABLE PEDIDO (ID NUMBER(8) PRIMARY KEY, CLIENTE VARCHAR2(20), VALOR NUMBER(10,2), EMISSAO DATE)",
