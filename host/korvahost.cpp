@@ -65,7 +65,8 @@ public:
         auto *file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
         connect(file->addAction(QStringLiteral("&Sair")), &QAction::triggered, this, &QWidget::close);
         auto *info = new QLabel(QStringLiteral("Banco: %1\nUsuário: %2\nEmpresa: %3\nIdioma: %4")
-                                    .arg(QFileInfo(login.databaseFile).absoluteFilePath(), login.user.toUpper())
+                                    .arg(sql::isServerUri(login.databaseFile) ? login.databaseFile : QFileInfo(login.databaseFile).absoluteFilePath(),
+                                         login.user.toUpper())
                                     .arg(login.company)
                                     .arg(login.language));
         info->setMargin(24);
@@ -101,7 +102,8 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Korva ERP host: loads the shipping report module."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Database file."), QStringLiteral("FILE"));
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Database file, or a PostgreSQL server's postgresql:// URI."),
+                                  QStringLiteral("FILE|URI"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("ERP user."), QStringLiteral("NAME"), QStringLiteral("ana_souza"));
     const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Company code."), QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English."),
@@ -113,6 +115,8 @@ int main(int argc, char **argv)
     data::LocalSettings settings;
     host::ErpLogin login;
     login.databaseFile = parser.value(db);
+    if (login.databaseFile.isEmpty() && sql::isServerUri(settings.value(QStringLiteral("database/server_name"))))
+        login.databaseFile = settings.value(QStringLiteral("database/server_name"));
     if (login.databaseFile.isEmpty())
         login.databaseFile = settings.value(QStringLiteral("database/file"));
     if (login.databaseFile.isEmpty())

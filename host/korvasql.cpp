@@ -1,8 +1,9 @@
-// korva-sql: runs Oracle statements against an embedded database file.
+// korva-sql: runs Oracle statements against an embedded database file or a
+// PostgreSQL server named by its postgresql:// URI.
 //
-//   korva-sql --db FILE [--user NAME [--role ROLE]] [--bind NAME=VALUE ...] -e STATEMENT [-e ...]
-//   korva-sql --db FILE < statements.sql
-//   korva-sql --db FILE --translate -e QUERY     prints the SQLite text instead
+//   korva-sql --db FILE|URI [--user NAME [--role ROLE]] [--bind NAME=VALUE ...] -e STATEMENT [-e ...]
+//   korva-sql --db FILE|URI < statements.sql
+//   korva-sql --db FILE|URI --translate -e QUERY     prints the database's text instead
 //   korva-sql --create-demo FILE [--boxes N]     creates the demo database
 //
 // A missing FILE is created, owned by --user (SYSTEM by default). Passwords
@@ -28,7 +29,7 @@
 using namespace korva;
 
 static const char usageText[] =
-    "usage: korva-sql --db FILE [--user NAME [--role ROLE]] [--bind NAME=VALUE ...] [--translate] [-e STATEMENT ...]\n"
+    "usage: korva-sql --db FILE|URI [--user NAME [--role ROLE]] [--bind NAME=VALUE ...] [--translate] [-e STATEMENT ...]\n"
     "       korva-sql --create-demo FILE [--boxes N]\n"
     "       korva-sql --help | --version\n"
     "Without -e, statements are read from standard input, each ending with ';'.\n"

@@ -5,7 +5,9 @@
 #include "platform/sql/error.h"
 #include "platform/sql/oraclefunctions.h"
 #include "platform/sql/parser.h"
+#include "platform/sql/pgconnection.h"
 #include "platform/sql/routines.h"
+#include "platform/sql/serveruri.h"
 #include "platform/sql/sqliteconnection.h"
 
 #include "platform/invariant/invariant.h"
@@ -33,11 +35,15 @@ QString bindSignature(const Binds &binds)
 std::unique_ptr<Connection> Connection::open(const QString &database, const QString &user, const QString &password,
                                              Options options)
 {
+    if (isServerUri(database))
+        return PgConnection::open(database, user, password, std::move(options));
     return SqliteConnection::open(database, user, password, std::move(options));
 }
 
 std::unique_ptr<Connection> Connection::create(const QString &path, const QString &owner, Options options)
 {
+    if (isServerUri(path))
+        throw SqlError(1119, QStringLiteral("error in creating database file '%1': a server's database is made on the server").arg(path));
     return SqliteConnection::create(path, owner, std::move(options));
 }
 
@@ -59,7 +65,9 @@ std::unique_ptr<Cursor> Connection::query(const QString &text, const Binds &bind
 QString Connection::cacheKey(const QString &text, const Binds &binds) const
 {
     // Translations made with a routine's rights skipped the caller's checks: keep them apart.
-    return text + u'\x1f' + bindSignature(binds) + (m_definerDepth > 0 ? QStringLiteral("\x1f*") : QString());
+    // A server's text spells the session's formats and clock out.
+    return text + u'\x1f' + bindSignature(binds) + (m_definerDepth > 0 ? QStringLiteral("\x1f*") : QString()) + u'\x1f'
+        + m_session.nlsDateFormat + m_session.nlsNumericCharacters + (m_session.clock ? u'c' : u'-');
 }
 
 bool Connection::isTranslated(const QString &text, const Binds &binds) const

@@ -1,5 +1,7 @@
 #include "platform/sql/servererror.h"
 
+#include "platform/sql/servername.h"
+
 #include <QRegularExpression>
 
 #include <array>
@@ -38,15 +40,23 @@ bool parentRowGoes(const ServerDiagnostics &d)
     return quotedNames(d.message) >= 3;
 }
 
+// The engine names the check that keeps a NUMBER below Oracle's largest number "num$...".
+bool beyondAnyNumber(const ServerDiagnostics &d)
+{
+    return d.constraint.startsWith(QLatin1String("num$"));
+}
+
 const std::array errorCases{
     ErrorCase{"23505", 1, "unique constraint (%1) violated", Subject::Constraint, true},
     ErrorCase{"23503", 2292, "integrity constraint (%1) violated - child record found", Subject::Constraint, true,
               parentRowGoes},
     ErrorCase{"23503", 2291, "integrity constraint (%1) violated - parent key not found", Subject::Constraint, true},
+    ErrorCase{"23514", 1426, "numeric overflow", Subject::None, false, beyondAnyNumber},
     ErrorCase{"23514", 2290, "check constraint (%1) violated", Subject::Constraint, false},
     ErrorCase{"23502", 1400, "cannot insert NULL into (%1)", Subject::Column, false},
     ErrorCase{"22001", 12899, "value too large for column", Subject::None, true},
     ErrorCase{"22003", 1438, "value larger than specified precision allowed for this column", Subject::None, true},
+    ErrorCase{"21000", 1427, "single-row subquery returns more than one row", Subject::None, false},
     ErrorCase{"22012", 1476, "divisor is equal to zero", Subject::None, false},
     ErrorCase{"22008", 1847, "day of month must be between 1 and last day of month", Subject::None, true},
     ErrorCase{"22007", 1858, "a non-numeric character was found where a numeric was expected", Subject::None, true},
@@ -83,12 +93,12 @@ QString subjectOf(Subject subject, const ServerDiagnostics &d)
     case Subject::None:
         return {};
     case Subject::Constraint:
-        return d.schema.isEmpty() ? d.constraint : d.schema + u'.' + d.constraint;
+        return d.schema.isEmpty() ? oracleName(d.constraint) : oracleName(d.schema) + u'.' + oracleName(d.constraint);
     case Subject::Column: {
         QStringList parts;
         for (const QString &part : {d.schema, d.table, d.column})
             if (!part.isEmpty())
-                parts << u'"' + part + u'"';
+                parts << u'"' + oracleName(part) + u'"';
         return parts.join(u'.');
     }
     case Subject::Identifier: {

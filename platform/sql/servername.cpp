@@ -15,6 +15,14 @@ QString serverName(const QString &oracleName)
     return oracleName.toLower();
 }
 
+QString oracleName(const QString &serverName)
+{
+    for (QChar c : serverName)
+        if (c.isUpper())
+            return serverName;
+    return serverName.toUpper();
+}
+
 QString serverIdentifier(const QString &oracleName)
 {
     return quotedName(serverName(oracleName));

@@ -12,6 +12,10 @@ namespace korva::sql {
 // PEDIDO -> pedido, KORVA$USERS -> korva$users, "Pedido" stays Pedido.
 QString serverName(const QString &oracleName);
 
+// The Oracle name of a name the server holds: pedido -> PEDIDO; a name with
+// capitals was quoted and stays as it is.
+QString oracleName(const QString &serverName);
+
 // serverName, quoted: "pedido".
 QString serverIdentifier(const QString &oracleName);
 

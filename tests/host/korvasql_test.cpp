@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "serverdatabase.h"
+
 namespace {
 
 struct Outcome {
@@ -70,9 +72,24 @@ TEST_F(KorvaSql, CreatesAMissingDatabaseAndPrintsRowsAsOracleWritesThem)
 TEST_F(KorvaSql, AServerUriIsNeverTakenForADatabaseFileToCreate)
 {
     db = QStringLiteral("postgresql:///korva?host=") + dir.filePath("sem-servidor");
-    const Outcome r = run({"-e", "SELECT 1 N FROM DUAL"});
+    const Outcome r = run({"--user", "SYSTEM", "-e", "SELECT 1 N FROM DUAL"}, {}, QStringLiteral("senha"));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.startsWith("ORA-01034: ORACLE not available")) << r.err.toStdString();
+}
+
+TEST_F(KorvaSql, RunsStatementsOnAServerNamedByItsUri)
+{
+    const auto server = korva::test::ServerDatabase::create(QStringLiteral("korvasql"));
+    if (!server)
+        GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
+    const QString password = server->makeUser(QStringLiteral("MARIA"));
+    db = server->uri();
+    const Outcome r = run({"--user", "maria", "-e", "CREATE TABLE T (ID NUMBER, NOME VARCHAR2(10))", "-e",
+                           "INSERT INTO T VALUES (1, 'um')", "-e", "SELECT T.*, USER FROM T WHERE NOME || NULL = 'um'"},
+                          {}, password);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "ID\tNOME\tUSER\n1\tum\tMARIA\n");
+    EXPECT_TRUE(files().isEmpty()) << "a server's URI made a file";
 }
 
 TEST_F(KorvaSql, ReadsStatementsFromStandardInput)

@@ -1,21 +1,27 @@
 // Runs the statement files in cases/: each holds statements with the rows or
-// the Oracle error they must give, on a fresh in-memory database.
+// the Oracle error they must give, on a fresh in-memory database and on a
+// fresh database of the test run's PostgreSQL server.
 //
 //   statement ok | statement error ORA-nnnnn[: text]   then the statement lines
 //   query                                              then the statement, "----",
 //                                                      the header (NAME or NAME:type) and rows
 //   bind NAME number|text|date|null [VALUE]            for the next statement only
 //   nls DD/MM/YYYY                                     the session's date format
+//   differs postgresql: REASON                         the next statement is not run on the server
 // A blank line ends a statement or a result; fields are separated by tabs,
 // NULL shows as an empty field. SYSDATE is 15/12/2026 10:30:00.
 #include "platform/sql/connection.h"
 #include "platform/sql/error.h"
 #include "platform/sql/value.h"
 
+#include "serverdatabase.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +36,7 @@ struct Block {
     QStringList expected;
     Binds binds;
     QString nls;
+    QString differsOnServer; // why the server cannot give Oracle's result here
 };
 
 std::vector<Block> readCases(const QString &path)
@@ -40,6 +47,7 @@ std::vector<Block> readCases(const QString &path)
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     std::vector<Block> blocks;
     Binds binds;
+    QString differs;
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i];
         if (line.trimmed().isEmpty() || line.startsWith(u'#'))
@@ -58,6 +66,10 @@ std::vector<Block> readCases(const QString &path)
                 binds.insert(parts[1], Value());
             continue;
         }
+        if (line.startsWith(QLatin1String("differs postgresql:"))) {
+            differs = line.section(u':', 1).trimmed();
+            continue;
+        }
         if (line.startsWith(QLatin1String("nls "))) {
             blocks.push_back(Block{i + 1, QStringLiteral("nls"), {}, {}, {}, line.mid(4).trimmed()});
             continue;
@@ -66,7 +78,9 @@ std::vector<Block> readCases(const QString &path)
         block.line = i + 1;
         block.kind = line.trimmed();
         block.binds = binds;
+        block.differsOnServer = differs;
         binds.clear();
+        differs.clear();
         QStringList sql;
         for (++i; i < lines.size() && !lines[i].trimmed().isEmpty() && lines[i] != QLatin1String("----"); ++i)
             sql << lines[i];
@@ -98,17 +112,33 @@ QStringList actualRows(Cursor &cursor, const QStringList &expectedHeader, const 
     return rows;
 }
 
-class SqlCases : public testing::TestWithParam<std::string>
+enum class Backend { File, Server };
+
+class SqlCases : public testing::TestWithParam<std::tuple<std::string, Backend>>
 {
 };
 
 TEST_P(SqlCases, GiveOraclesResults)
 {
-    const QString path = QString::fromStdString(GetParam());
-    auto connection = Connection::create(QStringLiteral(":memory:"), QStringLiteral("SYSTEM"));
+    const QString path = QString::fromStdString(std::get<0>(GetParam()));
+    const bool onServer = std::get<1>(GetParam()) == Backend::Server;
+    std::unique_ptr<Connection> connection;
+    if (onServer) {
+        const auto database = korva::test::ServerDatabase::create(QStringLiteral("case_") + QFileInfo(path).baseName());
+        if (!database)
+            GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
+        connection = database->logIn(QStringLiteral("SYSTEM"));
+    } else {
+        connection = Connection::create(QStringLiteral(":memory:"), QStringLiteral("SYSTEM"));
+    }
     connection->session().clock = [] { return daysFromDateTime(QDateTime(QDate(2026, 12, 15), QTime(10, 30))); };
+    QStringList differences;
     for (const Block &block : readCases(path)) {
         const std::string where = (QFileInfo(path).fileName() + QStringLiteral(":%1").arg(block.line)).toStdString();
+        if (onServer && !block.differsOnServer.isEmpty()) {
+            differences << QStringLiteral("%1: %2").arg(QString::fromStdString(where), block.differsOnServer);
+            continue;
+        }
         if (block.kind == QLatin1String("nls")) {
             connection->session().nlsDateFormat = block.nls;
             continue;
@@ -144,6 +174,8 @@ TEST_P(SqlCases, GiveOraclesResults)
             ADD_FAILURE() << where << ": " << error.text().toStdString() << "\nSQL: " << block.sql.toStdString();
         }
     }
+    if (!differences.isEmpty())
+        std::cout << "Not run on the server:\n  " << differences.join(QStringLiteral("\n  ")).toStdString() << '\n';
 }
 
 std::vector<std::string> caseFiles()
@@ -155,8 +187,10 @@ std::vector<std::string> caseFiles()
     return files;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SqlCases, testing::ValuesIn(caseFiles()), [](const auto &info) {
-    return QFileInfo(QString::fromStdString(info.param)).baseName().replace(u'-', u'_').toStdString();
-});
+INSTANTIATE_TEST_SUITE_P(Files, SqlCases, testing::Combine(testing::ValuesIn(caseFiles()), testing::Values(Backend::File, Backend::Server)),
+                         [](const auto &info) {
+                             const QString file = QFileInfo(QString::fromStdString(std::get<0>(info.param))).baseName().replace(u'-', u'_');
+                             return (file + (std::get<1>(info.param) == Backend::Server ? QStringLiteral("_postgresql") : QString())).toStdString();
+                         });
 
 } // namespace

@@ -1,0 +1,42 @@
+#include "platform/sql/pgcatalog.h"
+
+#include "platform/sql/catalog.h"
+#include "platform/sql/pgclient.h"
+#include "platform/sql/servercolumntype.h"
+#include "platform/sql/servername.h"
+
+namespace korva::sql {
+
+std::optional<TableInfo> PgCatalog::find(const QString &schema, const QString &name) const
+{
+    const QString key = schema + u'.' + name;
+    if (auto it = m_tables.constFind(key); it != m_tables.constEnd())
+        return *it;
+    // Any privilege on the relation makes it known, as Oracle's ALL_TABLES does.
+    auto rows = m_server.execute(QStringLiteral(
+        "SELECT c.relkind::text, a.attname::text, format_type(a.atttypid, a.atttypmod)"
+        " FROM pg_catalog.pg_class c"
+        " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+        " JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
+        " WHERE n.nspname = $1 AND c.relname = $2 AND c.relkind IN ('r', 'p', 'v', 'm', 'f')"
+        " AND has_schema_privilege(n.oid, 'USAGE')"
+        " AND has_table_privilege(c.oid, 'SELECT, INSERT, UPDATE, DELETE')"
+        " ORDER BY a.attnum"),
+        {Value(serverName(schema)), Value(serverName(name))});
+    std::optional<TableInfo> result;
+    while (rows->next()) {
+        if (!result) {
+            result = TableInfo{};
+            result->schema = schema;
+            result->name = name;
+            result->isView = rows->text(0) == "v" || rows->text(0) == "m";
+        }
+        const QString declared = declaredTypeOfServerType(QString::fromUtf8(rows->text(2)));
+        result->columns.push_back(
+            ColumnInfo{oracleName(QString::fromUtf8(rows->text(1))), typeOfDeclaration(declared), declared});
+    }
+    m_tables.insert(key, result);
+    return result;
+}
+
+} // namespace korva::sql

@@ -1,0 +1,55 @@
+// A session on a PostgreSQL server: the translator's PostgreSQL text run by the
+// server, which keeps the tables and enforces who may read and write them.
+// DDL is checked here as Oracle checks it, then written in the server's terms.
+#pragma once
+
+#include "platform/sql/connection.h"
+#include "platform/sql/pgcatalog.h"
+
+namespace korva::sql {
+
+class PgSession;
+
+// Makes a server database ready for the engine's sessions: SYS.DUAL, which
+// everyone may read. Run once, by a user who may create schemas.
+void prepareServerDatabase(PgSession &server);
+
+class PgConnection final : public Connection
+{
+public:
+    // Logs user in to the server a postgresql:// URI names, as the login role
+    // named as Oracle names the user (upper case); the password never travels
+    // in the URI.
+    static std::unique_ptr<PgConnection> open(const QString &uri, const QString &user, const QString &password,
+                                              Options options = {});
+    ~PgConnection() override;
+
+    Result execute(const QString &text, const Binds &binds = {}) override;
+    PgSession &server() { return *m_server; }
+
+protected:
+    TranslationContext context(const Binds &binds) override;
+    void beginTransaction() override;
+    void commitTransaction() override;
+    void rollbackTransaction() noexcept override;
+
+private:
+    class StatementScope;
+    PgConnection(std::unique_ptr<PgSession> server, std::shared_ptr<RoutineRegistry> routines);
+    std::vector<Value> parameters(const Translation &translation, const Binds &binds);
+    std::unique_ptr<Cursor> openCursor(const Translation &translation, const Binds &binds);
+    void runStatement(const ast::Statement &statement, const QString &text, const Binds &binds, Result &result);
+    void runCall(const ast::Statement &call, const Binds &binds);
+    void runDdl(const ast::Statement &statement);
+    void createTable(const ast::Statement &statement, const QString &schema);
+    void createIndex(const ast::Statement &statement, const QString &schema);
+    void createView(const ast::Statement &statement, const QString &schema);
+    void drop(const ast::Statement &statement, const QString &schema);
+    void schemaChanged();
+
+    std::unique_ptr<PgSession> m_server;
+    PgCatalog m_catalog;
+    int m_openScopes = 0; // transactions and statement scopes now open
+};
+
+} // namespace korva::sql

@@ -1,0 +1,38 @@
+// A database of its own on the test run's private PostgreSQL server
+// (scripts/pgcluster, named by KORVA_TEST_POSTGRES), made fresh for a test.
+#pragma once
+
+#include "platform/sql/connection.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace korva::sql {
+class PgSession;
+}
+
+namespace korva::test {
+
+class ServerDatabase
+{
+public:
+    // Nothing when the run has no server: the test skips itself.
+    static std::optional<ServerDatabase> create(const QString &name);
+
+    QString uri() const { return m_uri; }
+    // The server's superuser on this database, for setting a test up.
+    std::unique_ptr<sql::PgSession> administer() const;
+    // Makes an ERP user (a login role named in upper case) with a schema of
+    // its own; returns its password.
+    QString makeUser(const QString &user) const;
+    // makeUser, logged in through the engine.
+    std::unique_ptr<sql::Connection> logIn(const QString &user) const;
+
+private:
+    explicit ServerDatabase(QString uri) : m_uri(std::move(uri)) {}
+    QString m_uri;
+};
+
+} // namespace korva::test
