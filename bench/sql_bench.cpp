@@ -1,15 +1,27 @@
-// Benchmarks of the embedded database: how long Oracle statements take to
-// translate, and what running a join through the engine costs next to the
-// same join written by hand for SQLite on the same handle.
+// Benchmarks of the engine: how long Oracle statements take to translate, and
+// what running a six-table join and a long report through the engine costs
+// next to the same statements written by hand for the database that runs
+// them: SQLite on the same handle, and a PostgreSQL server when
+// KORVA_BENCH_POSTGRES names one (a postgresql:// URI its superuser postgres
+// logs in to without a password, as scripts/pgcluster makes), loaded with the
+// same rows into a database korva_bench_sql made for the run.
 //
 // KORVA_BENCH_EXPLAIN=1 prints the translated statements and both query
 // plans to stderr before the benchmarks run.
-#include "platform/sql/sqliteconnection.h"
 #include "platform/sql/error.h"
+#include "platform/sql/pgclient.h"
+#include "platform/sql/pgconnection.h"
+#include "platform/sql/pgcursor.h"
+#include "platform/sql/sqliteconnection.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -205,6 +217,89 @@ const char *const kByManifestSqlite = R"(SELECT R.NR_ROMANEIO, COUNT(*) AS CAIXA
   LEFT JOIN "KORVA_VEN.LOTE_ENTRADA" LE ON LE.ID_LOTE = L.ID_LOTE
   LEFT JOIN "KORVA_VEN.ROMANEIO" R ON R.ID_ROMANEIO = P.ID_ROMANEIO
  GROUP BY R.NR_ROMANEIO)";
+
+// The report written by hand for each database: joins spelled out, only the
+// columns the outer query reads, each database's own functions.
+const char *const kShippingReportSqlite = R"(SELECT V.NR_ROMANEIO, V.DATA_SAIDA, V.MOTORISTA, V.PLACA, V.LINHA,
+       COUNT(*), COUNT(DISTINCT V.NR_PEDIDO), SUM(V.PESO_LIQUIDO), SUM(V.PESO_BRUTO - COALESCE(V.TARA, 0)),
+       SUM(CASE WHEN V.SEM_LOTE = 'S' THEN 1 ELSE 0 END), MAX(V.BLOQUEADO), MIN(V.VENCIMENTO_LOTE)
+  FROM (SELECT R.NR_ROMANEIO, strftime('%d/%m/%Y', R.DT_SAIDA + 2415018.5) AS DATA_SAIDA,
+               COALESCE(MOT.APELIDO, substr(MOT.NOME, 1, 20)) AS MOTORISTA, COALESCE(VE.PLACA, 'SEM PLACA') AS PLACA,
+               LP.DESCRICAO || ' / ' || GP.DESCRICAO AS LINHA, P.NR_PEDIDO, L.PESO_LIQUIDO, L.PESO_BRUTO, EM.TARA,
+               CASE WHEN LE.ID_LOTE IS NULL THEN 'S' ELSE 'N' END AS SEM_LOTE, LE.DT_VALIDADE AS VENCIMENTO_LOTE,
+               EXISTS (SELECT 1 FROM "KORVA_VEN.BLOQUEIO_PEDIDO" B
+                        WHERE B.ID_PEDIDO = P.ID_PEDIDO AND B.DT_LIBERACAO IS NULL) AS BLOQUEADO
+          FROM "KORVA_VEN.PEDIDO" P
+          JOIN "KORVA_VEN.ITEM_PEDIDO" I ON I.ID_PEDIDO = P.ID_PEDIDO
+          JOIN "KORVA_VEN.ITEM_PEDIDO_LOTE" L ON L.ID_ITEM = I.ID_ITEM
+          JOIN "KORVA_VEN.PRODUTO" PR ON PR.ID_PRODUTO = I.ID_PRODUTO
+          JOIN "KORVA_VEN.LINHA_PRODUTO" LP ON LP.ID_LINHA = PR.ID_LINHA
+          JOIN "KORVA_VEN.GRUPO_PRODUTO" GP ON GP.ID_GRUPO = PR.ID_GRUPO
+          JOIN "KORVA_VEN.EMBALAGEM" EM ON EM.ID_EMBALAGEM = I.ID_EMBALAGEM
+          JOIN "KORVA_VEN.CLIENTE" C ON C.ID_CLIENTE = P.ID_CLIENTE
+          JOIN "KORVA_VEN.CIDADE" CI ON CI.ID_CIDADE = C.ID_CIDADE
+          JOIN "KORVA_VEN.REPRESENTANTE" RP ON RP.ID_REPRESENTANTE = P.ID_REPRESENTANTE
+          LEFT JOIN "KORVA_VEN.LOTE_ENTRADA" LE ON LE.ID_LOTE = L.ID_LOTE
+          LEFT JOIN "KORVA_VEN.ROMANEIO" R ON R.ID_ROMANEIO = P.ID_ROMANEIO
+          LEFT JOIN "KORVA_VEN.FUNCIONARIO" MOT ON MOT.ID_FUNCIONARIO = R.ID_MOTORISTA
+          LEFT JOIN "KORVA_VEN.VEICULO" VE ON VE.ID_VEICULO = R.ID_VEICULO
+          LEFT JOIN "KORVA_VEN.NOTA_SAIDA" NF ON NF.ID_PEDIDO = P.ID_PEDIDO AND NF.SITUACAO <> 'C'
+         WHERE P.SITUACAO IN ('L', 'F', 'E')
+           AND P.DT_PEDIDO BETWEEN ?1 AND ?2
+           AND substr(L.NR_CAIXA, 1, 2) <> 'XX') V
+ GROUP BY V.NR_ROMANEIO, V.DATA_SAIDA, V.MOTORISTA, V.PLACA, V.LINHA
+ ORDER BY V.NR_ROMANEIO NULLS FIRST, V.LINHA)";
+
+const char *const kShippingReportServer = R"(SELECT v.nr_romaneio, v.data_saida, v.motorista, v.placa, v.linha,
+       count(*), count(DISTINCT v.nr_pedido), sum(v.peso_liquido), sum(v.peso_bruto - coalesce(v.tara, 0)),
+       sum(CASE WHEN v.sem_lote = 'S' THEN 1 ELSE 0 END), max(v.bloqueado), min(v.vencimento_lote)
+  FROM (SELECT r.nr_romaneio, to_char(r.dt_saida, 'DD/MM/YYYY') AS data_saida,
+               coalesce(mot.apelido, substr(mot.nome, 1, 20)) AS motorista, coalesce(ve.placa, 'SEM PLACA') AS placa,
+               lp.descricao || ' / ' || gp.descricao AS linha, p.nr_pedido, l.peso_liquido, l.peso_bruto, em.tara,
+               CASE WHEN le.id_lote IS NULL THEN 'S' ELSE 'N' END AS sem_lote, le.dt_validade AS vencimento_lote,
+               CASE WHEN EXISTS (SELECT 1 FROM korva_ven.bloqueio_pedido b
+                                  WHERE b.id_pedido = p.id_pedido AND b.dt_liberacao IS NULL) THEN 1 ELSE 0 END AS bloqueado
+          FROM korva_ven.pedido p
+          JOIN korva_ven.item_pedido i ON i.id_pedido = p.id_pedido
+          JOIN korva_ven.item_pedido_lote l ON l.id_item = i.id_item
+          JOIN korva_ven.produto pr ON pr.id_produto = i.id_produto
+          JOIN korva_ven.linha_produto lp ON lp.id_linha = pr.id_linha
+          JOIN korva_ven.grupo_produto gp ON gp.id_grupo = pr.id_grupo
+          JOIN korva_ven.embalagem em ON em.id_embalagem = i.id_embalagem
+          JOIN korva_ven.cliente c ON c.id_cliente = p.id_cliente
+          JOIN korva_ven.cidade ci ON ci.id_cidade = c.id_cidade
+          JOIN korva_ven.representante rp ON rp.id_representante = p.id_representante
+          LEFT JOIN korva_ven.lote_entrada le ON le.id_lote = l.id_lote
+          LEFT JOIN korva_ven.romaneio r ON r.id_romaneio = p.id_romaneio
+          LEFT JOIN korva_ven.funcionario mot ON mot.id_funcionario = r.id_motorista
+          LEFT JOIN korva_ven.veiculo ve ON ve.id_veiculo = r.id_veiculo
+          LEFT JOIN korva_ven.nota_saida nf ON nf.id_pedido = p.id_pedido AND nf.situacao <> 'C'
+         WHERE p.situacao IN ('L', 'F', 'E')
+           AND p.dt_pedido BETWEEN $1::timestamp AND $2::timestamp
+           AND substr(l.nr_caixa, 1, 2) <> 'XX') v
+ GROUP BY v.nr_romaneio, v.data_saida, v.motorista, v.placa, v.linha
+ ORDER BY v.nr_romaneio NULLS FIRST, v.linha)";
+
+const char *const kBoxesServer = R"(SELECT l.nr_caixa, l.peso_liquido, l.peso_bruto, l.dt_expedicao, i.quantidade,
+       p.nr_pedido, p.dt_pedido, pr.codigo, pr.descricao, le.nr_lote, le.dt_validade,
+       r.nr_romaneio, r.dt_saida
+  FROM korva_ven.item_pedido_lote l
+  JOIN korva_ven.item_pedido i ON i.id_item = l.id_item
+  JOIN korva_ven.pedido p ON p.id_pedido = i.id_pedido
+  JOIN korva_ven.produto pr ON pr.id_produto = i.id_produto
+  LEFT JOIN korva_ven.lote_entrada le ON le.id_lote = l.id_lote
+  LEFT JOIN korva_ven.romaneio r ON r.id_romaneio = p.id_romaneio)";
+
+const char *const kByManifestServer = R"(SELECT r.nr_romaneio, count(*) AS caixas, sum(l.peso_liquido) AS peso_liquido,
+       sum(l.peso_bruto) AS peso_bruto, count(le.id_lote) AS caixas_com_lote,
+       sum(coalesce(i.quantidade, 0)) AS quantidade, count(DISTINCT pr.id_linha) AS linhas
+  FROM korva_ven.item_pedido_lote l
+  JOIN korva_ven.item_pedido i ON i.id_item = l.id_item
+  JOIN korva_ven.pedido p ON p.id_pedido = i.id_pedido
+  JOIN korva_ven.produto pr ON pr.id_produto = i.id_produto
+  LEFT JOIN korva_ven.lote_entrada le ON le.id_lote = l.id_lote
+  LEFT JOIN korva_ven.romaneio r ON r.id_romaneio = p.id_romaneio
+ GROUP BY r.nr_romaneio)";
 
 constexpr int kBoxes = 100000;
 constexpr int kOrders = 5000;
@@ -424,15 +519,14 @@ struct Digest {
     }
 };
 
-Digest digestEngine(Connection &connection, const QString &text)
+Digest digestCursor(Cursor &cursor)
 {
     Digest d;
-    auto cursor = connection.query(text);
-    const int columns = int(cursor->columns().size());
-    while (cursor->next()) {
+    const int columns = int(cursor.columns().size());
+    while (cursor.next()) {
         ++d.rows;
         for (int c = 0; c < columns; ++c) {
-            const Value v = cursor->value(c);
+            const Value v = cursor.value(c);
             if (v.isNull())
                 continue;
             ++d.values;
@@ -445,10 +539,24 @@ Digest digestEngine(Connection &connection, const QString &text)
     return d;
 }
 
-Digest digestSqlite(sqlite3 *db, const QByteArray &sql)
+Digest digestEngine(Connection &connection, const QString &text, const Binds &binds = {})
+{
+    return digestCursor(*connection.query(text, binds));
+}
+
+// The days of March 2024 the report asks for, bound as each path binds them.
+void bindReportDates(sqlite3_stmt *statement, const Binds &binds)
+{
+    sqlite3_bind_double(statement, 1, binds.value(QStringLiteral("DATA_INICIAL")).toDate().days);
+    sqlite3_bind_double(statement, 2, binds.value(QStringLiteral("DATA_FINAL")).toDate().days);
+}
+
+Digest digestSqlite(sqlite3 *db, const QByteArray &sql, const Binds &reportBinds = {})
 {
     Digest d;
     sqlite3_stmt *statement = prepareRaw(db, sql);
+    if (!reportBinds.isEmpty())
+        bindReportDates(statement, reportBinds);
     const int columns = sqlite3_column_count(statement);
     while (sqlite3_step(statement) == SQLITE_ROW) {
         ++d.rows;
@@ -505,18 +613,20 @@ struct Fixture {
         const struct {
             const char *oracle;
             const char *sqlite;
-        } pairs[] = {{kBoxesOracle, kBoxesSqlite}, {kByManifestOracle, kByManifestSqlite}};
+            Binds binds;
+        } pairs[] = {{kBoxesOracle, kBoxesSqlite, {}},
+                     {kByManifestOracle, kByManifestSqlite, {}},
+                     {kShippingReport, kShippingReportSqlite, reportBinds}};
         for (const auto &pair : pairs) {
-            const Digest engine = digestEngine(*connection, QString::fromUtf8(pair.oracle));
-            const Digest hand = digestSqlite(db, pair.sqlite);
+            const Digest engine = digestEngine(*connection, QString::fromUtf8(pair.oracle), pair.binds);
+            const Digest hand = digestSqlite(db, pair.sqlite, pair.binds);
             if (!(engine == hand) || engine.rows == 0)
                 fail("engine and hand-written SQLite disagree",
                      QStringLiteral("engine: %1; SQLite: %2\n%3").arg(engine.toText(), hand.toText(), QString::fromUtf8(pair.oracle)));
         }
         if (qEnvironmentVariableIntValue("KORVA_BENCH_EXPLAIN")) {
-            explain(db, "report, translated", report.sql.toUtf8());
             for (const auto &pair : pairs) {
-                explain(db, "translated", connection->translate(QString::fromUtf8(pair.oracle)).sql.toUtf8());
+                explain(db, "translated", connection->translate(QString::fromUtf8(pair.oracle), pair.binds).sql.toUtf8());
                 explain(db, "by hand", pair.sqlite);
             }
         }
@@ -527,6 +637,137 @@ Fixture &fixture()
 {
     static Fixture instance;
     return instance;
+}
+
+QString withDatabase(const QString &uri, const QString &database)
+{
+    QUrl url(uri);
+    url.setPath(u'/' + database);
+    return url.toString();
+}
+
+// The same tables and rows on the server, the engine logged in as its superuser.
+struct ServerFixture {
+    std::unique_ptr<PgSession> server;   // the hand-written statements' session
+    std::unique_ptr<Connection> connection; // the engine's
+
+    explicit ServerFixture(const QString &clusterUri)
+    {
+        try {
+            const QString uri = withDatabase(clusterUri, QStringLiteral("korva_bench_sql"));
+            {
+                auto cluster = PgSession::connect(withDatabase(clusterUri, QStringLiteral("postgres")), QStringLiteral("postgres"), QString());
+                cluster->run(QStringLiteral("DROP DATABASE IF EXISTS korva_bench_sql WITH (FORCE)"));
+                cluster->run(QStringLiteral("CREATE DATABASE korva_bench_sql TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"));
+            }
+            server = PgSession::connect(uri, QStringLiteral("postgres"), QString());
+            server->run(QStringLiteral("CREATE EXTENSION orafce"));
+            prepareServerDatabase(*server);
+            // The engine logs in as an ERP user would: a login role of its own, owning the schema.
+            const QString password = QString::number(QRandomGenerator::system()->generate64(), 36);
+            server->run(QStringLiteral("DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'KORVA_BENCH')"
+                                       " THEN CREATE ROLE \"KORVA_BENCH\" LOGIN; END IF; END$$"));
+            server->run(QStringLiteral("ALTER ROLE \"KORVA_BENCH\" PASSWORD '%1'").arg(password));
+            server->run(QStringLiteral("CREATE SCHEMA korva_ven AUTHORIZATION \"KORVA_BENCH\""));
+            connection = PgConnection::open(uri, QStringLiteral("KORVA_BENCH"), password);
+            for (const char *ddl : kSchema)
+                connection->execute(QString::fromUtf8(ddl));
+            copyRows();
+            server->run(QStringLiteral("ANALYZE"));
+            check();
+        } catch (const SqlError &e) {
+            fail("server setup", e.text());
+        }
+    }
+
+    // Every table of the embedded fixture, a few thousand rows per statement.
+    void copyRows()
+    {
+        Connection &file = *fixture().connection;
+        static const char *const tables[] = {"LINHA_PRODUTO", "GRUPO_PRODUTO", "PRODUTO", "EMBALAGEM", "FUNCIONARIO",
+                                             "VEICULO", "CIDADE", "CLIENTE", "REPRESENTANTE", "TRANSPORTADORA",
+                                             "FORNECEDOR", "CONDICAO_PAGAMENTO", "ROMANEIO", "PEDIDO", "ITEM_PEDIDO",
+                                             "LOTE_ENTRADA", "ITEM_PEDIDO_LOTE", "NOTA_SAIDA", "BLOQUEIO_PEDIDO"};
+        for (const char *table : tables) {
+            const QString name = QString::fromLatin1(table).toLower();
+            const QString insert = QStringLiteral("INSERT INTO korva_ven.%1 SELECT * FROM json_populate_recordset(NULL::korva_ven.%1, $1::json)").arg(name);
+            auto cursor = file.query(QStringLiteral("SELECT * FROM KORVA_VEN.%1").arg(QLatin1String(table)));
+            QJsonArray rows;
+            auto flush = [&] {
+                if (rows.isEmpty())
+                    return;
+                server->execute(insert, {Value(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)))});
+                rows = QJsonArray();
+            };
+            while (cursor->next()) {
+                QJsonObject row;
+                for (int c = 0; c < int(cursor->columns().size()); ++c) {
+                    const Value v = cursor->value(c);
+                    const QString column = cursor->columns()[size_t(c)].name.toLower();
+                    if (v.isNull())
+                        row.insert(column, QJsonValue());
+                    else if (v.isDate())
+                        row.insert(column, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                    else if (v.isText())
+                        row.insert(column, v.toText());
+                    else
+                        row.insert(column, v.toDouble());
+                }
+                rows.append(row);
+                if (rows.size() == 5000)
+                    flush();
+            }
+            flush();
+        }
+    }
+
+    static std::vector<Value> reportParameters()
+    {
+        const Binds &binds = fixture().reportBinds;
+        return {binds.value(QStringLiteral("DATA_INICIAL")), binds.value(QStringLiteral("DATA_FINAL"))};
+    }
+
+    Digest digestHand(const char *sql, const std::vector<Value> &parameters)
+    {
+        auto rows = server->execute(QString::fromUtf8(sql), parameters);
+        std::vector<ResultColumn> columns(size_t(rows->columnCount()));
+        PgCursor cursor(std::move(rows), std::move(columns));
+        return digestCursor(cursor);
+    }
+
+    void check()
+    {
+        const struct {
+            const char *oracle;
+            const char *server;
+            bool report;
+        } pairs[] = {{kBoxesOracle, kBoxesServer, false},
+                     {kByManifestOracle, kByManifestServer, false},
+                     {kShippingReport, kShippingReportServer, true}};
+        for (const auto &pair : pairs) {
+            const Binds binds = pair.report ? fixture().reportBinds : Binds();
+            const Digest engine = digestEngine(*connection, QString::fromUtf8(pair.oracle), binds);
+            const Digest hand = digestHand(pair.server, pair.report ? reportParameters() : std::vector<Value>());
+            const Digest file = digestEngine(*fixture().connection, QString::fromUtf8(pair.oracle), binds);
+            if (!(engine == hand) || !(engine == file) || engine.rows == 0)
+                fail("engine on the server, hand-written SQL and the embedded engine disagree",
+                     QStringLiteral("server engine: %1; by hand: %2; embedded: %3\n%4")
+                         .arg(engine.toText(), hand.toText(), file.toText(), QString::fromUtf8(pair.oracle)));
+            if (qEnvironmentVariableIntValue("KORVA_BENCH_EXPLAIN"))
+                std::fprintf(stderr, "--- translated for the server\n%s\n",
+                             qPrintable(connection->translate(QString::fromUtf8(pair.oracle), binds).sql));
+        }
+    }
+};
+
+// Null when the run names no server.
+ServerFixture *serverFixture()
+{
+    static const std::unique_ptr<ServerFixture> instance = [] {
+        const QString uri = qEnvironmentVariable("KORVA_BENCH_POSTGRES");
+        return uri.isEmpty() ? nullptr : std::make_unique<ServerFixture>(uri);
+    }();
+    return instance.get();
 }
 
 void BM_TranslateReportCold(benchmark::State &state)
@@ -555,31 +796,42 @@ void BM_TranslateReportCached(benchmark::State &state)
 }
 BENCHMARK(BM_TranslateReportCached)->Unit(benchmark::kMicrosecond);
 
-void fetchEngine(benchmark::State &state, const char *oracle)
+std::int64_t readAll(Cursor &cursor)
 {
-    Fixture &f = fixture();
-    const QString text = QString::fromUtf8(oracle);
     std::int64_t rows = 0;
-    for (auto _ : state) {
-        auto cursor = f.connection->query(text);
-        const int columns = int(cursor->columns().size());
-        while (cursor->next()) {
-            ++rows;
-            for (int c = 0; c < columns; ++c) {
-                Value v = cursor->value(c);
-                benchmark::DoNotOptimize(v);
-            }
+    const int columns = int(cursor.columns().size());
+    while (cursor.next()) {
+        ++rows;
+        for (int c = 0; c < columns; ++c) {
+            Value v = cursor.value(c);
+            benchmark::DoNotOptimize(v);
         }
     }
+    return rows;
+}
+
+void fetchEngine(benchmark::State &state, Connection &connection, const char *oracle, const Binds &binds = {})
+{
+    const QString text = QString::fromUtf8(oracle);
+    std::int64_t rows = 0;
+    for (auto _ : state)
+        rows += readAll(*connection.query(text, binds));
     state.SetItemsProcessed(rows);
 }
 
-void fetchSqlite(benchmark::State &state, const QByteArray &sql)
+void fetchEngine(benchmark::State &state, const char *oracle, const Binds &binds = {})
+{
+    fetchEngine(state, *fixture().connection, oracle, binds);
+}
+
+void fetchSqlite(benchmark::State &state, const QByteArray &sql, const Binds &reportBinds = {})
 {
     sqlite3 *db = fixture().connection->handle();
     std::int64_t rows = 0;
     for (auto _ : state) {
         sqlite3_stmt *statement = prepareRaw(db, sql);
+        if (!reportBinds.isEmpty())
+            bindReportDates(statement, reportBinds);
         const int columns = sqlite3_column_count(statement);
         while (sqlite3_step(statement) == SQLITE_ROW) {
             ++rows;
@@ -609,11 +861,59 @@ void BM_BoxesTranslatedRaw(benchmark::State &state)
 }
 void BM_ByManifestEngine(benchmark::State &state) { fetchEngine(state, kByManifestOracle); }
 void BM_ByManifestSqlite(benchmark::State &state) { fetchSqlite(state, kByManifestSqlite); }
+void BM_ReportEngine(benchmark::State &state) { fetchEngine(state, kShippingReport, fixture().reportBinds); }
+void BM_ReportSqlite(benchmark::State &state) { fetchSqlite(state, kShippingReportSqlite, fixture().reportBinds); }
+
+// On the server: the engine's session next to the hand-written statement on a
+// session of its own, in real time (the server's work is another process's).
+void fetchServerEngine(benchmark::State &state, const char *oracle, bool report)
+{
+    ServerFixture *f = serverFixture();
+    if (!f) {
+        state.SkipWithError("no server: set KORVA_BENCH_POSTGRES");
+        return;
+    }
+    fetchEngine(state, *f->connection, oracle, report ? fixture().reportBinds : Binds());
+}
+
+void fetchServer(benchmark::State &state, const char *sql, bool report)
+{
+    ServerFixture *f = serverFixture();
+    if (!f) {
+        state.SkipWithError("no server: set KORVA_BENCH_POSTGRES");
+        return;
+    }
+    const QString text = QString::fromUtf8(sql);
+    const std::vector<Value> parameters = report ? ServerFixture::reportParameters() : std::vector<Value>();
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        auto result = f->server->execute(text, parameters);
+        std::vector<ResultColumn> columns(size_t(result->columnCount()));
+        PgCursor cursor(std::move(result), std::move(columns));
+        rows += readAll(cursor);
+    }
+    state.SetItemsProcessed(rows);
+}
+
+void BM_BoxesEngineServer(benchmark::State &state) { fetchServerEngine(state, kBoxesOracle, false); }
+void BM_BoxesServer(benchmark::State &state) { fetchServer(state, kBoxesServer, false); }
+void BM_ByManifestEngineServer(benchmark::State &state) { fetchServerEngine(state, kByManifestOracle, false); }
+void BM_ByManifestServer(benchmark::State &state) { fetchServer(state, kByManifestServer, false); }
+void BM_ReportEngineServer(benchmark::State &state) { fetchServerEngine(state, kShippingReport, true); }
+void BM_ReportServer(benchmark::State &state) { fetchServer(state, kShippingReportServer, true); }
 
 BENCHMARK(BM_BoxesEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxesSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxesTranslatedRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ByManifestEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ByManifestSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxesEngineServer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoxesServer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ByManifestEngineServer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ByManifestServer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReportEngineServer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReportServer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
