@@ -7,6 +7,7 @@
 #include "platform/sql/parser.h"
 #include "platform/sql/pgconnection.h"
 #include "platform/sql/routines.h"
+#include "platform/sql/sqltext.h"
 #include "platform/sql/serveruri.h"
 #include "platform/sql/sqliteconnection.h"
 
@@ -93,6 +94,122 @@ Translation Connection::translate(const QString &text, const Binds &binds)
         m_translations.clear();
     m_translations.insert(key, std::make_shared<const Translation>(translation));
     return translation;
+}
+
+Connection::Result Connection::execute(const QString &text, const Binds &binds)
+{
+    Result result;
+    if (!definerRights())
+        m_session.statementCache.clear(); // a statement of the session's own, not one a routine runs
+    if (isTranslated(text, binds)) {
+        // Known query or DML: skip the parser.
+        const Translation translation = translate(text, binds);
+        if (!translation.columns.empty()) {
+            result.cursor = openCursor(translation, binds);
+            return result;
+        }
+    }
+    const auto statement = parseStatement(text);
+    runStatement(*statement, text, binds, result);
+    return result;
+}
+
+void Connection::runStatement(const Statement &statement, const QString &text, const Binds &binds, Result &result)
+{
+    switch (statement.kind) {
+    case StatementKind::Select:
+        result.cursor = openCursor(translate(text, binds), binds);
+        return;
+    case StatementKind::Insert:
+    case StatementKind::Update:
+    case StatementKind::Delete: {
+        const Translation translation = text.isNull() ? translateDml(statement, context(binds)) : translate(text, binds);
+        result.rowsAffected += runDml(translation, binds);
+        return;
+    }
+    case StatementKind::Block: {
+        StatementScope scope(*this);
+        for (const auto &member : statement.body)
+            runStatement(*member, QString(), binds, result);
+        scope.commit();
+        return;
+    }
+    case StatementKind::Call: {
+        StatementScope scope(*this);
+        runCall(statement, binds);
+        scope.commit();
+        return;
+    }
+    case StatementKind::CreateTable:
+    case StatementKind::CreateIndex:
+    case StatementKind::CreateView:
+    case StatementKind::Drop: {
+        StatementScope scope(*this);
+        runDdl(statement);
+        scope.commit();
+        schemaChanged();
+        return;
+    }
+    case StatementKind::CreateUser:
+    case StatementKind::CreateRole:
+    case StatementKind::Grant:
+    case StatementKind::SetRole: {
+        StatementScope scope(*this);
+        runSecurity(statement);
+        scope.commit();
+        forgetTranslations();
+        return;
+    }
+    case StatementKind::AlterSession:
+        alterSession(statement);
+        return;
+    case StatementKind::Commit:
+    case StatementKind::Rollback:
+    case StatementKind::Null:
+        // Every statement commits on its own, as the host's autocommit sessions do.
+        return;
+    }
+}
+
+void Connection::runCall(const Statement &call, const Binds &binds)
+{
+    const QString name = joined(call.object);
+    const Routine *routine = m_routines->find(name);
+    if (!routine)
+        routine = m_routines->find(m_session.user + u'.' + name);
+    if (!routine || routine->isFunction || !mayExecute(*routine))
+        throw SqlError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
+    if (int(call.arguments.size()) < routine->minArguments || int(call.arguments.size()) > routine->maxArguments)
+        throw SqlError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'")
+                                 .arg(routine->name.section(u'.', -1)));
+    std::vector<Value> arguments;
+    if (!call.arguments.empty()) {
+        const Translation translation = translateExpressions(call.arguments, context(binds));
+        const auto cursor = openCursor(translation, binds);
+        cursor->next();
+        for (int i = 0; i < int(translation.columns.size()); ++i)
+            arguments.push_back(cursor->value(i));
+    }
+    RoutineContext routineContext{*this, m_session};
+    DefinerRights rights(*this);
+    routine->body(routineContext, arguments);
+}
+
+// Another schema than the session's own takes rights the database checks.
+void Connection::runDdl(const Statement &statement)
+{
+    const QualifiedName &name = statement.object;
+    if (name.size() > 2)
+        throw SqlError(903, QStringLiteral("invalid table name"));
+    const QString schema = name.size() == 2 ? name[0].text : m_session.user;
+    checkSchemaRights(schema);
+    switch (statement.kind) {
+    case StatementKind::CreateTable: createTable(statement, schema); return;
+    case StatementKind::CreateIndex: createIndex(statement, schema); return;
+    case StatementKind::CreateView: createView(statement, schema); return;
+    case StatementKind::Drop: drop(statement, schema); return;
+    default: break;
+    }
 }
 
 void Connection::alterSession(const Statement &statement)

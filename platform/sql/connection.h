@@ -22,6 +22,7 @@ namespace ast {
 struct Statement;
 }
 class RoutineRegistry;
+struct Routine;
 
 // The rows of a query, fetched as they are read. Must not outlive its connection.
 class Cursor
@@ -76,7 +77,7 @@ public:
         int rowsAffected = 0;           // DML
     };
     // Runs any statement. Throws SqlError.
-    virtual Result execute(const QString &text, const Binds &binds = {}) = 0;
+    Result execute(const QString &text, const Binds &binds = {});
     std::unique_ptr<Cursor> query(const QString &text, const Binds &binds = {});
 
     SessionState &session() { return m_session; }
@@ -124,6 +125,24 @@ protected:
     virtual void commitTransaction() = 0;
     virtual void rollbackTransaction() noexcept = 0;
 
+    // The database's part of each kind of statement.
+    virtual std::unique_ptr<Cursor> openCursor(const Translation &translation, const Binds &binds) = 0;
+    // Atomic on its own; returns the rows it changed.
+    virtual int runDml(const Translation &translation, const Binds &binds) = 0;
+    // DDL and users, roles and grants run inside a statement scope.
+    virtual void checkSchemaRights(const QString &schema) = 0;
+    virtual void createTable(const ast::Statement &statement, const QString &schema) = 0;
+    virtual void createIndex(const ast::Statement &statement, const QString &schema) = 0;
+    virtual void createView(const ast::Statement &statement, const QString &schema) = 0;
+    virtual void drop(const ast::Statement &statement, const QString &schema) = 0;
+    virtual void schemaChanged() = 0;
+    virtual void runSecurity(const ast::Statement &statement) = 0;
+    virtual bool mayExecute(const Routine &routine) = 0;
+    // A statement scope: everything since begin is kept by commit, undone by rollback.
+    virtual void beginStatement() = 0;
+    virtual void commitStatement() = 0;
+    virtual void rollbackStatement() noexcept = 0;
+
     bool isTranslated(const QString &text, const Binds &binds) const;
     void forgetTranslations() { m_translations.clear(); }
     void alterSession(const ast::Statement &statement);
@@ -132,8 +151,34 @@ protected:
     std::shared_ptr<RoutineRegistry> m_routines;
     SessionState m_session;
 
+    // Undoes everything a statement did when it fails.
+    class StatementScope
+    {
+    public:
+        explicit StatementScope(Connection &connection) : m_connection(connection) { m_connection.beginStatement(); }
+        ~StatementScope()
+        {
+            if (!m_done)
+                m_connection.rollbackStatement();
+        }
+        StatementScope(const StatementScope &) = delete;
+        StatementScope &operator=(const StatementScope &) = delete;
+        void commit()
+        {
+            m_connection.commitStatement();
+            m_done = true;
+        }
+
+    private:
+        Connection &m_connection;
+        bool m_done = false;
+    };
+
 private:
     QString cacheKey(const QString &text, const Binds &binds) const;
+    void runStatement(const ast::Statement &statement, const QString &text, const Binds &binds, Result &result);
+    void runCall(const ast::Statement &call, const Binds &binds);
+    void runDdl(const ast::Statement &statement);
 
     QHash<QString, std::shared_ptr<const Translation>> m_translations;
     int m_definerDepth = 0;

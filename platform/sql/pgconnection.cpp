@@ -9,10 +9,10 @@
 #include "platform/sql/servercolumntype.h"
 #include "platform/sql/servername.h"
 #include "platform/sql/sqltext.h"
+#include "platform/sql/tabledefinition.h"
 
 #include "platform/invariant/invariant.h"
 
-#include <QSet>
 #include <QStringList>
 
 namespace korva::sql {
@@ -57,45 +57,6 @@ void prepareServerDatabase(PgSession &server)
     server.run(QStringLiteral("GRANT USAGE ON SCHEMA sys TO PUBLIC"));
     server.run(QStringLiteral("GRANT SELECT ON sys.dual TO PUBLIC"));
 }
-
-// Undoes everything a statement did when it fails: a transaction of its own,
-// or a savepoint inside the one already open.
-class PgConnection::StatementScope
-{
-public:
-    explicit StatementScope(PgConnection &connection) : m_connection(connection), m_nested(connection.m_openScopes > 0)
-    {
-        m_connection.m_server->run(m_nested ? QStringLiteral("SAVEPOINT korva_statement") : QStringLiteral("BEGIN"));
-        ++m_connection.m_openScopes;
-    }
-    ~StatementScope()
-    {
-        --m_connection.m_openScopes;
-        if (m_done)
-            return;
-        try {
-            if (m_nested) {
-                m_connection.m_server->run(QStringLiteral("ROLLBACK TO korva_statement"));
-                m_connection.m_server->run(QStringLiteral("RELEASE korva_statement"));
-            } else {
-                m_connection.m_server->run(QStringLiteral("ROLLBACK"));
-            }
-        } catch (const SqlError &) {
-            // The original error is the one to report.
-        }
-    }
-    void commit()
-    {
-        KORVA_ASSERT(!m_done);
-        m_connection.m_server->run(m_nested ? QStringLiteral("RELEASE korva_statement") : QStringLiteral("COMMIT"));
-        m_done = true;
-    }
-
-private:
-    PgConnection &m_connection;
-    const bool m_nested;
-    bool m_done = false;
-};
 
 std::unique_ptr<PgConnection> PgConnection::open(const QString &uri, const QString &user, const QString &password,
                                                  Options options)
@@ -182,132 +143,67 @@ std::unique_ptr<Cursor> PgConnection::openCursor(const Translation &translation,
     return std::make_unique<PgCursor>(m_server->execute(translation.sql, parameters(translation, binds)), translation.columns);
 }
 
-Connection::Result PgConnection::execute(const QString &text, const Binds &binds)
+// One statement on its own is atomic on the server as it stands.
+int PgConnection::runDml(const Translation &translation, const Binds &binds)
 {
-    Result result;
-    if (!definerRights())
-        m_session.statementCache.clear();
-    if (isTranslated(text, binds)) {
-        const Translation translation = translate(text, binds);
-        if (!translation.columns.empty()) {
-            result.cursor = openCursor(translation, binds);
-            return result;
+    return int(m_server->execute(translation.sql, parameters(translation, binds))->rowsAffected());
+}
+
+// A transaction of its own, or a savepoint inside the one already open.
+void PgConnection::beginStatement()
+{
+    m_server->run(m_openScopes > 0 ? QStringLiteral("SAVEPOINT korva_statement") : QStringLiteral("BEGIN"));
+    m_scopes.push_back(m_openScopes > 0);
+    ++m_openScopes;
+}
+
+void PgConnection::commitStatement()
+{
+    const bool nested = m_scopes.back();
+    m_scopes.pop_back();
+    --m_openScopes;
+    m_server->run(nested ? QStringLiteral("RELEASE korva_statement") : QStringLiteral("COMMIT"));
+}
+
+void PgConnection::rollbackStatement() noexcept
+{
+    const bool nested = m_scopes.back();
+    m_scopes.pop_back();
+    --m_openScopes;
+    try {
+        if (nested) {
+            m_server->run(QStringLiteral("ROLLBACK TO korva_statement"));
+            m_server->run(QStringLiteral("RELEASE korva_statement"));
+        } else {
+            m_server->run(QStringLiteral("ROLLBACK"));
         }
-    }
-    const auto statement = parseStatement(text);
-    runStatement(*statement, text, binds, result);
-    return result;
-}
-
-void PgConnection::runStatement(const Statement &statement, const QString &text, const Binds &binds, Result &result)
-{
-    switch (statement.kind) {
-    case StatementKind::Select:
-        result.cursor = openCursor(translate(text, binds), binds);
-        return;
-    case StatementKind::Insert:
-    case StatementKind::Update:
-    case StatementKind::Delete: {
-        // One statement on its own is atomic on the server as it stands.
-        const Translation translation = text.isNull() ? translateDml(statement, context(binds)) : translate(text, binds);
-        auto rows = m_server->execute(translation.sql, parameters(translation, binds));
-        result.rowsAffected += int(rows->rowsAffected());
-        return;
-    }
-    case StatementKind::Block: {
-        StatementScope scope(*this);
-        for (const auto &member : statement.body)
-            runStatement(*member, QString(), binds, result);
-        scope.commit();
-        return;
-    }
-    case StatementKind::Call: {
-        StatementScope scope(*this);
-        runCall(statement, binds);
-        scope.commit();
-        return;
-    }
-    case StatementKind::CreateTable:
-    case StatementKind::CreateIndex:
-    case StatementKind::CreateView:
-    case StatementKind::Drop: {
-        StatementScope scope(*this);
-        runDdl(statement);
-        scope.commit();
-        schemaChanged();
-        return;
-    }
-    case StatementKind::AlterSession:
-        alterSession(statement);
-        return;
-    case StatementKind::CreateUser:
-    case StatementKind::CreateRole:
-    case StatementKind::Grant:
-    case StatementKind::SetRole:
-        notOnServer(QStringLiteral("users, roles and grants"));
-    case StatementKind::Commit:
-    case StatementKind::Rollback:
-    case StatementKind::Null:
-        return;
+    } catch (const SqlError &) {
+        // The original error is the one to report.
     }
 }
 
-// The routine runs here, in the engine; every statement it runs is checked by
-// the server with the session's own rights.
-void PgConnection::runCall(const Statement &call, const Binds &binds)
+// The server checks the rights to another schema itself.
+void PgConnection::checkSchemaRights(const QString &) {}
+
+void PgConnection::runSecurity(const Statement &)
 {
-    const QString name = joined(call.object);
-    const Routine *routine = m_routines->find(name);
-    if (!routine)
-        routine = m_routines->find(m_session.user + u'.' + name);
-    if (!routine || routine->isFunction)
-        throw SqlError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
-    if (int(call.arguments.size()) < routine->minArguments || int(call.arguments.size()) > routine->maxArguments)
-        throw SqlError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'")
-                                 .arg(routine->name.section(u'.', -1)));
-    std::vector<Value> arguments;
-    if (!call.arguments.empty()) {
-        const Translation translation = translateExpressions(call.arguments, context(binds));
-        auto cursor = openCursor(translation, binds);
-        cursor->next();
-        for (int i = 0; i < int(translation.columns.size()); ++i)
-            arguments.push_back(cursor->value(i));
-    }
-    RoutineContext routineContext{*this, m_session};
-    routine->body(routineContext, arguments);
+    notOnServer(QStringLiteral("users, roles and grants"));
 }
 
-void PgConnection::runDdl(const Statement &statement)
+// A routine runs here, in the engine; every statement it runs is checked by the
+// server with the session's own rights.
+bool PgConnection::mayExecute(const Routine &)
 {
-    const QualifiedName &name = statement.object;
-    if (name.size() > 2)
-        throw SqlError(903, QStringLiteral("invalid table name"));
-    const QString schema = name.size() == 2 ? name[0].text : m_session.user;
-    switch (statement.kind) {
-    case StatementKind::CreateTable: createTable(statement, schema); return;
-    case StatementKind::CreateIndex: createIndex(statement, schema); return;
-    case StatementKind::CreateView: createView(statement, schema); return;
-    case StatementKind::Drop: drop(statement, schema); return;
-    default: break;
-    }
+    return true;
 }
 
 void PgConnection::createTable(const Statement &statement, const QString &schema)
 {
     if (statement.sessionScoped)
         notOnServer(QStringLiteral("global temporary tables"));
-    QStringList primaryKey;
-    for (const auto &column : statement.columnDefinitions)
-        if (column.primaryKey)
-            primaryKey << column.name.text;
-    for (const auto &column : statement.columns)
-        primaryKey << column.text;
+    const QStringList primaryKey = checkedPrimaryKey(statement);
     QStringList parts;
-    QSet<QString> seen;
     for (const auto &column : statement.columnDefinitions) {
-        if (seen.contains(column.name.text.toUpper()))
-            throw SqlError(957, QStringLiteral("duplicate column name"));
-        seen.insert(column.name.text.toUpper());
         QString sql = serverIdentifier(column.name.text) + u' ' + serverColumnType(column.type);
         if (column.notNull || primaryKey.contains(column.name.text))
             sql += QStringLiteral(" NOT NULL");
@@ -338,20 +234,12 @@ void PgConnection::createIndex(const Statement &statement, const QString &schema
 {
     const QualifiedName &table = statement.onObject;
     const QString tableSchema = table.size() == 2 ? table[0].text : m_session.user;
-    const auto info = m_catalog.find(tableSchema, table.back().text);
-    if (!info || info->isView)
-        throw SqlError(942, QStringLiteral("table or view does not exist"));
+    checkIndexColumns(statement, m_catalog.find(tableSchema, table.back().text));
     if (tableSchema != schema)
         notOnServer(QStringLiteral("an index in another schema than its table's"));
     QStringList columns;
-    for (const auto &column : statement.columns) {
-        bool known = false;
-        for (const auto &c : info->columns)
-            known = known || c.name == column.text;
-        if (!known)
-            throw SqlError(904, QStringLiteral("%1: invalid identifier").arg(quotedName(column.text)));
+    for (const auto &column : statement.columns)
         columns << serverIdentifier(column.text);
-    }
     m_server->run(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                       .arg(statement.unique ? QStringLiteral("UNIQUE ") : QString(), serverIdentifier(statement.object.back().text),
                            serverObject(tableSchema, table.back().text), columns.join(u", ")));

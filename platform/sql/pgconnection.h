@@ -24,7 +24,6 @@ public:
                                               Options options = {});
     ~PgConnection() override;
 
-    Result execute(const QString &text, const Binds &binds = {}) override;
     PgSession &server() { return *m_server; }
 
 protected:
@@ -32,24 +31,28 @@ protected:
     void beginTransaction() override;
     void commitTransaction() override;
     void rollbackTransaction() noexcept override;
+    std::unique_ptr<Cursor> openCursor(const Translation &translation, const Binds &binds) override;
+    int runDml(const Translation &translation, const Binds &binds) override;
+    void checkSchemaRights(const QString &schema) override;
+    void createTable(const ast::Statement &statement, const QString &schema) override;
+    void createIndex(const ast::Statement &statement, const QString &schema) override;
+    void createView(const ast::Statement &statement, const QString &schema) override;
+    void drop(const ast::Statement &statement, const QString &schema) override;
+    void schemaChanged() override;
+    void runSecurity(const ast::Statement &statement) override;
+    bool mayExecute(const Routine &routine) override;
+    void beginStatement() override;
+    void commitStatement() override;
+    void rollbackStatement() noexcept override;
 
 private:
-    class StatementScope;
     PgConnection(std::unique_ptr<PgSession> server, std::shared_ptr<RoutineRegistry> routines);
     std::vector<Value> parameters(const Translation &translation, const Binds &binds);
-    std::unique_ptr<Cursor> openCursor(const Translation &translation, const Binds &binds);
-    void runStatement(const ast::Statement &statement, const QString &text, const Binds &binds, Result &result);
-    void runCall(const ast::Statement &call, const Binds &binds);
-    void runDdl(const ast::Statement &statement);
-    void createTable(const ast::Statement &statement, const QString &schema);
-    void createIndex(const ast::Statement &statement, const QString &schema);
-    void createView(const ast::Statement &statement, const QString &schema);
-    void drop(const ast::Statement &statement, const QString &schema);
-    void schemaChanged();
 
     std::unique_ptr<PgSession> m_server;
     PgCatalog m_catalog;
-    int m_openScopes = 0; // transactions and statement scopes now open
+    int m_openScopes = 0;      // transactions and statement scopes now open
+    std::vector<bool> m_scopes; // each statement scope: a savepoint (true) or a transaction of its own
 };
 
 } // namespace korva::sql

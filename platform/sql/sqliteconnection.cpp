@@ -15,6 +15,7 @@
 #include "platform/sql/sessionfunctions.h"
 #include "platform/sql/sqliteutil.h"
 #include "platform/sql/sqltext.h"
+#include "platform/sql/tabledefinition.h"
 #include "platform/sql/utf.h"
 
 #include "platform/invariant/invariant.h"
@@ -32,37 +33,6 @@
 namespace korva::sql {
 
 using namespace ast;
-
-// Undoes everything a statement did when it fails.
-class SqliteConnection::StatementScope
-{
-public:
-    explicit StatementScope(SqliteConnection &connection) : m_connection(connection)
-    {
-        m_connection.runInternal("SAVEPOINT korva_statement");
-    }
-    ~StatementScope()
-    {
-        if (m_done)
-            return;
-        try {
-            m_connection.runInternal("ROLLBACK TO korva_statement");
-            m_connection.runInternal("RELEASE korva_statement");
-        } catch (const SqlError &) {
-            // The original error is the one to report.
-        }
-    }
-    void commit()
-    {
-        KORVA_ASSERT(!m_done);
-        m_connection.runInternal("RELEASE korva_statement");
-        m_done = true;
-    }
-
-private:
-    SqliteConnection &m_connection;
-    bool m_done = false;
-};
 
 namespace {
 
@@ -435,113 +405,53 @@ sqlite3_stmt *SqliteConnection::prepare(const Translation &translation, const Bi
     return statement;
 }
 
-Connection::Result SqliteConnection::execute(const QString &text, const Binds &binds)
+std::unique_ptr<Cursor> SqliteConnection::openCursor(const Translation &translation, const Binds &binds)
 {
-    Result result;
-    if (!definerRights())
-        m_session.statementCache.clear(); // a statement of the session's own, not one a routine runs
-    if (isTranslated(text, binds)) {
-        // Known query or DML: skip the parser.
-        const Translation translation = translate(text, binds);
-        if (!translation.columns.empty()) {
-            result.cursor.reset(new SqliteCursor(*this, prepare(translation, binds), translation.columns));
-            return result;
-        }
-    }
-    const auto statement = parseStatement(text);
-    runStatement(*statement, text, binds, result);
-    return result;
+    return std::unique_ptr<Cursor>(new SqliteCursor(*this, prepare(translation, binds), translation.columns));
 }
 
-void SqliteConnection::runStatement(const Statement &statement, const QString &text, const Binds &binds, Result &result)
+int SqliteConnection::runDml(const Translation &translation, const Binds &binds)
 {
-    switch (statement.kind) {
-    case StatementKind::Select: {
-        const Translation translation = translate(text, binds);
-        result.cursor.reset(new SqliteCursor(*this, prepare(translation, binds), translation.columns));
-        return;
-    }
-    case StatementKind::Insert:
-    case StatementKind::Update:
-    case StatementKind::Delete: {
-        const Translation translation = text.isNull() ? translateDml(statement, context(binds)) : translate(text, binds);
-        StatementScope scope(*this);
-        sqlite3_stmt *prepared = prepare(translation, binds);
-        const int rc = sqlite3_step(prepared);
-        release(prepared);
-        if (rc != SQLITE_DONE)
-            throwSqliteError(m_db, rc);
-        result.rowsAffected += sqlite3_changes(m_db);
-        scope.commit();
-        return;
-    }
-    case StatementKind::Block: {
-        StatementScope scope(*this);
-        for (const auto &member : statement.body)
-            runStatement(*member, QString(), binds, result);
-        scope.commit();
-        return;
-    }
-    case StatementKind::Call: {
-        StatementScope scope(*this);
-        runCall(statement, binds);
-        scope.commit();
-        return;
-    }
-    case StatementKind::CreateTable:
-    case StatementKind::CreateIndex:
-    case StatementKind::CreateView:
-    case StatementKind::Drop: {
-        StatementScope scope(*this);
-        runDdl(statement);
-        scope.commit();
-        schemaChanged();
-        return;
-    }
-    case StatementKind::CreateUser:
-    case StatementKind::CreateRole:
-    case StatementKind::Grant:
-    case StatementKind::SetRole:
-    case StatementKind::AlterSession: {
-        StatementScope scope(*this);
-        if (statement.kind == StatementKind::AlterSession)
-            alterSession(statement);
-        else
-            m_security.run(statement, context({}));
-        scope.commit();
-        forgetTranslations();
-        return;
-    }
-    case StatementKind::Commit:
-    case StatementKind::Rollback:
-    case StatementKind::Null:
-        // Every statement commits on its own, as the host's autocommit sessions do.
-        return;
+    StatementScope scope(*this);
+    sqlite3_stmt *prepared = prepare(translation, binds);
+    const int rc = sqlite3_step(prepared);
+    release(prepared);
+    if (rc != SQLITE_DONE)
+        throwSqliteError(m_db, rc);
+    scope.commit();
+    return sqlite3_changes(m_db);
+}
+
+void SqliteConnection::beginStatement()
+{
+    runInternal("SAVEPOINT korva_statement");
+}
+
+void SqliteConnection::commitStatement()
+{
+    runInternal("RELEASE korva_statement");
+}
+
+void SqliteConnection::rollbackStatement() noexcept
+{
+    try {
+        runInternal("ROLLBACK TO korva_statement");
+        runInternal("RELEASE korva_statement");
+    } catch (const SqlError &) {
+        // The original error is the one to report.
     }
 }
 
-void SqliteConnection::runCall(const Statement &call, const Binds &binds)
+// Another schema than the session's own takes a DBA.
+void SqliteConnection::checkSchemaRights(const QString &schema)
 {
-    const QString name = joined(call.object);
-    const Routine *routine = m_routines->find(name);
-    if (!routine)
-        routine = m_routines->find(m_session.user + u'.' + name);
-    if (!routine || routine->isFunction || !mayExecute(*routine))
-        throw SqlError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
-    if (int(call.arguments.size()) < routine->minArguments || int(call.arguments.size()) > routine->maxArguments)
-        throw SqlError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'")
-                                 .arg(routine->name.section(u'.', -1)));
-    std::vector<Value> arguments;
-    if (!call.arguments.empty()) {
-        const Translation translation = translateExpressions(call.arguments, context(binds));
-        SqliteCursor cursor(*this, prepare(translation, binds), translation.columns);
-        cursor.next();
-        for (int i = 0; i < int(translation.columns.size()); ++i)
-            arguments.push_back(cursor.value(i));
-    }
-    RoutineContext routineContext{*this, m_session};
-    DefinerRights rights(*this);
-    routine->body(routineContext, arguments);
+    if (schema != m_session.user)
+        m_security.requireDba();
+}
+
+void SqliteConnection::runSecurity(const Statement &statement)
+{
+    m_security.run(statement, context({}));
 }
 
 // What a column's type asks of every value stored in it, as CHECK constraints
@@ -588,25 +498,6 @@ bool SqliteConnection::nameTaken(const QString &qualified)
     return taken.step();
 }
 
-// Another schema than the session's own takes a DBA.
-void SqliteConnection::runDdl(const Statement &statement)
-{
-    const QualifiedName &name = statement.object;
-    if (name.size() > 2)
-        throw SqlError(903, QStringLiteral("invalid table name"));
-    const QString schema = name.size() == 2 ? name[0].text : m_session.user;
-    const QString qualified = schema + u'.' + name.back().text;
-    if (schema != m_session.user)
-        m_security.requireDba();
-    switch (statement.kind) {
-    case StatementKind::CreateTable: createTable(statement, qualified); return;
-    case StatementKind::CreateIndex: createIndex(statement, qualified); return;
-    case StatementKind::CreateView: createView(statement, schema, qualified); return;
-    case StatementKind::Drop: drop(statement, qualified); return;
-    default: break;
-    }
-}
-
 // A single whole-number key becomes SQLite's row id: joins on it skip an index.
 static QString rowidKeyOf(const Statement &statement, const QStringList &primaryKey)
 {
@@ -636,24 +527,16 @@ static QString columnSql(const ColumnDefinition &column, const QString &rowidKey
     return sql;
 }
 
-void SqliteConnection::createTable(const Statement &statement, const QString &qualified)
+void SqliteConnection::createTable(const Statement &statement, const QString &schema)
 {
+    const QString qualified = schema + u'.' + statement.object.back().text;
     if (nameTaken(qualified))
         throw SqlError(955, QStringLiteral("name is already used by an existing object"));
-    QStringList primaryKey;
-    for (const auto &column : statement.columnDefinitions)
-        if (column.primaryKey)
-            primaryKey << column.name.text;
-    for (const auto &column : statement.columns)
-        primaryKey << column.text;
+    const QStringList primaryKey = checkedPrimaryKey(statement);
     const QString rowidKey = rowidKeyOf(statement, primaryKey);
     QStringList parts;
-    QSet<QString> seen;
     QStringList checks;
     for (const auto &column : statement.columnDefinitions) {
-        if (seen.contains(column.name.text.toUpper()))
-            throw SqlError(957, QStringLiteral("duplicate column name"));
-        seen.insert(column.name.text.toUpper());
         parts << columnSql(column, rowidKey, primaryKey);
         checks << typeChecks(qualified, column);
     }
@@ -675,24 +558,17 @@ void SqliteConnection::createTable(const Statement &statement, const QString &qu
         m_catalog.declareSessionScoped(qualified);
 }
 
-void SqliteConnection::createIndex(const Statement &statement, const QString &qualified)
+void SqliteConnection::createIndex(const Statement &statement, const QString &schema)
 {
+    const QString qualified = schema + u'.' + statement.object.back().text;
     const QualifiedName &table = statement.onObject;
-    const QString tableSchema = table.size() == 2 ? table[0].text : m_session.user;
-    const auto info = m_catalog.find(tableSchema, table.back().text);
-    if (!info || info->isView)
-        throw SqlError(942, QStringLiteral("table or view does not exist"));
+    const auto info = m_catalog.find(table.size() == 2 ? table[0].text : m_session.user, table.back().text);
+    checkIndexColumns(statement, info);
     if (nameTaken(qualified))
         throw SqlError(955, QStringLiteral("name is already used by an existing object"));
     QStringList columns;
-    for (const auto &column : statement.columns) {
-        bool known = false;
-        for (const auto &c : info->columns)
-            known = known || c.name == column.text;
-        if (!known)
-            throw SqlError(904, QStringLiteral("%1: invalid identifier").arg(quotedName(column.text)));
+    for (const auto &column : statement.columns)
         columns << quotedName(column.text);
-    }
     // A session-scoped table's index serves this connection's copy too; later ones copy it.
     for (const QString &schema : info->sessionScoped ? QStringList{QStringLiteral("main."), QStringLiteral("temp.")} : QStringList{QString()})
         execSqlite(m_db, QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
@@ -700,8 +576,9 @@ void SqliteConnection::createIndex(const Statement &statement, const QString &qu
                                   quotedName(info->qualifiedName()), columns.join(u", ")));
 }
 
-void SqliteConnection::createView(const Statement &statement, const QString &schema, const QString &qualified)
+void SqliteConnection::createView(const Statement &statement, const QString &schema)
 {
+    const QString qualified = schema + u'.' + statement.object.back().text;
     SqliteStatement existing(m_db, "SELECT 1 FROM \"KORVA$VIEWS\" WHERE name = ?");
     existing.bindText(1, qualified);
     const bool isView = existing.step();
@@ -728,8 +605,9 @@ void SqliteConnection::createView(const Statement &statement, const QString &sch
     store.stepDone();
 }
 
-void SqliteConnection::drop(const Statement &statement, const QString &qualified)
+void SqliteConnection::drop(const Statement &statement, const QString &schema)
 {
+    const QString qualified = schema + u'.' + statement.object.back().text;
     if (statement.dropKind == QLatin1String("VIEW")) {
         SqliteStatement drop(m_db, "DELETE FROM \"KORVA$VIEWS\" WHERE name = ?");
         drop.bindText(1, qualified);

@@ -45,7 +45,6 @@ public:
     static std::unique_ptr<SqliteConnection> create(const QString &path, const QString &owner, Options options = {});
     ~SqliteConnection() override;
 
-    Result execute(const QString &text, const Binds &binds = {}) override;
     sqlite3 *handle() const { return m_db; }
 
 protected:
@@ -53,27 +52,30 @@ protected:
     void beginTransaction() override;
     void commitTransaction() override;
     void rollbackTransaction() noexcept override;
+    std::unique_ptr<Cursor> openCursor(const Translation &translation, const Binds &binds) override;
+    int runDml(const Translation &translation, const Binds &binds) override;
+    void checkSchemaRights(const QString &schema) override;
+    void createTable(const ast::Statement &statement, const QString &schema) override;
+    void createIndex(const ast::Statement &statement, const QString &schema) override;
+    void createView(const ast::Statement &statement, const QString &schema) override;
+    void drop(const ast::Statement &statement, const QString &schema) override;
+    void schemaChanged() override;
+    void runSecurity(const ast::Statement &statement) override;
+    // The session's rights, except inside a routine, which runs with its owner's.
+    bool mayExecute(const Routine &routine) override;
+    void beginStatement() override;
+    void commitStatement() override;
+    void rollbackStatement() noexcept override;
 
 private:
     friend class SqliteCursor;
-    class StatementScope;
     SqliteConnection(sqlite3 *db, std::shared_ptr<RoutineRegistry> routines);
     sqlite3_stmt *prepareSql(const QString &sql);
     void release(sqlite3_stmt *statement);
     void runInternal(const char *sql);
-    void runStatement(const ast::Statement &statement, const QString &text, const Binds &binds, Result &result);
-    void runCall(const ast::Statement &call, const Binds &binds);
-    void runDdl(const ast::Statement &statement);
     bool nameTaken(const QString &qualified);
-    void createTable(const ast::Statement &statement, const QString &qualified);
-    void createIndex(const ast::Statement &statement, const QString &qualified);
-    void createView(const ast::Statement &statement, const QString &schema, const QString &qualified);
-    void drop(const ast::Statement &statement, const QString &qualified);
     sqlite3_stmt *prepare(const Translation &translation, const Binds &binds);
-    // The session's rights, except inside a routine, which runs with its owner's.
     void checkTableAccess(const TableInfo &table, const QString &privilege);
-    bool mayExecute(const Routine &routine);
-    void schemaChanged();
 
     sqlite3 *m_db;
     Catalog m_catalog;

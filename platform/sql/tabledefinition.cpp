@@ -1,0 +1,40 @@
+#include "platform/sql/tabledefinition.h"
+
+#include "platform/sql/ast.h"
+#include "platform/sql/error.h"
+#include "platform/sql/sqltext.h"
+
+#include <QSet>
+
+namespace korva::sql {
+
+QStringList checkedPrimaryKey(const ast::Statement &createTable)
+{
+    QSet<QString> seen;
+    QStringList primaryKey;
+    for (const auto &column : createTable.columnDefinitions) {
+        if (seen.contains(column.name.text.toUpper()))
+            throw SqlError(957, QStringLiteral("duplicate column name"));
+        seen.insert(column.name.text.toUpper());
+        if (column.primaryKey)
+            primaryKey << column.name.text;
+    }
+    for (const auto &column : createTable.columns)
+        primaryKey << column.text;
+    return primaryKey;
+}
+
+void checkIndexColumns(const ast::Statement &createIndex, const std::optional<TableInfo> &table)
+{
+    if (!table || table->isView)
+        throw SqlError(942, QStringLiteral("table or view does not exist"));
+    for (const auto &column : createIndex.columns) {
+        bool known = false;
+        for (const auto &c : table->columns)
+            known = known || c.name == column.text;
+        if (!known)
+            throw SqlError(904, QStringLiteral("%1: invalid identifier").arg(quotedName(column.text)));
+    }
+}
+
+} // namespace korva::sql
