@@ -71,6 +71,21 @@ QString Connection::cacheKey(const QString &text, const Binds &binds) const
         + m_session.nlsDateFormat + m_session.nlsNumericCharacters + (m_session.clock ? u'c' : u'-');
 }
 
+TranslationContext Connection::sessionContext(const TableLookup &catalog, const Binds &binds) const
+{
+    return TranslationContext{
+        catalog,
+        *m_routines,
+        m_session.user,
+        [lookup = std::make_shared<BindLookup>(binds)](const QString &name) {
+            const Value *value = lookup->find(name);
+            return value ? value->type() : Type::Unknown;
+        },
+        [](const TableInfo &, const QString &) {},
+        [](const Routine &) {},
+        QString()};
+}
+
 bool Connection::isTranslated(const QString &text, const Binds &binds) const
 {
     return m_translations.contains(cacheKey(text, binds));

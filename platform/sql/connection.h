@@ -121,6 +121,9 @@ protected:
 
     // What the translator needs of this database for a statement with these binds.
     virtual TranslationContext context(const Binds &binds) = 0;
+    // Its start, the same on every database: the catalog, the routines, the
+    // session's schema and the binds' types; no checks of its own.
+    TranslationContext sessionContext(const TableLookup &catalog, const Binds &binds) const;
     virtual void beginTransaction() = 0;
     virtual void commitTransaction() = 0;
     virtual void rollbackTransaction() noexcept = 0;

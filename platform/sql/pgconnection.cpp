@@ -78,20 +78,10 @@ PgConnection::PgConnection(std::unique_ptr<PgSession> server, std::shared_ptr<Ro
 
 PgConnection::~PgConnection() = default;
 
+// The server checks every privilege itself, and runs views with their owner's.
 TranslationContext PgConnection::context(const Binds &binds)
 {
-    TranslationContext context{
-        m_catalog,
-        *m_routines,
-        m_session.user,
-        [lookup = std::make_shared<BindLookup>(binds)](const QString &name) {
-            const Value *value = lookup->find(name);
-            return value ? value->type() : Type::Unknown;
-        },
-        // The server checks every privilege itself, and runs views with their owner's.
-        [](const TableInfo &, const QString &) {},
-        [](const Routine &) {},
-        QString()};
+    TranslationContext context = sessionContext(m_catalog, binds);
     context.dialect = Dialect::PostgreSql;
     context.session = &m_session;
     return context;

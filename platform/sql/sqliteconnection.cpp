@@ -348,20 +348,13 @@ bool SqliteConnection::mayExecute(const Routine &routine)
 
 TranslationContext SqliteConnection::context(const Binds &binds)
 {
-    return TranslationContext{
-        m_catalog,
-        *m_routines,
-        m_session.user,
-        [lookup = std::make_shared<BindLookup>(binds)](const QString &name) {
-            const Value *value = lookup->find(name);
-            return value ? value->type() : Type::Unknown;
-        },
-        [this](const TableInfo &table, const QString &privilege) { checkTableAccess(table, privilege); },
-        [this](const Routine &routine) {
-            if (!mayExecute(routine))
-                throw SqlError(904, QStringLiteral("%1: invalid identifier").arg(quotedName(routine.name)));
-        },
-        QString()};
+    TranslationContext context = sessionContext(m_catalog, binds);
+    context.checkTableAccess = [this](const TableInfo &table, const QString &privilege) { checkTableAccess(table, privilege); };
+    context.checkExecute = [this](const Routine &routine) {
+        if (!mayExecute(routine))
+            throw SqlError(904, QStringLiteral("%1: invalid identifier").arg(quotedName(routine.name)));
+    };
+    return context;
 }
 
 void SqliteConnection::beginTransaction()

@@ -5,7 +5,7 @@
 #include "platform/sql/pgconnection.h"
 #include "platform/sql/sqltext.h"
 
-#include <QRandomGenerator>
+#include <QCryptographicHash>
 #include <QUrl>
 
 namespace korva::test {
@@ -24,14 +24,11 @@ QString withDatabase(const QString &uri, const QString &database)
     return url.toString();
 }
 
-// One password for the test users of a whole run, whichever test makes them first.
+// One password for the test users of a whole run, whichever test process
+// makes them first: the throwaway cluster's own name makes it.
 QString testPassword()
 {
-    static const QString password = [] {
-        const QString given = qEnvironmentVariable("KORVA_TEST_POSTGRES_PASSWORD");
-        return given.isEmpty() ? QString::number(QRandomGenerator::system()->generate64(), 36) : given;
-    }();
-    return password;
+    return QString::fromLatin1(QCryptographicHash::hash(clusterUri().toUtf8() + "korva-test-users", QCryptographicHash::Sha256).toHex());
 }
 
 } // namespace
