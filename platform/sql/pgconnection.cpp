@@ -78,10 +78,20 @@ PgConnection::PgConnection(std::unique_ptr<PgSession> server, std::shared_ptr<Ro
 
 PgConnection::~PgConnection() = default;
 
-// The server checks every privilege itself, and runs views with their owner's.
+// The server checks every privilege itself, and runs views with their owner's;
+// a session-scoped table's rows are the session's own copy, which the session
+// may use only as the shared table's grants allow.
 TranslationContext PgConnection::context(const Binds &binds)
 {
     TranslationContext context = sessionContext(m_catalog, binds);
+    context.checkTableAccess = [this](const TableInfo &table, const QString &privilege) {
+        if (!table.sessionScoped || definerRights())
+            return;
+        auto allowed = m_server->execute(QStringLiteral("SELECT has_table_privilege($1, $2)::text"),
+                                         {Value(serverObject(table.schema, table.name)), Value(privilege)});
+        if (!allowed->next() || allowed->text(0) != "true")
+            throw SqlError(1031, QStringLiteral("insufficient privileges"));
+    };
     context.dialect = Dialect::PostgreSql;
     context.session = &m_session;
     return context;
@@ -189,8 +199,6 @@ bool PgConnection::mayExecute(const Routine &)
 
 void PgConnection::createTable(const Statement &statement, const QString &schema)
 {
-    if (statement.sessionScoped)
-        notOnServer(QStringLiteral("global temporary tables"));
     const QStringList primaryKey = checkedPrimaryKey(statement);
     QStringList parts;
     for (const auto &column : statement.columnDefinitions) {
@@ -217,22 +225,31 @@ void PgConnection::createTable(const Statement &statement, const QString &schema
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(columnList(primaryKey, [](const QString &n) { return n; }));
     for (const auto &key : statement.uniqueKeys)
         parts << QStringLiteral("UNIQUE (%1)").arg(columnList(key, [](const Name &n) { return n.text; }));
-    m_server->run(QStringLiteral("CREATE TABLE %1 (%2)").arg(serverObject(schema, statement.object.back().text), parts.join(u", ")));
+    const QString table = serverObject(schema, statement.object.back().text);
+    m_server->run(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, parts.join(u", ")));
+    if (statement.sessionScoped)
+        m_server->run(QStringLiteral("COMMENT ON TABLE %1 IS %2").arg(table, textLiteral(PgCatalog::sessionScopedMark)));
 }
 
 void PgConnection::createIndex(const Statement &statement, const QString &schema)
 {
     const QualifiedName &table = statement.onObject;
     const QString tableSchema = table.size() == 2 ? table[0].text : m_session.user;
-    checkIndexColumns(statement, m_catalog.find(tableSchema, table.back().text));
+    const auto info = m_catalog.find(tableSchema, table.back().text);
+    checkIndexColumns(statement, info);
     if (tableSchema != schema)
         notOnServer(QStringLiteral("an index in another schema than its table's"));
     QStringList columns;
     for (const auto &column : statement.columns)
         columns << serverIdentifier(column.text);
+    const QString unique = statement.unique ? QStringLiteral("UNIQUE ") : QString();
     m_server->run(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                      .arg(statement.unique ? QStringLiteral("UNIQUE ") : QString(), serverIdentifier(statement.object.back().text),
-                           serverObject(tableSchema, table.back().text), columns.join(u", ")));
+                      .arg(unique, serverIdentifier(statement.object.back().text), serverObject(tableSchema, table.back().text),
+                           columns.join(u", ")));
+    // This connection's copy was made before the index; later copies take it with them.
+    if (info->sessionScoped)
+        m_server->run(QStringLiteral("CREATE %1INDEX ON %2 (%3)")
+                          .arg(unique, serverSessionTable(tableSchema, table.back().text), columns.join(u", ")));
 }
 
 void PgConnection::createView(const Statement &statement, const QString &schema)
@@ -277,6 +294,8 @@ void PgConnection::drop(const Statement &statement, const QString &schema)
     if (!info || info->isView != view)
         throw SqlError(942, QStringLiteral("table or view does not exist"));
     m_server->run(QStringLiteral("DROP %1 %2").arg(view ? QStringLiteral("VIEW") : QStringLiteral("TABLE"), serverObject(schema, name)));
+    if (info->sessionScoped)
+        m_server->run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(serverSessionTable(schema, name)));
 }
 
 void PgConnection::schemaChanged()

@@ -19,10 +19,12 @@ PostgresEmitter::PostgresEmitter(const TranslationContext &context)
     m_numericCharacters = session.nlsNumericCharacters;
 }
 
-// A session-scoped table is the server's temporary table of the same name,
-// which the connection creates: the name stays the shared table's.
+// A session-scoped table's rows are the connection's own temporary copy,
+// which the connection makes when it first finds the table.
 QString PostgresEmitter::tableName(const TableInfo &table) const
 {
+    if (table.sessionScoped)
+        return serverSessionTable(table.schema, table.name);
     return serverIdentifier(table.schema) + u'.' + serverIdentifier(table.name);
 }
 

@@ -19,6 +19,10 @@ QString oracleName(const QString &serverName);
 // serverName, quoted: "pedido".
 QString serverIdentifier(const QString &oracleName);
 
+// A session-scoped table's rows on the server: the connection's temporary
+// table named after the shared one, pg_temp."schema.table".
+QString serverSessionTable(const QString &schema, const QString &name);
+
 // A server routine's function on the server: OWNER.PACKAGE.NAME is the
 // function "owner"."package_name", OWNER.NAME the function "owner"."name".
 QString serverRoutineName(const QString &qualifiedName);

@@ -123,7 +123,7 @@ const EmitterCase emitterCases[] = {
     {"SELECT * FROM V_PEDIDO WHERE NOME = 'A'",
      "SELECT s1.\"id\" AS c1, s1.\"nome\" AS c2 FROM \"korva_ven\".\"v_pedido\" s1 WHERE ((s1.\"nome\" = 'A'))"},
     {"SELECT NAME FROM KORVA.KORVA_SESSION",
-     "SELECT s1.\"name\" AS c1 FROM \"korva\".\"korva_session\" s1"},
+     "SELECT s1.\"name\" AS c1 FROM pg_temp.\"korva.korva_session\" s1"},
     // (+): inner sources first, then the outer joins, never a comma before a JOIN.
     {"SELECT P.ID, R.PLACA, F.NOME FROM PEDIDO P, ROMANEIO R, FUNCIONARIO F WHERE P.ROMANEIO = R.ID(+) AND R.MOTORISTA = F.ID(+)",
      "SELECT s1.\"id\" AS c1, s2.\"placa\" AS c2, s3.\"nome\" AS c3 FROM \"korva_ven\".\"pedido\" s1 LEFT JOIN \"korva_ven\".\"romaneio\" s2 ON (s1.\"romaneio\" = s2.\"id\") LEFT JOIN \"korva_ven\".\"funcionario\" s3 ON (s2.\"motorista\" = s3.\"id\")"},
