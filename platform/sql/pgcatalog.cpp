@@ -35,7 +35,9 @@ std::optional<TableInfo> PgCatalog::find(const QString &schema, const QString &n
         result->columns.push_back(
             ColumnInfo{oracleName(QString::fromUtf8(rows->text(1))), typeOfDeclaration(declared), declared});
     }
-    m_tables.insert(key, result);
+    // What the session cannot see yet, a grant from another session may show it next time.
+    if (result)
+        m_tables.insert(key, *result);
     return result;
 }
 

@@ -21,7 +21,7 @@ public:
 
 private:
     PgSession &m_server;
-    mutable QHash<QString, std::optional<TableInfo>> m_tables;
+    mutable QHash<QString, TableInfo> m_tables; // the ones found
 };
 
 } // namespace korva::sql

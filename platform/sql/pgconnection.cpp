@@ -21,12 +21,6 @@ using namespace ast;
 
 namespace {
 
-// "schema"."name" on the server, of Oracle's names.
-QString serverObject(const QString &schema, const QString &name)
-{
-    return serverIdentifier(schema) + u'.' + serverIdentifier(name);
-}
-
 QString defaultLiteral(const Expr &e)
 {
     switch (e.kind) {
@@ -56,6 +50,7 @@ void prepareServerDatabase(PgSession &server)
     server.run(QStringLiteral("INSERT INTO sys.dual SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM sys.dual)"));
     server.run(QStringLiteral("GRANT USAGE ON SCHEMA sys TO PUBLIC"));
     server.run(QStringLiteral("GRANT SELECT ON sys.dual TO PUBLIC"));
+    prepareServerSecurity(server);
 }
 
 std::unique_ptr<PgConnection> PgConnection::open(const QString &uri, const QString &user, const QString &password,
@@ -72,7 +67,7 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString &uri, const QStri
 }
 
 PgConnection::PgConnection(std::unique_ptr<PgSession> server, std::shared_ptr<RoutineRegistry> routines)
-    : Connection(std::move(routines)), m_server(std::move(server)), m_catalog(*m_server)
+    : Connection(std::move(routines)), m_server(std::move(server)), m_catalog(*m_server), m_security(*m_server, m_session)
 {
 }
 
@@ -175,9 +170,11 @@ void PgConnection::rollbackStatement() noexcept
 // The server checks the rights to another schema itself.
 void PgConnection::checkSchemaRights(const QString &) {}
 
-void PgConnection::runSecurity(const Statement &)
+// What the session may see changes with its roles and grants.
+void PgConnection::runSecurity(const Statement &statement)
 {
-    notOnServer(QStringLiteral("users, roles and grants"));
+    m_security.run(statement, context({}));
+    m_catalog.invalidate();
 }
 
 // A routine runs here, in the engine; every statement it runs is checked by the

@@ -19,6 +19,9 @@ QString oracleName(const QString &serverName);
 // serverName, quoted: "pedido".
 QString serverIdentifier(const QString &oracleName);
 
+// A schema's object on the server, quoted: "erp"."pedido".
+QString serverObject(const QString &schema, const QString &name);
+
 // A server routine's function on the server: OWNER.PACKAGE.NAME is the
 // function "owner"."package_name", OWNER.NAME the function "owner"."name".
 QString serverRoutineName(const QString &qualifiedName);
