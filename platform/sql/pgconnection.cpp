@@ -63,6 +63,7 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString &uri, const QStri
     std::unique_ptr<PgConnection> connection(
         new PgConnection(PgSession::connect(uri, login, password), std::move(options.routines)));
     connection->m_session.user = login;
+    connection->m_security.enableRoleWithoutPassword();
     return connection;
 }
 

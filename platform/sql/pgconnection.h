@@ -20,8 +20,8 @@ class PgConnection final : public Connection
 {
 public:
     // Logs user in to the server a postgresql:// URI names, as the login role
-    // named as Oracle names the user (upper case); the password never travels
-    // in the URI.
+    // named as Oracle names the user (upper case), with its role without a
+    // password enabled; the password never travels in the URI.
     static std::unique_ptr<PgConnection> open(const QString &uri, const QString &user, const QString &password,
                                               Options options = {});
     ~PgConnection() override;

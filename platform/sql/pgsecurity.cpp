@@ -104,6 +104,26 @@ void grantServerDba(PgSession &server, const QString &user)
                    .arg(keepRole, roleSalt, rolePasswordMatches, role));
 }
 
+void PgSecurity::enableRoleWithoutPassword()
+{
+    // Only members of a role may call the function that tells a role without a password.
+    if (!yes(m_server, QStringLiteral("SELECT CASE WHEN to_regprocedure($1::text) IS NULL THEN false"
+                                      " ELSE has_function_privilege($1::text, 'EXECUTE') END"),
+             {Value(rolePasswordMatches)}))
+        return;
+    auto rows = m_server.execute(QStringLiteral("SELECT name FROM sys.\"korva$roles\""
+                                                " WHERE pg_has_role(session_user, name, 'MEMBER') AND %1(name, NULL)")
+                                     .arg(called(rolePasswordMatches)));
+    QStringList roles;
+    while (rows->next())
+        roles << QString::fromUtf8(rows->text(0));
+    rows.reset();
+    if (roles.size() != 1)
+        return;
+    m_server.run(QStringLiteral("SET ROLE %1").arg(quotedName(roles[0])));
+    m_session.enabledRoles = {roles[0]};
+}
+
 void PgSecurity::run(const Statement &statement, const TranslationContext &sessionContext)
 {
     switch (statement.kind) {

@@ -28,6 +28,11 @@ class PgSecurity
 public:
     PgSecurity(PgSession &server, SessionState &session) : m_server(server), m_session(session) {}
 
+    // At log-in: enables the role without a password the user was granted,
+    // as Oracle enables default roles. The server's session has one role at a
+    // time, so a user granted several such roles starts with none of them.
+    void enableRoleWithoutPassword();
+
     // CREATE USER, CREATE ROLE, GRANT and SET ROLE, each inside the caller's
     // statement scope: a failure undoes everything it did on the server.
     void run(const ast::Statement &statement, const TranslationContext &sessionContext);

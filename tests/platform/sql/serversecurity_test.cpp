@@ -34,7 +34,7 @@ std::string oraCodeOf(const std::function<void()> &action)
 }
 
 // Roles belong to the whole server: these names are this test's alone.
-const char *const testRoles[] = {"SEC_JOAO", "SEC_MARIA", "SEC_ESQUEMA", "SEC_ERP_USER", "SEC_CONSULTA"};
+const char *const testRoles[] = {"SEC_JOAO", "SEC_MARIA", "SEC_ESQUEMA", "SEC_ERP_USER", "SEC_CONSULTA", "SEC_LEITURA"};
 
 class ServerSecurity : public testing::Test
 {
@@ -155,14 +155,25 @@ TEST_F(ServerSecurity, ARolesRightsHoldOnlyAfterSetRoleWithItsPassword)
     EXPECT_EQ(oraCodeOf([&] { joao->query("SELECT SALT FROM SYS.\"korva$roles\""); }), "ORA-00942");
 }
 
-TEST_F(ServerSecurity, ARoleWithoutAPasswordIsSetWithoutOne)
+TEST_F(ServerSecurity, ARoleWithoutAPasswordIsOnFromLogIn)
 {
     dba->execute("GRANT sec_consulta TO sec_joao");
     dba->execute("GRANT SELECT ON PEDIDO TO sec_consulta");
     auto joao = logIn("sec_joao", "Segredo#1");
-    joao->execute("SET ROLE sec_consulta");
+    EXPECT_EQ(joao->session().enabledRoles, QSet<QString>{"SEC_CONSULTA"});
     EXPECT_TRUE(joao->query("SELECT * FROM SEC_DBA.PEDIDO")->next());
     EXPECT_EQ(oraCodeOf([&] { joao->execute("INSERT INTO SEC_DBA.PEDIDO VALUES (3, 1)"); }), "ORA-01031");
+    joao->execute("SET ROLE NONE");
+    EXPECT_EQ(oraCodeOf([&] { joao->query("SELECT * FROM SEC_DBA.PEDIDO"); }), "ORA-00942");
+    joao->execute("SET ROLE sec_consulta");
+    EXPECT_TRUE(joao->query("SELECT * FROM SEC_DBA.PEDIDO")->next());
+
+    // The server's session takes one role at a time: of two, neither is on by itself.
+    dba->execute("CREATE ROLE sec_leitura");
+    dba->execute("GRANT sec_leitura TO sec_joao");
+    auto again = logIn("sec_joao", "Segredo#1");
+    EXPECT_TRUE(again->session().enabledRoles.isEmpty());
+    EXPECT_EQ(oraCodeOf([&] { again->query("SELECT * FROM SEC_DBA.PEDIDO"); }), "ORA-00942");
 }
 
 TEST_F(ServerSecurity, AGrantWithGrantOptionLetsTheGranteePassItOn)
