@@ -41,9 +41,13 @@ class ServerSecurity : public testing::Test
 protected:
     void SetUp() override
     {
-        database = korva::test::ServerDatabase::create(QStringLiteral("security"));
-        if (!database)
+        const QString cluster = qEnvironmentVariable("KORVA_TEST_POSTGRES");
+        if (cluster.isEmpty())
             GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
+        // These tests share their roles and database: one at a time, whichever process runs them.
+        oneAtATime = PgSession::connect(cluster, QStringLiteral("postgres"), QString());
+        oneAtATime->execute(QStringLiteral("SELECT pg_advisory_lock(7306)"));
+        database = korva::test::ServerDatabase::create(QStringLiteral("security"));
         admin = database->administer();
         for (const char *role : testRoles)
             admin->run(QStringLiteral("DROP ROLE IF EXISTS %1").arg(quotedName(QString::fromLatin1(role))));
@@ -74,6 +78,7 @@ protected:
         return rows->next() ? QString::fromUtf8(rows->text(0)) : QStringLiteral("(no row)");
     }
 
+    std::unique_ptr<PgSession> oneAtATime; // holds the lock while it lives
     std::optional<korva::test::ServerDatabase> database;
     std::unique_ptr<PgSession> admin;
     std::unique_ptr<Connection> dba;
