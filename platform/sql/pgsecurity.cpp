@@ -277,6 +277,10 @@ void PgSecurity::grantOnObject(const Statement &statement, const TranslationCont
                          {Value(relation), Value(each + QStringLiteral(" WITH GRANT OPTION"))}))
                     insufficientPrivileges();
         }
+        const bool toOthers = std::any_of(statement.grantees.begin(), statement.grantees.end(),
+                                          [&](const Name &name) { return name.text != owner; });
+        if (table->isView && toOthers)
+            requireViewOwnersGrantOption(relation);
         m_server.run(QStringLiteral("GRANT %1 ON TABLE %2 TO %3%4").arg(privileges.join(u", "), relation, grantees, suffix));
     } else if (!routines.isEmpty()) {
         m_server.run(QStringLiteral("GRANT EXECUTE ON ROUTINE %1 TO %2%3").arg(routines.join(u", "), grantees, suffix));
@@ -287,6 +291,36 @@ void PgSecurity::grantOnObject(const Statement &statement, const TranslationCont
     if (yes(m_server, QStringLiteral("SELECT has_schema_privilege($1::text, 'USAGE WITH GRANT OPTION')"),
             {Value(serverName(owner))}))
         m_server.run(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2%3").arg(serverIdentifier(owner), grantees, suffix));
+}
+
+// The server lets a view's owner grant it to anyone and then reads for them
+// with the owner's rights: a view passes on only what its owner may pass on.
+void PgSecurity::requireViewOwnersGrantOption(const QString &view)
+{
+    // What the view reads, and what the owner's own views it reads read in turn.
+    auto rows = m_server.execute(
+        QStringLiteral("WITH RECURSIVE owner AS (SELECT relowner FROM pg_catalog.pg_class WHERE oid = $1::text::regclass),"
+                       " reads(oid) AS ("
+                       "  SELECT d.refobjid FROM pg_catalog.pg_rewrite r JOIN pg_catalog.pg_depend d"
+                       "  ON d.classid = 'pg_catalog.pg_rewrite'::regclass AND d.objid = r.oid"
+                       "  AND d.refclassid = 'pg_catalog.pg_class'::regclass AND d.refobjid <> r.ev_class"
+                       "  WHERE r.ev_class = $1::text::regclass"
+                       "  UNION"
+                       "  SELECT d.refobjid FROM reads JOIN pg_catalog.pg_class c ON c.oid = reads.oid AND c.relkind = 'v'"
+                       "  AND c.relowner = (SELECT relowner FROM owner)"
+                       "  JOIN pg_catalog.pg_rewrite r ON r.ev_class = c.oid JOIN pg_catalog.pg_depend d"
+                       "  ON d.classid = 'pg_catalog.pg_rewrite'::regclass AND d.objid = r.oid"
+                       "  AND d.refclassid = 'pg_catalog.pg_class'::regclass AND d.refobjid <> r.ev_class)"
+                       " SELECT DISTINCT n.nspname::text, c.relname::text FROM reads"
+                       " JOIN pg_catalog.pg_class c ON c.oid = reads.oid"
+                       " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+                       " WHERE c.relowner <> (SELECT relowner FROM owner)"
+                       " AND NOT has_table_privilege((SELECT relowner FROM owner), c.oid, 'SELECT WITH GRANT OPTION')"
+                       " ORDER BY 1, 2"),
+        {Value(view)});
+    if (rows->next())
+        throw SqlError(1720, QStringLiteral("grant option does not exist for '%1.%2'")
+                                 .arg(oracleName(QString::fromUtf8(rows->text(0))), oracleName(QString::fromUtf8(rows->text(1)))));
 }
 
 void PgSecurity::setRole(const Statement &statement)

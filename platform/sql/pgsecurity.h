@@ -42,6 +42,7 @@ private:
     void grantRoles(const ast::Statement &statement);
     void grantOnObject(const ast::Statement &statement, const TranslationContext &sessionContext);
     void setRole(const ast::Statement &statement);
+    void requireViewOwnersGrantOption(const QString &view);
     void requireDba();
     bool exists(const QString &name);
     bool isRole(const QString &name);

@@ -196,6 +196,33 @@ TEST_F(ServerSecurity, AGrantWithGrantOptionLetsTheGranteePassItOn)
     EXPECT_EQ(oraCodeOf([&] { maria->execute("INSERT INTO SEC_DBA.PEDIDO VALUES (3, 1)"); }), "ORA-01031");
 }
 
+TEST_F(ServerSecurity, AViewPassesOnOnlyWhatItsOwnerMayPassOn)
+{
+    dba->execute("CREATE USER sec_maria IDENTIFIED BY \"Maria#1\"");
+    dba->execute("GRANT SELECT ON PEDIDO TO sec_joao");
+    auto joao = logIn("sec_joao", "Segredo#1");
+    joao->execute("CREATE VIEW V_PEDIDO AS SELECT NUMERO FROM SEC_DBA.PEDIDO");
+    joao->execute("CREATE VIEW V_DOIS AS SELECT NUMERO * 2 N FROM V_PEDIDO");
+    for (const char *view : {"V_PEDIDO", "V_DOIS"})
+        EXPECT_EQ(errorText([&] { joao->execute(QStringLiteral("GRANT SELECT ON %1 TO sec_maria").arg(view)); }),
+                  "ORA-01720: grant option does not exist for 'SEC_DBA.PEDIDO'")
+            << view;
+    auto countThrough = [](Connection &c, const QString &view) {
+        auto cursor = c.query("SELECT COUNT(*) FROM " + view);
+        cursor->next();
+        return cursor->value(0).toInteger();
+    };
+    EXPECT_EQ(oraCodeOf([&] { countThrough(*logIn("sec_maria", "Maria#1"), "SEC_JOAO.V_PEDIDO"); }), "ORA-00942");
+
+    dba->execute("GRANT SELECT ON PEDIDO TO sec_joao WITH GRANT OPTION");
+    joao->execute("GRANT SELECT ON V_PEDIDO TO sec_maria");
+    // What a view reads of its owner's own schema needs no grant at all.
+    joao->execute("GRANT SELECT ON V_DOIS TO sec_maria");
+    auto maria = logIn("sec_maria", "Maria#1");
+    EXPECT_EQ(countThrough(*maria, "SEC_JOAO.V_PEDIDO"), 1);
+    EXPECT_EQ(countThrough(*maria, "SEC_JOAO.V_DOIS"), 1);
+}
+
 TEST_F(ServerSecurity, GrantsGiveTheFilesErrors)
 {
     struct Case {
