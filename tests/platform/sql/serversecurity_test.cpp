@@ -98,6 +98,11 @@ TEST_F(ServerSecurity, AUserLogsInWithItsPasswordOnlyAndOwnsItsSchema)
     joao->execute("INSERT INTO SEC_JOAO.NOTA VALUES (7)");
     EXPECT_EQ(errorText([&] { joao->execute("CREATE USER sec_maria IDENTIFIED BY x"); }), "ORA-01031: insufficient privileges");
 
+    // A password is data, whatever it holds.
+    dba->execute(R"(CREATE USER sec_maria IDENTIFIED BY "Ma'ria\1 $$")");
+    EXPECT_EQ(logIn("sec_maria", R"(Ma'ria\1 $$)")->session().user, "SEC_MARIA");
+    EXPECT_EQ(oraCodeOf([&] { logIn("sec_maria", "Ma"); }), "ORA-01017");
+
     // A schema account: it owns a schema, nobody logs in as it.
     dba->execute("CREATE USER sec_esquema NO AUTHENTICATION");
     EXPECT_EQ(serverAnswer("SELECT nspowner::regrole::text FROM pg_namespace WHERE nspname = 'sec_esquema'"), "\"SEC_ESQUEMA\"");
