@@ -100,6 +100,7 @@ void PgConnection::rollbackTransaction() noexcept
     --m_openScopes;
     try {
         m_server->run(QStringLiteral("ROLLBACK"));
+        m_security.restoreRole();
     } catch (const SqlError &) {
         // A broken connection has rolled back already.
     }

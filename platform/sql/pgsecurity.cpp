@@ -124,6 +124,14 @@ void PgSecurity::enableRoleWithoutPassword()
     m_session.enabledRoles = {roles[0]};
 }
 
+void PgSecurity::restoreRole()
+{
+    if (m_session.enabledRoles.isEmpty())
+        m_server.run(QStringLiteral("RESET ROLE"));
+    else
+        m_server.run(QStringLiteral("SET ROLE %1").arg(quotedName(*m_session.enabledRoles.constBegin())));
+}
+
 void PgSecurity::run(const Statement &statement, const TranslationContext &sessionContext)
 {
     switch (statement.kind) {

@@ -33,6 +33,10 @@ public:
     // time, so a user granted several such roles starts with none of them.
     void enableRoleWithoutPassword();
 
+    // Sets the server's role to the session's enabled role again after a
+    // rollback: Oracle's SET ROLE outlives a rollback, the server's does not.
+    void restoreRole();
+
     // CREATE USER, CREATE ROLE, GRANT and SET ROLE, each inside the caller's
     // statement scope: a failure undoes everything it did on the server.
     void run(const ast::Statement &statement, const TranslationContext &sessionContext);

@@ -165,6 +165,27 @@ TEST_F(ServerSecurity, ARolesRightsHoldOnlyAfterSetRoleWithItsPassword)
     EXPECT_EQ(oraCodeOf([&] { joao->query("SELECT SALT FROM SYS.\"korva$roles\""); }), "ORA-00942");
 }
 
+TEST_F(ServerSecurity, ARoleStaysSetWhenATransactionRollsBack)
+{
+    auto joao = logIn("sec_joao", "Segredo#1");
+    {
+        Connection::Transaction transaction(*joao);
+        joao->execute("SET ROLE sec_erp_user IDENTIFIED BY \"Papel#2026\"");
+        joao->execute("INSERT INTO SEC_DBA.PEDIDO VALUES (2, 1)");
+    }
+    EXPECT_EQ(joao->session().enabledRoles, QSet<QString>{"SEC_ERP_USER"});
+    auto count = joao->query("SELECT COUNT(*) FROM SEC_DBA.PEDIDO");
+    ASSERT_TRUE(count->next());
+    EXPECT_EQ(count->value(0).toInteger(), 1);
+    count.reset();
+    {
+        Connection::Transaction transaction(*joao);
+        joao->execute("SET ROLE NONE");
+    }
+    EXPECT_TRUE(joao->session().enabledRoles.isEmpty());
+    EXPECT_EQ(oraCodeOf([&] { joao->query("SELECT * FROM SEC_DBA.PEDIDO"); }), "ORA-00942");
+}
+
 TEST_F(ServerSecurity, ARoleWithoutAPasswordIsOnFromLogIn)
 {
     dba->execute("GRANT sec_consulta TO sec_joao");
