@@ -32,6 +32,11 @@ PasswordHash hashPassword(const QString &password)
     QByteArray salt(16, Qt::Uninitialized);
     for (auto &byte : salt)
         byte = char(QRandomGenerator::system()->bounded(256));
+    return hashPassword(password, salt);
+}
+
+PasswordHash hashPassword(const QString &password, const QByteArray &salt)
+{
     return PasswordHash{salt, pbkdf2(password.toUtf8(), salt)};
 }
 

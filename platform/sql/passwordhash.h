@@ -12,6 +12,8 @@ struct PasswordHash {
 };
 
 PasswordHash hashPassword(const QString &password);
+// The hash of password with a salt already chosen, for a check made elsewhere.
+PasswordHash hashPassword(const QString &password, const QByteArray &salt);
 bool verifyPassword(const QString &password, const QByteArray &salt, const QByteArray &hash);
 
 } // namespace korva::sql

@@ -48,7 +48,9 @@ std::optional<TableInfo> PgCatalog::find(const QString &schema, const QString &n
     }
     if (result && result->sessionScoped)
         openSessionTable(*result);
-    m_tables.insert(key, result);
+    // What the session cannot see yet, a grant from another session may show it next time.
+    if (result)
+        m_tables.insert(key, *result);
     return result;
 }
 

@@ -30,7 +30,7 @@ private:
     void openSessionTable(const TableInfo &table) const;
 
     PgSession &m_server;
-    mutable QHash<QString, std::optional<TableInfo>> m_tables;
+    mutable QHash<QString, TableInfo> m_tables; // the ones found
 };
 
 } // namespace korva::sql

@@ -146,6 +146,18 @@ qint64 PgSession::run(const QString &sql)
     return changedRows(result.get());
 }
 
+QString PgSession::passwordVerifier(const QString &role, const QString &password)
+{
+    closeOpenRows();
+    char *verifier = PQencryptPasswordConn(m_connection, password.toUtf8().constData(), role.toUtf8().constData(), "scram-sha-256");
+    if (!verifier)
+        throw SqlError(600, QStringLiteral("internal error code, arguments: [password verifier: %1]")
+                                 .arg(QString::fromUtf8(PQerrorMessage(m_connection)).trimmed()));
+    const QString text = QString::fromLatin1(verifier);
+    PQfreemem(verifier);
+    return text;
+}
+
 std::unique_ptr<PgRows> PgSession::execute(const QString &sql, const std::vector<Value> &params)
 {
     closeOpenRows();

@@ -118,6 +118,9 @@ public:
     // prepared once per session. Params go as text the SQL casts: numbers
     // written exactly, dates as "YYYY-MM-DD HH:MM:SS", an empty text as NULL.
     std::unique_ptr<PgRows> execute(const QString &sql, const std::vector<Value> &params = {});
+    // What the server keeps of role's password (its SCRAM verifier), made
+    // here so the password itself never reaches the server, its logs or its errors.
+    QString passwordVerifier(const QString &role, const QString &password);
 
 private:
     friend class PgRows;

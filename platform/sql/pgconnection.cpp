@@ -21,12 +21,6 @@ using namespace ast;
 
 namespace {
 
-// "schema"."name" on the server, of Oracle's names.
-QString serverObject(const QString &schema, const QString &name)
-{
-    return serverIdentifier(schema) + u'.' + serverIdentifier(name);
-}
-
 QString defaultLiteral(const Expr &e)
 {
     switch (e.kind) {
@@ -56,6 +50,7 @@ void prepareServerDatabase(PgSession &server)
     server.run(QStringLiteral("INSERT INTO sys.dual SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM sys.dual)"));
     server.run(QStringLiteral("GRANT USAGE ON SCHEMA sys TO PUBLIC"));
     server.run(QStringLiteral("GRANT SELECT ON sys.dual TO PUBLIC"));
+    prepareServerSecurity(server);
 }
 
 std::unique_ptr<PgConnection> PgConnection::open(const QString &uri, const QString &user, const QString &password,
@@ -68,11 +63,12 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString &uri, const QStri
     std::unique_ptr<PgConnection> connection(
         new PgConnection(PgSession::connect(uri, login, password), std::move(options.routines)));
     connection->m_session.user = login;
+    connection->m_security.enableRoleWithoutPassword();
     return connection;
 }
 
 PgConnection::PgConnection(std::unique_ptr<PgSession> server, std::shared_ptr<RoutineRegistry> routines)
-    : Connection(std::move(routines)), m_server(std::move(server)), m_catalog(*m_server)
+    : Connection(std::move(routines)), m_server(std::move(server)), m_catalog(*m_server), m_security(*m_server, m_session)
 {
 }
 
@@ -114,6 +110,7 @@ void PgConnection::rollbackTransaction() noexcept
     --m_openScopes;
     try {
         m_server->run(QStringLiteral("ROLLBACK"));
+        m_security.restoreRole();
     } catch (const SqlError &) {
         // A broken connection has rolled back already.
     }
@@ -185,9 +182,11 @@ void PgConnection::rollbackStatement() noexcept
 // The server checks the rights to another schema itself.
 void PgConnection::checkSchemaRights(const QString &) {}
 
-void PgConnection::runSecurity(const Statement &)
+// What the session may see changes with its roles and grants.
+void PgConnection::runSecurity(const Statement &statement)
 {
-    notOnServer(QStringLiteral("users, roles and grants"));
+    m_security.run(statement, context({}));
+    m_catalog.invalidate();
 }
 
 // A routine runs here, in the engine; every statement it runs is checked by the

@@ -5,21 +5,23 @@
 
 #include "platform/sql/connection.h"
 #include "platform/sql/pgcatalog.h"
+#include "platform/sql/pgsecurity.h"
 
 namespace korva::sql {
 
 class PgSession;
 
 // Makes a server database ready for the engine's sessions: SYS.DUAL, which
-// everyone may read. Run once, by a user who may create schemas.
+// everyone may read, and what the engine keeps of roles. Run once, by a user
+// who may create schemas.
 void prepareServerDatabase(PgSession &server);
 
 class PgConnection final : public Connection
 {
 public:
     // Logs user in to the server a postgresql:// URI names, as the login role
-    // named as Oracle names the user (upper case); the password never travels
-    // in the URI.
+    // named as Oracle names the user (upper case), with its role without a
+    // password enabled; the password never travels in the URI.
     static std::unique_ptr<PgConnection> open(const QString &uri, const QString &user, const QString &password,
                                               Options options = {});
     ~PgConnection() override;
@@ -51,6 +53,7 @@ private:
 
     std::unique_ptr<PgSession> m_server;
     PgCatalog m_catalog;
+    PgSecurity m_security;
     int m_openScopes = 0;      // transactions and statement scopes now open
     std::vector<bool> m_scopes; // each statement scope: a savepoint (true) or a transaction of its own
 };

@@ -28,6 +28,11 @@ QString serverIdentifier(const QString &oracleName)
     return quotedName(serverName(oracleName));
 }
 
+QString serverObject(const QString &schema, const QString &name)
+{
+    return serverIdentifier(schema) + u'.' + serverIdentifier(name);
+}
+
 QString serverSessionTable(const QString &schema, const QString &name)
 {
     return QStringLiteral("pg_temp.") + quotedName(serverName(schema) + u'.' + serverName(name));

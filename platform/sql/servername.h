@@ -19,6 +19,9 @@ QString oracleName(const QString &serverName);
 // serverName, quoted: "pedido".
 QString serverIdentifier(const QString &oracleName);
 
+// A schema's object on the server, quoted: "erp"."pedido".
+QString serverObject(const QString &schema, const QString &name);
+
 // A session-scoped table's rows on the server: the connection's temporary
 // table named after the shared one, pg_temp."schema.table".
 QString serverSessionTable(const QString &schema, const QString &name);

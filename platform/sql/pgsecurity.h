@@ -1,0 +1,60 @@
+// Users, roles and grants on a PostgreSQL server, which enforces them: each
+// user a role of the server named as Oracle names it, with its own schema;
+// each Oracle role a role that holds grants. The server cannot ask for a
+// role's password in SET ROLE, so the engine keeps that check: the role's
+// salted hash lives in a table of the engine's that only its functions read.
+#pragma once
+
+#include "platform/sql/ast.h"
+#include "platform/sql/translator.h"
+
+#include <QString>
+
+namespace korva::sql {
+
+class PgSession;
+struct SessionState;
+
+// What the engine keeps of roles on a server database; run with
+// prepareServerDatabase, by the functions' owner.
+void prepareServerSecurity(PgSession &server);
+
+// Makes user a DBA of the server database: it may create users and roles,
+// read and write every table, make schemas and keep role passwords.
+void grantServerDba(PgSession &server, const QString &user);
+
+class PgSecurity
+{
+public:
+    PgSecurity(PgSession &server, SessionState &session) : m_server(server), m_session(session) {}
+
+    // At log-in: enables the role without a password the user was granted,
+    // as Oracle enables default roles. The server's session has one role at a
+    // time, so a user granted several such roles starts with none of them.
+    void enableRoleWithoutPassword();
+
+    // Sets the server's role to the session's enabled role again after a
+    // rollback: Oracle's SET ROLE outlives a rollback, the server's does not.
+    void restoreRole();
+
+    // CREATE USER, CREATE ROLE, GRANT and SET ROLE, each inside the caller's
+    // statement scope: a failure undoes everything it did on the server.
+    void run(const ast::Statement &statement, const TranslationContext &sessionContext);
+
+private:
+    void createAccount(const ast::Statement &statement);
+    void grantRoles(const ast::Statement &statement);
+    void grantOnObject(const ast::Statement &statement, const TranslationContext &sessionContext);
+    void setRole(const ast::Statement &statement);
+    void requireViewOwnersGrantOption(const QString &view);
+    void requireDba();
+    bool exists(const QString &name);
+    bool isRole(const QString &name);
+    bool holds(const char *check, const QString &object, const QString &privilege);
+    QStringList serverRoutines(const QString &oracleName);
+
+    PgSession &m_server;
+    SessionState &m_session;
+};
+
+} // namespace korva::sql
