@@ -21,21 +21,6 @@ using namespace ast;
 
 namespace {
 
-QString defaultLiteral(const Expr &e)
-{
-    switch (e.kind) {
-    case ExprKind::Null: return QStringLiteral("NULL");
-    case ExprKind::Number: return e.text;
-    case ExprKind::String: return e.text.isEmpty() ? QStringLiteral("NULL") : textLiteral(e.text);
-    case ExprKind::Unary:
-        if (e.args[0]->kind == ExprKind::Number)
-            return u'(' + e.text + e.args[0]->text + u')';
-        break;
-    default: break;
-    }
-    throw SqlError(600, QStringLiteral("internal error code, arguments: [unsupported construct: DEFAULT expression]"));
-}
-
 [[noreturn]] void notOnServer(const QString &what)
 {
     throw SqlError(3001, QStringLiteral("unimplemented feature: %1 on a database server").arg(what));

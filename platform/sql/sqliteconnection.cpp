@@ -468,21 +468,6 @@ static QStringList typeChecks(const QString &table, const ColumnDefinition &colu
     return checks;
 }
 
-static QString defaultLiteral(const Expr &e)
-{
-    switch (e.kind) {
-    case ExprKind::Null: return QStringLiteral("NULL");
-    case ExprKind::Number: return e.text;
-    case ExprKind::String: return textLiteral(e.text);
-    case ExprKind::Unary:
-        if (e.args[0]->kind == ExprKind::Number)
-            return u'(' + e.text + e.args[0]->text + u')';
-        break;
-    default: break;
-    }
-    throw SqlError(600, QStringLiteral("internal error code, arguments: [unsupported construct: DEFAULT expression]"));
-}
-
 bool SqliteConnection::nameTaken(const QString &qualified)
 {
     SqliteStatement taken(m_db, "SELECT 1 FROM sqlite_schema WHERE name = ? UNION ALL SELECT 1 FROM \"KORVA$VIEWS\" WHERE name = ?");

@@ -24,6 +24,21 @@ QStringList checkedPrimaryKey(const ast::Statement &createTable)
     return primaryKey;
 }
 
+QString defaultLiteral(const ast::Expr &value)
+{
+    switch (value.kind) {
+    case ast::ExprKind::Null: return QStringLiteral("NULL");
+    case ast::ExprKind::Number: return value.text;
+    case ast::ExprKind::String: return value.text.isEmpty() ? QStringLiteral("NULL") : textLiteral(value.text);
+    case ast::ExprKind::Unary:
+        if (value.args[0]->kind == ast::ExprKind::Number)
+            return u'(' + value.text + value.args[0]->text + u')';
+        break;
+    default: break;
+    }
+    throw SqlError(600, QStringLiteral("internal error code, arguments: [unsupported construct: DEFAULT expression]"));
+}
+
 void checkIndexColumns(const ast::Statement &createIndex, const std::optional<TableInfo> &table)
 {
     if (!table || table->isView)

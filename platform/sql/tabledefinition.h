@@ -11,12 +11,17 @@
 namespace korva::sql {
 
 namespace ast {
+struct Expr;
 struct Statement;
 }
 
 // The primary key's columns, from the column definitions and the table's own
 // constraint. ORA-00957 for a column named twice.
 QStringList checkedPrimaryKey(const ast::Statement &createTable);
+
+// A column's DEFAULT as the databases take it: NULL, a number or a text (an
+// empty text is NULL, as Oracle has it); ORA-00600 for anything else.
+QString defaultLiteral(const ast::Expr &value);
 
 // ORA-00942 when the index is on no table, ORA-00904 for a column the table lacks.
 void checkIndexColumns(const ast::Statement &createIndex, const std::optional<TableInfo> &table);
