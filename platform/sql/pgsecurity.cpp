@@ -132,31 +132,7 @@ void PgSecurity::restoreRole()
         m_server.run(QStringLiteral("SET ROLE %1").arg(quotedName(*m_session.enabledRoles.constBegin())));
 }
 
-void PgSecurity::run(const Statement &statement, const TranslationContext &sessionContext)
-{
-    switch (statement.kind) {
-    case StatementKind::CreateUser:
-    case StatementKind::CreateRole:
-        createAccount(statement);
-        return;
-    case StatementKind::Grant:
-        for (const auto &name : statement.grantees)
-            if (name.text != QLatin1String("PUBLIC") && !exists(name.text))
-                throw SqlError(1917, QStringLiteral("user or role '%1' does not exist").arg(name.text));
-        if (statement.onObject.empty())
-            grantRoles(statement);
-        else
-            grantOnObject(statement, sessionContext);
-        return;
-    case StatementKind::SetRole:
-        setRole(statement);
-        return;
-    default:
-        break;
-    }
-}
-
-bool PgSecurity::exists(const QString &name)
+bool PgSecurity::isUserOrRole(const QString &name)
 {
     return m_server.execute(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = $1"), {Value(name)})->next();
 }
@@ -180,7 +156,7 @@ void PgSecurity::createAccount(const Statement &statement)
     requireDba();
     const bool user = statement.kind == StatementKind::CreateUser;
     const QString name = statement.object[0].text;
-    if (exists(name))
+    if (isUserOrRole(name))
         throw SqlError(user ? 1920 : 1921, QStringLiteral("%1 name '%2' conflicts with another user or role name")
                                                .arg(user ? QStringLiteral("user") : QStringLiteral("role"), name));
     const QString role = quotedName(name);

@@ -5,8 +5,7 @@
 // salted hash lives in a table of the engine's that only its functions read.
 #pragma once
 
-#include "platform/sql/ast.h"
-#include "platform/sql/translator.h"
+#include "platform/sql/securitystatements.h"
 
 #include <QString>
 
@@ -23,7 +22,7 @@ void prepareServerSecurity(PgSession &server);
 // read and write every table, make schemas and keep role passwords.
 void grantServerDba(PgSession &server, const QString &user);
 
-class PgSecurity
+class PgSecurity final : public SecurityStatements
 {
 public:
     PgSecurity(PgSession &server, SessionState &session) : m_server(server), m_session(session) {}
@@ -37,18 +36,18 @@ public:
     // rollback: Oracle's SET ROLE outlives a rollback, the server's does not.
     void restoreRole();
 
-    // CREATE USER, CREATE ROLE, GRANT and SET ROLE, each inside the caller's
-    // statement scope: a failure undoes everything it did on the server.
-    void run(const ast::Statement &statement, const TranslationContext &sessionContext);
+protected:
+    // run() takes each statement inside the caller's statement scope: a
+    // failure undoes everything it did on the server.
+    bool isUserOrRole(const QString &name) override;
+    void createAccount(const ast::Statement &statement) override;
+    void grantRoles(const ast::Statement &statement) override;
+    void grantOnObject(const ast::Statement &statement, const TranslationContext &sessionContext) override;
+    void setRole(const ast::Statement &statement) override;
 
 private:
-    void createAccount(const ast::Statement &statement);
-    void grantRoles(const ast::Statement &statement);
-    void grantOnObject(const ast::Statement &statement, const TranslationContext &sessionContext);
-    void setRole(const ast::Statement &statement);
     void requireViewOwnersGrantOption(const QString &view);
     void requireDba();
-    bool exists(const QString &name);
     bool isRole(const QString &name);
     bool holds(const char *check, const QString &object, const QString &privilege);
     QStringList serverRoutines(const QString &oracleName);

@@ -4,8 +4,7 @@
 // CREATE ROLE, GRANT, SET ROLE). Passwords are kept as salted hashes only.
 #pragma once
 
-#include "platform/sql/ast.h"
-#include "platform/sql/translator.h"
+#include "platform/sql/securitystatements.h"
 
 #include <QString>
 
@@ -19,7 +18,7 @@ struct Routine;
 struct SessionState;
 struct TableInfo;
 
-class SecurityCatalog
+class SecurityCatalog final : public SecurityStatements
 {
 public:
     SecurityCatalog(sqlite3 *db, SessionState &session) : m_db(db), m_session(session) {}
@@ -43,16 +42,14 @@ public:
     TranslationContext ownerContext(TranslationContext sessionContext, const QString &owner, const QString &view,
                                     bool grantable);
 
-    // CREATE USER, CREATE ROLE, GRANT and SET ROLE. sessionContext binds the
-    // query of a view being granted.
-    void run(const ast::Statement &statement, const TranslationContext &sessionContext);
+protected:
+    bool isUserOrRole(const QString &name) override;
+    void createAccount(const ast::Statement &statement) override;
+    void grantRoles(const ast::Statement &statement) override;
+    void grantOnObject(const ast::Statement &statement, const TranslationContext &sessionContext) override;
+    void setRole(const ast::Statement &statement) override;
 
 private:
-    void createAccount(const ast::Statement &statement);
-    void grantRoles(const ast::Statement &statement);
-    void grantOnObject(const ast::Statement &statement, const TranslationContext &sessionContext);
-    void setRole(const ast::Statement &statement);
-    bool isUserOrRole(const QString &name);
     bool isRole(const QString &name);
     bool isDba(const QString &user);
     bool hasPrivilege(const QString &object, const QString &privilege);

@@ -9,35 +9,22 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
 #endif
 
 #include <gtest/gtest.h>
 
+#include "serverdatabase.h"
+#include "sqlerrors.h"
+
 using namespace korva::sql;
+using korva::test::errorText;
+using korva::test::oraCodeOf;
 
 namespace {
-
-std::string oraCodeOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const SqlError &error) {
-        return error.text().left(9).toStdString();
-    }
-    return "no error";
-}
-
-std::string errorText(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const SqlError &error) {
-        return error.text().toStdString();
-    }
-    return "no error";
-}
 
 std::shared_ptr<RoutineRegistry> companyRoutines()
 {
@@ -231,37 +218,80 @@ TEST_F(DatabaseFile, AFailingBlockUndoesEverythingAndTheSessionGoesOn)
     EXPECT_EQ(owner->execute("INSERT INTO ERP.PEDIDO VALUES (10, 1, SYSDATE)").rowsAffected, 1);
 }
 
-TEST_F(DatabaseFile, ASessionScopedTableHoldsEachSessionsOwnRows)
+// The users JOAO and MARIA and the owner of the schema ERP, on a database
+// file or on a database of the test run's server.
+class SessionTables : public testing::TestWithParam<bool>
 {
-    auto early = logIn("maria", "m4r1a"); // opened before the table exists
-    auto owner = logIn("", "");
-    owner->execute("CREATE GLOBAL TEMPORARY TABLE ERP.SESSAO (NOME VARCHAR2(20) NOT NULL, VALOR NUMBER) ON COMMIT PRESERVE ROWS");
-    owner->execute("CREATE INDEX ERP.SESSAO_NOME ON ERP.SESSAO (NOME)");
-    owner->execute("GRANT SELECT, INSERT, DELETE ON ERP.SESSAO TO PUBLIC");
-    auto joao = logIn("joao", "Segredo#1");
+protected:
+    void SetUp() override
+    {
+        if (!GetParam()) {
+            ASSERT_TRUE(dir.isValid());
+            auto owner = Connection::create(dir.filePath("erp.db"), "system");
+            owner->execute("CREATE USER joao IDENTIFIED BY \"Segredo#1\"");
+            owner->execute("CREATE USER maria IDENTIFIED BY m4r1a");
+            return;
+        }
+        server = korva::test::ServerDatabase::create(QStringLiteral("session_tables"));
+        if (!server)
+            GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
+        for (const char *user : {"ERP", "JOAO", "MARIA"})
+            server->makeUser(QString::fromLatin1(user));
+    }
+
+    std::unique_ptr<Connection> owner()
+    {
+        return server ? server->logIn("ERP") : Connection::open(dir.filePath("erp.db"), "", "");
+    }
+
+    std::unique_ptr<Connection> logIn(const QString &user)
+    {
+        if (server)
+            return server->logIn(user);
+        return Connection::open(dir.filePath("erp.db"), user, user == "JOAO" ? "Segredo#1" : "m4r1a");
+    }
+
+    QTemporaryDir dir;
+    std::optional<korva::test::ServerDatabase> server;
+};
+
+TEST_P(SessionTables, HoldEachSessionsOwnRows)
+{
+    auto early = logIn("MARIA"); // opened before the table exists
+    auto erp = owner();
+    erp->execute("CREATE GLOBAL TEMPORARY TABLE ERP.SESSAO (NOME VARCHAR2(20) NOT NULL, VALOR NUMBER) ON COMMIT PRESERVE ROWS");
+    erp->execute("CREATE INDEX ERP.SESSAO_NOME ON ERP.SESSAO (NOME)");
+    erp->execute("GRANT SELECT, INSERT, DELETE ON ERP.SESSAO TO PUBLIC");
+    auto joao = logIn("JOAO");
     auto count = [](Connection &c) {
         auto cursor = c.query("SELECT COUNT(*) || '/' || SUM(VALOR) FROM ERP.SESSAO");
         cursor->next();
         return cursor->value(0).toText();
     };
-    owner->execute("INSERT INTO ERP.SESSAO VALUES ('dono', 1)");
+    erp->execute("INSERT INTO ERP.SESSAO VALUES ('dono', 1)");
     joao->execute("INSERT INTO ERP.SESSAO VALUES ('joao', 10)");
     joao->execute("INSERT INTO ERP.SESSAO SELECT 'joao', 20 FROM DUAL");
     early->execute("INSERT INTO ERP.SESSAO VALUES ('maria', 100)");
-    EXPECT_EQ(count(*owner), "1/1");
+    EXPECT_EQ(count(*erp), "1/1");
     EXPECT_EQ(count(*joao), "2/30");
     EXPECT_EQ(count(*early), "1/100");
     EXPECT_EQ(joao->execute("DELETE ERP.SESSAO").rowsAffected, 2);
-    EXPECT_EQ(count(*owner), "1/1");
+    EXPECT_EQ(count(*erp), "1/1");
     EXPECT_EQ(count(*early), "1/100");
+    // The rows are the session's, the rights the shared table's.
+    EXPECT_EQ(oraCodeOf([&] { early->execute("UPDATE ERP.SESSAO SET VALOR = 0"); }), "ORA-01031");
+    EXPECT_EQ(oraCodeOf([&] { early->execute("INSERT INTO ERP.SESSAO VALUES (NULL, 1)"); }), "ORA-01400");
     // A new session starts empty; the rows go with the session that wrote them.
     early.reset();
-    EXPECT_EQ(count(*logIn("maria", "m4r1a")), "0/");
+    EXPECT_EQ(count(*logIn("MARIA")), "0/");
     // With autocommit, rows gone at each commit would never be read.
-    EXPECT_EQ(oraCodeOf([&] { owner->execute("CREATE GLOBAL TEMPORARY TABLE ERP.OUTRA (N NUMBER) ON COMMIT DELETE ROWS"); }), "ORA-00600");
-    owner->execute("DROP TABLE ERP.SESSAO");
-    EXPECT_EQ(oraCodeOf([&] { count(*owner); }), "ORA-00942");
+    EXPECT_EQ(oraCodeOf([&] { erp->execute("CREATE GLOBAL TEMPORARY TABLE ERP.OUTRA (N NUMBER) ON COMMIT DELETE ROWS"); }), "ORA-00600");
+    erp->execute("DROP TABLE ERP.SESSAO");
+    EXPECT_EQ(oraCodeOf([&] { count(*erp); }), "ORA-00942");
 }
+
+INSTANTIATE_TEST_SUITE_P(OnBoth, SessionTables, testing::Bool(),
+                         [](const auto &info) { return info.param ? "PostgreSQL" : "File"; });
 
 TEST(DatabaseFiles, AFileThatCannotServeSaysWhatIsWrongWithWhichFile)
 {

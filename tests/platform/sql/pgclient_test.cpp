@@ -490,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
         ServerErrorCase{"NameTaken", nullptr, "CREATE TEMP TABLE pai (n int)", 955,
                         R"(name is already used by an existing object \()"},
         ServerErrorCase{"Syntax", nullptr, "SELEC 1", 900, R"(invalid SQL statement \(.*"SELEC")"},
-        ServerErrorCase{"Cancelled", "SET statement_timeout = 1", "SELECT pg_sleep(30)", 1013,
+        ServerErrorCase{"Cancelled", "SET statement_timeout = 200", "SELECT pg_sleep(30)", 1013,
                         R"(user requested cancel of current operation$)"},
         ServerErrorCase{"Serialization", nullptr, "DO $$ BEGIN RAISE EXCEPTION USING ERRCODE = '40001'; END $$", 8177,
                         R"(can't serialize access for this transaction$)"},

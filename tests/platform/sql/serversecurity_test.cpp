@@ -14,24 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include "sqlerrors.h"
+
 using namespace korva::sql;
+using korva::test::errorText;
+using korva::test::oraCodeOf;
 
 namespace {
-
-std::string errorText(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const SqlError &error) {
-        return error.text().toStdString();
-    }
-    return "no error";
-}
-
-std::string oraCodeOf(const std::function<void()> &action)
-{
-    return errorText(action).substr(0, 9);
-}
 
 // Roles belong to the whole server: these names are this test's alone.
 const char *const testRoles[] = {"SEC_JOAO", "SEC_MARIA", "SEC_ESQUEMA", "SEC_ERP_USER", "SEC_CONSULTA", "SEC_LEITURA"};
