@@ -153,12 +153,8 @@ void PgSecurity::requireDba()
 
 void PgSecurity::createAccount(const Statement &statement)
 {
-    requireDba();
     const bool user = statement.kind == StatementKind::CreateUser;
     const QString name = statement.object[0].text;
-    if (isUserOrRole(name))
-        throw SqlError(user ? 1920 : 1921, QStringLiteral("%1 name '%2' conflicts with another user or role name")
-                                               .arg(user ? QStringLiteral("user") : QStringLiteral("role"), name));
     const QString role = quotedName(name);
     if (!user) {
         m_server.run(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role));

@@ -36,6 +36,8 @@ public:
     // rollback: Oracle's SET ROLE outlives a rollback, the server's does not.
     void restoreRole();
 
+    void requireDba() override;
+
 protected:
     // run() takes each statement inside the caller's statement scope: a
     // failure undoes everything it did on the server.
@@ -47,7 +49,6 @@ protected:
 
 private:
     void requireViewOwnersGrantOption(const QString &view);
-    void requireDba();
     bool isRole(const QString &name);
     bool holds(const char *check, const QString &object, const QString &privilege);
     QStringList serverRoutines(const QString &oracleName);

@@ -173,12 +173,8 @@ TranslationContext SecurityCatalog::ownerContext(TranslationContext sessionConte
 
 void SecurityCatalog::createAccount(const Statement &statement)
 {
-    requireDba();
     const bool user = statement.kind == StatementKind::CreateUser;
     const QString name = statement.object[0].text;
-    if (isUserOrRole(name))
-        throw SqlError(user ? 1920 : 1921, QStringLiteral("%1 name '%2' conflicts with another user or role name")
-                                               .arg(user ? QStringLiteral("user") : QStringLiteral("role"), name));
     SqliteStatement insert(m_db, user ? "INSERT INTO \"KORVA$USERS\"(name, salt, hash, externally) VALUES (?, ?, ?, ?)"
                                       : "INSERT INTO \"KORVA$ROLES\"(name, salt, hash) VALUES (?, ?, ?)");
     insert.bindText(1, name);

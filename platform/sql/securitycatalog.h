@@ -29,7 +29,7 @@ public:
     void logIn(const QString &user, const QString &password, const QString &sharedFile);
 
     bool isDba();
-    void requireDba(); // ORA-01031 unless the session's user is a DBA
+    void requireDba() override;
 
     // The session's own rights: ORA-00942 for what it cannot see at all,
     // ORA-01031 for what it sees but may not change.

@@ -10,9 +10,16 @@ void SecurityStatements::run(const Statement &statement, const TranslationContex
 {
     switch (statement.kind) {
     case StatementKind::CreateUser:
-    case StatementKind::CreateRole:
+    case StatementKind::CreateRole: {
+        requireDba();
+        const bool user = statement.kind == StatementKind::CreateUser;
+        const QString name = statement.object[0].text;
+        if (isUserOrRole(name))
+            throw SqlError(user ? 1920 : 1921, QStringLiteral("%1 name '%2' conflicts with another user or role name")
+                                                   .arg(user ? QStringLiteral("user") : QStringLiteral("role"), name));
         createAccount(statement);
         return;
+    }
     case StatementKind::Grant:
         for (const auto &grantee : statement.grantees)
             if (grantee.text != QLatin1String("PUBLIC") && !isUserOrRole(grantee.text))
