@@ -186,13 +186,8 @@ void PgConnection::createTable(const Statement &statement, const QString &schema
     const QStringList primaryKey = checkedPrimaryKey(statement);
     QStringList parts;
     for (const auto &column : statement.columnDefinitions) {
-        QString sql = serverIdentifier(column.name.text) + u' ' + serverColumnType(column.type);
-        if (column.notNull || primaryKey.contains(column.name.text))
-            sql += QStringLiteral(" NOT NULL");
-        if (column.unique)
-            sql += QStringLiteral(" UNIQUE");
-        if (column.defaultValue)
-            sql += QStringLiteral(" DEFAULT ") + defaultLiteral(*column.defaultValue);
+        QString sql = serverIdentifier(column.name.text) + u' ' + serverColumnType(column.type)
+            + columnConstraints(column, primaryKey);
         // The server's numeric goes far past Oracle's NUMBER; the check's name tells which error it is.
         if (isOracleNumber(column.type) && !numberLimits(column.type))
             sql += QStringLiteral(" CONSTRAINT %1 CHECK (abs(%2) < 1e126)")

@@ -496,13 +496,7 @@ static QString columnSql(const ColumnDefinition &column, const QString &rowidKey
         sql += QStringLiteral("INTEGER PRIMARY KEY");
     else
         sql += column.type;
-    if (column.notNull || primaryKey.contains(column.name.text))
-        sql += QStringLiteral(" NOT NULL");
-    if (column.unique)
-        sql += QStringLiteral(" UNIQUE");
-    if (column.defaultValue)
-        sql += QStringLiteral(" DEFAULT ") + defaultLiteral(*column.defaultValue);
-    return sql;
+    return sql + columnConstraints(column, primaryKey);
 }
 
 void SqliteConnection::createTable(const Statement &statement, const QString &schema)

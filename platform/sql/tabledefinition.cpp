@@ -39,6 +39,18 @@ QString defaultLiteral(const ast::Expr &value)
     throw SqlError(600, QStringLiteral("internal error code, arguments: [unsupported construct: DEFAULT expression]"));
 }
 
+QString columnConstraints(const ast::ColumnDefinition &column, const QStringList &primaryKey)
+{
+    QString sql;
+    if (column.notNull || primaryKey.contains(column.name.text))
+        sql += QStringLiteral(" NOT NULL");
+    if (column.unique)
+        sql += QStringLiteral(" UNIQUE");
+    if (column.defaultValue)
+        sql += QStringLiteral(" DEFAULT ") + defaultLiteral(*column.defaultValue);
+    return sql;
+}
+
 void checkIndexColumns(const ast::Statement &createIndex, const std::optional<TableInfo> &table)
 {
     if (!table || table->isView)

@@ -11,6 +11,7 @@
 namespace korva::sql {
 
 namespace ast {
+struct ColumnDefinition;
 struct Expr;
 struct Statement;
 }
@@ -22,6 +23,9 @@ QStringList checkedPrimaryKey(const ast::Statement &createTable);
 // A column's DEFAULT as the databases take it: NULL, a number or a text (an
 // empty text is NULL, as Oracle has it); ORA-00600 for anything else.
 QString defaultLiteral(const ast::Expr &value);
+
+// What follows a column's type: " NOT NULL" (a key column too), " UNIQUE", " DEFAULT ...".
+QString columnConstraints(const ast::ColumnDefinition &column, const QStringList &primaryKey);
 
 // ORA-00942 when the index is on no table, ORA-00904 for a column the table lacks.
 void checkIndexColumns(const ast::Statement &createIndex, const std::optional<TableInfo> &table);
