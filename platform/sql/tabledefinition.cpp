@@ -8,21 +8,7 @@
 
 namespace korva::sql {
 
-QStringList checkedPrimaryKey(const ast::Statement &createTable)
-{
-    QSet<QString> seen;
-    QStringList primaryKey;
-    for (const auto &column : createTable.columnDefinitions) {
-        if (seen.contains(column.name.text.toUpper()))
-            throw SqlError(957, QStringLiteral("duplicate column name"));
-        seen.insert(column.name.text.toUpper());
-        if (column.primaryKey)
-            primaryKey << column.name.text;
-    }
-    for (const auto &column : createTable.columns)
-        primaryKey << column.text;
-    return primaryKey;
-}
+namespace {
 
 QString defaultLiteral(const ast::Expr &value)
 {
@@ -37,6 +23,24 @@ QString defaultLiteral(const ast::Expr &value)
     default: break;
     }
     throw SqlError(600, QStringLiteral("internal error code, arguments: [unsupported construct: DEFAULT expression]"));
+}
+
+} // namespace
+
+QStringList checkedPrimaryKey(const ast::Statement &createTable)
+{
+    QSet<QString> seen;
+    QStringList primaryKey;
+    for (const auto &column : createTable.columnDefinitions) {
+        if (seen.contains(column.name.text.toUpper()))
+            throw SqlError(957, QStringLiteral("duplicate column name"));
+        seen.insert(column.name.text.toUpper());
+        if (column.primaryKey)
+            primaryKey << column.name.text;
+    }
+    for (const auto &column : createTable.columns)
+        primaryKey << column.text;
+    return primaryKey;
 }
 
 QString columnConstraints(const ast::ColumnDefinition &column, const QStringList &primaryKey)

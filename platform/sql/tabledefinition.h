@@ -12,7 +12,6 @@ namespace korva::sql {
 
 namespace ast {
 struct ColumnDefinition;
-struct Expr;
 struct Statement;
 }
 
@@ -20,11 +19,9 @@ struct Statement;
 // constraint. ORA-00957 for a column named twice.
 QStringList checkedPrimaryKey(const ast::Statement &createTable);
 
-// A column's DEFAULT as the databases take it: NULL, a number or a text (an
-// empty text is NULL, as Oracle has it); ORA-00600 for anything else.
-QString defaultLiteral(const ast::Expr &value);
-
-// What follows a column's type: " NOT NULL" (a key column too), " UNIQUE", " DEFAULT ...".
+// What follows a column's type: " NOT NULL" (a key column too), " UNIQUE",
+// " DEFAULT ..." (NULL, a number or a text, an empty text being NULL;
+// ORA-00600 for anything else).
 QString columnConstraints(const ast::ColumnDefinition &column, const QStringList &primaryKey);
 
 // ORA-00942 when the index is on no table, ORA-00904 for a column the table lacks.
