@@ -28,6 +28,8 @@ Type engineType(unsigned typeOid)
     case pgtype::Date:
     case pgtype::Timestamp:
         return Type::Date;
+    case pgtype::Bytea:
+        return Type::Blob;
     default:
         return Type::Unknown;
     }

@@ -23,6 +23,7 @@ namespace korva::sql {
 
 // The server's type ids of the result columns the engine reads.
 namespace pgtype {
+constexpr unsigned Bytea = 17;
 constexpr unsigned Int8 = 20;
 constexpr unsigned Int2 = 21;
 constexpr unsigned Int4 = 23;

@@ -90,6 +90,7 @@ Value PgCursor::value(int column) const
     switch (typeOf(column)) {
     case Type::Number: return numberValue(text);
     case Type::Date: return Value(DateValue{dayCount(text)});
+    case Type::Blob: return Value(QByteArray::fromHex(text.sliced(2).toByteArray())); // the server writes "\x" and hex digits
     default: return Value(textFromUtf8(text.data(), int(text.size())));
     }
 }

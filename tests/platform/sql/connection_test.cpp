@@ -290,6 +290,17 @@ TEST_P(SessionTables, HoldEachSessionsOwnRows)
     EXPECT_EQ(oraCodeOf([&] { count(*erp); }), "ORA-00942");
 }
 
+TEST_P(SessionTables, KeepBlobsByteForByte)
+{
+    auto erp = owner();
+    erp->execute("CREATE TABLE ERP.LOGO (ID NUMBER, IMAGEM BLOB)");
+    const QByteArray png("\x89PNG\r\n\x1a\n\0\xff", 10);
+    erp->execute("INSERT INTO ERP.LOGO VALUES (1, :IMAGEM)", {{"IMAGEM", Value(png)}});
+    auto cursor = erp->query("SELECT IMAGEM FROM ERP.LOGO");
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->value(0).toBlob(), png);
+}
+
 INSTANTIATE_TEST_SUITE_P(OnBoth, SessionTables, testing::Bool(),
                          [](const auto &info) { return info.param ? "PostgreSQL" : "File"; });
 
