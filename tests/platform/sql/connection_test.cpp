@@ -232,7 +232,9 @@ protected:
             owner->execute("CREATE USER maria IDENTIFIED BY m4r1a");
             return;
         }
-        server = korva::test::ServerDatabase::create(QStringLiteral("session_tables"));
+        // A database of each test's own: ctest runs them at once.
+        const QString test = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
+        server = korva::test::ServerDatabase::create(QStringLiteral("tables_") + QString(test).replace(u'/', u'_'));
         if (!server)
             GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
         for (const char *user : {"ERP", "JOAO", "MARIA"})
