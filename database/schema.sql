@@ -1,6 +1,16 @@
 -- Schemas of the ERP that the shipping report reads, as Oracle DDL.
 -- Loaded by a DBA session; users, roles, grants and server routines come after.
 
+-- Each schema is an account nobody logs in as, which owns its objects.
+CREATE USER KORVA NO AUTHENTICATION;
+CREATE USER KORVA_FIN NO AUTHENTICATION;
+CREATE USER KORVA_FIS NO AUTHENTICATION;
+CREATE USER KORVA_MAT NO AUTHENTICATION;
+CREATE USER KORVA_PCP NO AUTHENTICATION;
+CREATE USER KORVA_PEC NO AUTHENTICATION;
+CREATE USER KORVA_RH NO AUTHENTICATION;
+CREATE USER KORVA_VEN NO AUTHENTICATION;
+
 -- Each session sees and deletes only the hand-over rows it wrote itself.
 CREATE GLOBAL TEMPORARY TABLE KORVA.KORVA_SESSION (
   NAME        VARCHAR2(60)  NOT NULL,

@@ -1,7 +1,6 @@
 -- The view belongs to the sales schema and reads the production and livestock
 -- tables through grants to that schema itself: a view runs with its owner's
 -- rights, where privileges that come through a role do not count.
-CREATE USER KORVA_VEN NO AUTHENTICATION;
 GRANT SELECT ON KORVA_PCP.LOTE_ENTRADA TO KORVA_VEN WITH GRANT OPTION;
 GRANT SELECT ON KORVA_PCP.ITEM_TABELA_PCP TO KORVA_VEN WITH GRANT OPTION;
 GRANT SELECT ON KORVA_PEC.LOTE_ABATE TO KORVA_VEN WITH GRANT OPTION;

@@ -1,10 +1,12 @@
 // The ERP's routines, role and view against what the report module relies on.
+#include "serverdatabase.h"
 #include "temporarydatabase.h"
 
 #include "database/erpdatabase.h"
 
 #include "platform/sql/connection.h"
 #include "platform/sql/error.h"
+#include "platform/sql/pgclient.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,37 @@ TEST_F(ErpFile, EachSessionHasItsOwnCompany)
     EXPECT_EQ(one(*ana, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "1");
     EXPECT_EQ(one(*bruno, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "4");
     EXPECT_EQ(one(*ana, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "1");
+}
+
+// The ERP's schemas, role and view made through the engine on a server, as
+// on a file: the server then holds the grants the role opens.
+TEST(ErpServer, TheRoleOpensTheSchemasAndNeedsItsPassword)
+{
+    const auto server = korva::test::ServerDatabase::create(QStringLiteral("erp_schema"));
+    if (!server)
+        GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
+    database::registerErpRoutines();
+    // Accounts belong to the whole server: the ERP's are this test's alone.
+    server->dropRoles({"KORVA_USER", "KORVA", "KORVA_FIN", "KORVA_FIS", "KORVA_MAT", "KORVA_PCP", "KORVA_PEC", "KORVA_RH",
+                       "KORVA_VEN", "SRV_ANA"});
+    server->makeUser("ERP_DBA");
+    server->administer()->run("ALTER ROLE \"ERP_DBA\" SUPERUSER");
+    auto owner = server->logIn("ERP_DBA");
+    database::installErpSchema(*owner, "Papel#Secreto1");
+    database::createErpUser(*owner, "SRV_ANA", "Ana#2026");
+    owner->execute("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Vale do Boi Ltda')");
+
+    auto ana = sql::Connection::open(server->uri(), "srv_ana", "Ana#2026");
+    EXPECT_EQ(errorOf([&] { ana->query("SELECT * FROM KORVA_FIS.EMPRESA"); }), "ORA-00942: table or view does not exist");
+    EXPECT_EQ(errorOf([&] { ana->execute("SET ROLE KORVA_USER IDENTIFIED BY papel#secreto1"); }),
+              "ORA-01979: missing or invalid password for role 'KORVA_USER'");
+    ana->execute("SET ROLE KORVA_USER IDENTIFIED BY \"Papel#Secreto1\"");
+    EXPECT_EQ(one(*ana, "SELECT RAZAO_SOCIAL NOME FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :empresa", {{"empresa", 1.0}}),
+              "Frigorífico Vale do Boi Ltda");
+    EXPECT_EQ(one(*ana, "SELECT COUNT(*) FROM KORVA_VEN.V_LOTE_ABATE_ROMANEIO"), "0");
+    ana->execute("INSERT INTO korva.korva_session VALUES ('*BDE*LANGUAGE', '1', 1)");
+    EXPECT_EQ(ana->execute("delete korva.korva_session where name like '*BDE*%'").rowsAffected, 1);
+    EXPECT_TRUE(errorOf([&] { ana->execute("DELETE KORVA_FIS.EMPRESA"); }).starts_with("ORA-01031: insufficient privileges"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/sql/sqltext.h"
 
 #include <QCryptographicHash>
+#include <QStringList>
 #include <QUrl>
 
 namespace korva::test {
@@ -69,6 +70,24 @@ QString ServerDatabase::makeUser(const QString &user) const
     }
     administer()->run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1 AUTHORIZATION %2").arg(sql::quotedName(user.toLower()), role));
     return testPassword();
+}
+
+void ServerDatabase::dropRoles(const QStringList &roles) const
+{
+    auto cluster = sql::PgSession::connect(withDatabase(clusterUri(), QStringLiteral("postgres")), QStringLiteral("postgres"), QString());
+    cluster->execute(QStringLiteral("SELECT pg_advisory_lock(7305)"));
+    QStringList databases;
+    for (auto rows = cluster->execute(QStringLiteral("SELECT datname::text FROM pg_database WHERE datname LIKE 'korva%'")); rows->next();)
+        databases << QString::fromUtf8(rows->text(0));
+    for (const QString &role : roles) {
+        if (!cluster->execute(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1"), {sql::Value(role)})->next())
+            continue;
+        for (const QString &database : databases)
+            sql::PgSession::connect(withDatabase(clusterUri(), database), QStringLiteral("postgres"), QString())
+                ->run(QStringLiteral("DROP OWNED BY %1 CASCADE").arg(sql::quotedName(role)));
+        cluster->run(QStringLiteral("DROP ROLE %1").arg(sql::quotedName(role)));
+    }
+    cluster->execute(QStringLiteral("SELECT pg_advisory_unlock(7305)"));
 }
 
 std::unique_ptr<sql::Connection> ServerDatabase::logIn(const QString &user) const

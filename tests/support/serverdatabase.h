@@ -27,6 +27,9 @@ public:
     // Makes an ERP user (a login role named in upper case) with a schema of
     // its own; returns its password.
     QString makeUser(const QString &user) const;
+    // Drops these accounts of the whole server and what they own in its
+    // test databases, for a test that makes them itself.
+    void dropRoles(const QStringList &roles) const;
     // makeUser, logged in through the engine.
     std::unique_ptr<sql::Connection> logIn(const QString &user) const;
 
