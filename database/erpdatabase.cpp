@@ -3,6 +3,8 @@
 #include "database/erpdatabase.h"
 
 #include "platform/sql/connection.h"
+#include "platform/sql/pgclient.h"
+#include "platform/sql/pgconnection.h"
 #include "platform/sql/routines.h"
 #include "platform/sql/script.h"
 
@@ -50,6 +52,9 @@ void installErpSchema(sql::Connection &dba, const QString &rolePassword)
         sql::runScript(dba, resourceText(QStringLiteral("messages.sql")));
         transaction.commit();
     }
+    // The routines statements call run on a server as its own functions.
+    if (auto *server = dynamic_cast<sql::PgConnection *>(&dba))
+        server->server().run(resourceText(QStringLiteral("serverroutines.sql")));
 
     dba.execute(QStringLiteral("CREATE ROLE %1 IDENTIFIED BY %2").arg(QLatin1String(erpRole), quotedPassword(rolePassword)));
     const QString role = QLatin1String(erpRole);

@@ -208,6 +208,7 @@ void Connection::runCall(const Statement &call, const Binds &binds)
     RoutineContext routineContext{*this, m_session};
     DefinerRights rights(*this);
     routine->body(routineContext, arguments);
+    sessionStateChanged();
 }
 
 // Another schema than the session's own takes rights the database checks.

@@ -141,6 +141,9 @@ protected:
     virtual void schemaChanged() = 0;
     virtual void runSecurity(const ast::Statement &statement) = 0;
     virtual bool mayExecute(const Routine &routine) = 0;
+    // A routine of the engine has run and may have changed the session's
+    // state; a server keeps a copy of what its own routines read.
+    virtual void sessionStateChanged() {}
     // A statement scope: everything since begin is kept by commit, undone by rollback.
     virtual void beginStatement() = 0;
     virtual void commitStatement() = 0;

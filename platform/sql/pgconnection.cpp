@@ -96,6 +96,7 @@ void PgConnection::rollbackTransaction() noexcept
     try {
         m_server->run(QStringLiteral("ROLLBACK"));
         m_security.restoreRole();
+        restoreSessionState();
     } catch (const SqlError &) {
         // A broken connection has rolled back already.
     }
@@ -159,9 +160,39 @@ void PgConnection::rollbackStatement() noexcept
         } else {
             m_server->run(QStringLiteral("ROLLBACK"));
         }
+        restoreSessionState();
     } catch (const SqlError &) {
         // The original error is the one to report.
     }
+}
+
+// The variables of the engine's routines that hold one value, as settings of
+// the server's session, which the server's routines read.
+void PgConnection::sessionStateChanged()
+{
+    publishSettings(false);
+}
+
+void PgConnection::restoreSessionState()
+{
+    publishSettings(true);
+}
+
+void PgConnection::publishSettings(bool again)
+{
+    QHash<QString, QString> wanted;
+    for (auto it = m_session.variables.constBegin(); it != m_session.variables.constEnd(); ++it) {
+        const int type = it.value().typeId();
+        if (type != QMetaType::QVariantList && type != QMetaType::QVariantMap)
+            wanted.insert(serverSessionSetting(it.key()), it.value().toString());
+    }
+    for (auto it = m_settings.constBegin(); it != m_settings.constEnd(); ++it)
+        if (!wanted.contains(it.key()))
+            wanted.insert(it.key(), QString()); // gone from the session: empty on the server, and kept so after a rollback
+    for (auto it = wanted.constBegin(); it != wanted.constEnd(); ++it)
+        if (again || m_settings.value(it.key(), QStringLiteral("\x1f")) != *it)
+            m_server->execute(QStringLiteral("SELECT set_config($1, coalesce($2, ''), false)"), {Value(it.key()), Value(*it)});
+    m_settings = wanted;
 }
 
 // The server checks the rights to another schema itself.
@@ -206,6 +237,7 @@ void PgConnection::createTable(const Statement &statement, const QString &schema
         parts << QStringLiteral("UNIQUE (%1)").arg(columnList(key, [](const Name &n) { return n.text; }));
     const QString table = serverObject(schema, statement.object.back().text);
     m_server->run(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, parts.join(u", ")));
+    giveToSchemaAccount("TABLE", table, schema);
     if (statement.sessionScoped)
         m_server->run(QStringLiteral("COMMENT ON TABLE %1 IS %2").arg(table, textLiteral(PgCatalog::sessionScopedMark)));
 }
@@ -246,12 +278,23 @@ void PgConnection::createView(const Statement &statement, const QString &schema)
     const QString object = serverObject(schema, view);
     m_server->run(QStringLiteral("CREATE %1VIEW %2 (%3) AS %4")
                       .arg(statement.orReplace ? QStringLiteral("OR REPLACE ") : QString(), object, columns.join(u", "), translation.sql));
+    giveToSchemaAccount("VIEW", object, schema);
     // The server finds a view that reads itself only when a query expands it.
     try {
         m_server->run(QStringLiteral("EXPLAIN SELECT 1 FROM %1").arg(object));
     } catch (const SqlError &) {
         throw SqlError(1731, QStringLiteral("circular view definition encountered"));
     }
+}
+
+// What a DBA makes in another schema belongs to that schema's account, as in
+// Oracle: a view then runs with that account's rights, not its maker's.
+void PgConnection::giveToSchemaAccount(const char *kind, const QString &object, const QString &schema)
+{
+    if (schema == m_session.user
+        || !m_server->execute(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = $1"), {Value(schema)})->next())
+        return;
+    m_server->run(QStringLiteral("ALTER %1 %2 OWNER TO %3").arg(QLatin1String(kind), object, quotedName(schema)));
 }
 
 void PgConnection::drop(const Statement &statement, const QString &schema)

@@ -43,6 +43,7 @@ protected:
     void schemaChanged() override;
     void runSecurity(const ast::Statement &statement) override;
     bool mayExecute(const Routine &routine) override;
+    void sessionStateChanged() override;
     void beginStatement() override;
     void commitStatement() override;
     void rollbackStatement() noexcept override;
@@ -50,10 +51,15 @@ protected:
 private:
     PgConnection(std::unique_ptr<PgSession> server, std::shared_ptr<RoutineRegistry> routines);
     std::vector<Value> parameters(const Translation &translation, const Binds &binds);
+    // The server undoes its session settings with the transaction that made them.
+    void restoreSessionState();
+    void publishSettings(bool again);
+    void giveToSchemaAccount(const char *kind, const QString &object, const QString &schema);
 
     std::unique_ptr<PgSession> m_server;
     PgCatalog m_catalog;
     PgSecurity m_security;
+    QHash<QString, QString> m_settings; // the session's variables as the server has them
     int m_openScopes = 0;      // transactions and statement scopes now open
     std::vector<bool> m_scopes; // each statement scope: a savepoint (true) or a transaction of its own
 };

@@ -38,6 +38,15 @@ QString serverSessionTable(const QString &schema, const QString &name)
     return QStringLiteral("pg_temp.") + quotedName(serverName(schema) + u'.' + serverName(name));
 }
 
+QString serverSessionSetting(const QString &variable)
+{
+    QString name = variable.toLower();
+    for (QChar &c : name)
+        if (!c.isLetterOrNumber())
+            c = u'_';
+    return QStringLiteral("korva.") + name;
+}
+
 QString serverRoutineName(const QString &qualifiedName)
 {
     const QStringList parts = qualifiedName.split(u'.');

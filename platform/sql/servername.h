@@ -26,6 +26,10 @@ QString serverObject(const QString &schema, const QString &name);
 // table named after the shared one, pg_temp."schema.table".
 QString serverSessionTable(const QString &schema, const QString &name);
 
+// The server's session setting that mirrors one of the session's variables
+// (SessionState::variables): KORVA.PKG_KORVA.EMPRESA -> korva.korva_pkg_korva_empresa.
+QString serverSessionSetting(const QString &variable);
+
 // A server routine's function on the server: OWNER.PACKAGE.NAME is the
 // function "owner"."package_name", OWNER.NAME the function "owner"."name".
 QString serverRoutineName(const QString &qualifiedName);

@@ -191,6 +191,8 @@ TEST_F(ErpFile, EachSessionHasItsOwnCompany)
     EXPECT_EQ(one(*ana, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "1");
 }
 
+constexpr int erpAccountsLock = 7307;
+
 // The ERP's schemas, role and view made through the engine on a server, as
 // on a file: the server then holds the grants the role opens.
 TEST(ErpServer, TheRoleOpensTheSchemasAndNeedsItsPassword)
@@ -199,7 +201,8 @@ TEST(ErpServer, TheRoleOpensTheSchemasAndNeedsItsPassword)
     if (!server)
         GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
     database::registerErpRoutines();
-    // Accounts belong to the whole server: the ERP's are this test's alone.
+    // Accounts belong to the whole server: the ERP's are this test's alone while it runs.
+    const auto accounts = server->holdAccounts(erpAccountsLock);
     server->dropRoles({"KORVA_USER", "KORVA", "KORVA_FIN", "KORVA_FIS", "KORVA_MAT", "KORVA_PCP", "KORVA_PEC", "KORVA_RH",
                        "KORVA_VEN", "SRV_ANA"});
     server->makeUser("ERP_DBA");
@@ -220,6 +223,47 @@ TEST(ErpServer, TheRoleOpensTheSchemasAndNeedsItsPassword)
     ana->execute("INSERT INTO korva.korva_session VALUES ('*BDE*LANGUAGE', '1', 1)");
     EXPECT_EQ(ana->execute("delete korva.korva_session where name like '*BDE*%'").rowsAffected, 1);
     EXPECT_TRUE(errorOf([&] { ana->execute("DELETE KORVA_FIS.EMPRESA"); }).starts_with("ORA-01031: insufficient privileges"));
+}
+
+// What the ERP's statements call runs on the server, each session with its own company.
+TEST(ErpServer, RoutinesInStatementsRunOnTheServerWithEachSessionsCompany)
+{
+    const auto server = korva::test::ServerDatabase::create(QStringLiteral("erp_routines"));
+    if (!server)
+        GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
+    database::registerErpRoutines();
+    const auto accounts = server->holdAccounts(erpAccountsLock);
+    server->dropRoles({"KORVA_USER", "KORVA", "KORVA_FIN", "KORVA_FIS", "KORVA_MAT", "KORVA_PCP", "KORVA_PEC", "KORVA_RH",
+                       "KORVA_VEN", "SRV_ANA", "SRV_BRUNO"});
+    server->makeUser("ERP_DBA");
+    server->administer()->run("ALTER ROLE \"ERP_DBA\" SUPERUSER");
+    auto owner = server->logIn("ERP_DBA");
+    database::installErpSchema(*owner, "Papel#Secreto1");
+    database::createErpUser(*owner, "SRV_ANA", "Ana#2026");
+    database::createErpUser(*owner, "SRV_BRUNO", "Bruno#2026");
+    owner->execute("INSERT INTO KORVA.USUARIO_EMPRESA VALUES ('SRV_ANA', 1)");
+    owner->execute("INSERT INTO KORVA_PCP.PARAMETROS_RASTREABILIDADE VALUES (1, '##.##')");
+    auto ana = sql::Connection::open(server->uri(), "srv_ana", "Ana#2026");
+    auto bruno = sql::Connection::open(server->uri(), "srv_bruno", "Bruno#2026");
+    for (auto *c : {ana.get(), bruno.get()})
+        c->execute("SET ROLE KORVA_USER IDENTIFIED BY \"Papel#Secreto1\"");
+
+    ana->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 1.0}});
+    bruno->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 4.0}});
+    EXPECT_EQ(one(*ana, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "1");
+    EXPECT_EQ(one(*bruno, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "4");
+    // A package's state outlives a rollback; the server's settings would not by themselves.
+    {
+        sql::Connection::Transaction rolledBack(*ana);
+        ana->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 9.0}});
+    }
+    EXPECT_EQ(one(*ana, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "9");
+    EXPECT_EQ(one(*ana, "SELECT KORVA.PERMISSAO_EMPRESA(1) || KORVA.PERMISSAO_EMPRESA(4) FROM DUAL"), "10");
+    EXPECT_EQ(one(*bruno, "SELECT KORVA.PERMISSAO_EMPRESA(1) FROM DUAL"), "0");
+    EXPECT_EQ(one(*ana, "SELECT KORVA_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE(:EMPRESA, '1234') FROM DUAL",
+                  {{"EMPRESA", 1.0}}),
+              "12.34");
+    EXPECT_EQ(one(*ana, "SELECT KORVA_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE(2, '1234') FROM DUAL"), "1234");
 }
 
 } // namespace

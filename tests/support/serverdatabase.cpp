@@ -72,6 +72,13 @@ QString ServerDatabase::makeUser(const QString &user) const
     return testPassword();
 }
 
+std::unique_ptr<sql::PgSession> ServerDatabase::holdAccounts(int lock) const
+{
+    auto session = sql::PgSession::connect(withDatabase(clusterUri(), QStringLiteral("postgres")), QStringLiteral("postgres"), QString());
+    session->execute(QStringLiteral("SELECT pg_advisory_lock($1)"), {sql::Value(std::int64_t(lock))});
+    return session;
+}
+
 void ServerDatabase::dropRoles(const QStringList &roles) const
 {
     auto cluster = sql::PgSession::connect(withDatabase(clusterUri(), QStringLiteral("postgres")), QStringLiteral("postgres"), QString());
@@ -82,9 +89,14 @@ void ServerDatabase::dropRoles(const QStringList &roles) const
     for (const QString &role : roles) {
         if (!cluster->execute(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = $1"), {sql::Value(role)})->next())
             continue;
-        for (const QString &database : databases)
-            sql::PgSession::connect(withDatabase(clusterUri(), database), QStringLiteral("postgres"), QString())
-                ->run(QStringLiteral("DROP OWNED BY %1 CASCADE").arg(sql::quotedName(role)));
+        for (const QString &database : databases) {
+            try {
+                sql::PgSession::connect(withDatabase(clusterUri(), database), QStringLiteral("postgres"), QString())
+                    ->run(QStringLiteral("DROP OWNED BY %1 CASCADE").arg(sql::quotedName(role)));
+            } catch (const sql::SqlError &) {
+                // Another test's database, dropped since: nothing of the role's is left there.
+            }
+        }
         cluster->run(QStringLiteral("DROP ROLE %1").arg(sql::quotedName(role)));
     }
     cluster->execute(QStringLiteral("SELECT pg_advisory_unlock(7305)"));

@@ -27,6 +27,9 @@ public:
     // Makes an ERP user (a login role named in upper case) with a schema of
     // its own; returns its password.
     QString makeUser(const QString &user) const;
+    // Tests that make the same accounts of the whole server run one at a
+    // time: the next waits until the returned session of this one closes.
+    std::unique_ptr<sql::PgSession> holdAccounts(int lock) const;
     // Drops these accounts of the whole server and what they own in its
     // test databases, for a test that makes them itself.
     void dropRoles(const QStringList &roles) const;
