@@ -287,14 +287,19 @@ void PgConnection::createView(const Statement &statement, const QString &schema)
     }
 }
 
-// What a DBA makes in another schema belongs to that schema's account, as in
-// Oracle: a view then runs with that account's rights, not its maker's.
+// What a DBA makes in another schema belongs to that schema's owner, as in
+// Oracle: a view then runs with the owner's rights, not its maker's.
 void PgConnection::giveToSchemaAccount(const char *kind, const QString &object, const QString &schema)
 {
-    if (schema == m_session.user
-        || !m_server->execute(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = $1"), {Value(schema)})->next())
+    auto owner = m_server->execute(QStringLiteral("SELECT r.rolname::text FROM pg_catalog.pg_namespace n"
+                                                  " JOIN pg_catalog.pg_roles r ON r.oid = n.nspowner"
+                                                  " WHERE n.nspname = $1 AND r.rolname <> current_user"),
+                                   {Value(serverName(schema))});
+    if (!owner->next())
         return;
-    m_server->run(QStringLiteral("ALTER %1 %2 OWNER TO %3").arg(QLatin1String(kind), object, quotedName(schema)));
+    const QString role = QString::fromUtf8(owner->text(0));
+    owner.reset();
+    m_server->run(QStringLiteral("ALTER %1 %2 OWNER TO %3").arg(QLatin1String(kind), object, quotedName(role)));
 }
 
 void PgConnection::drop(const Statement &statement, const QString &schema)
