@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace korva;
 using sql::Value;
 
@@ -191,28 +193,45 @@ TEST_F(ErpFile, EachSessionHasItsOwnCompany)
     EXPECT_EQ(one(*ana, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "1");
 }
 
-constexpr int erpAccountsLock = 7307;
-
-// The ERP's schemas, role and view made through the engine on a server, as
-// on a file: the server then holds the grants the role opens.
-TEST(ErpServer, TheRoleOpensTheSchemasAndNeedsItsPassword)
+// The ERP's schemas, role and view made through the engine on a database of
+// the test run's server, by a superuser, with the users SRV_ANA and SRV_BRUNO.
+class ErpServer : public testing::Test
 {
-    const auto server = korva::test::ServerDatabase::create(QStringLiteral("erp_schema"));
-    if (!server)
-        GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
-    database::registerErpRoutines();
-    // Accounts belong to the whole server: the ERP's are this test's alone while it runs.
-    const auto accounts = server->holdAccounts(erpAccountsLock);
-    server->dropRoles({"KORVA_USER", "KORVA", "KORVA_FIN", "KORVA_FIS", "KORVA_MAT", "KORVA_PCP", "KORVA_PEC", "KORVA_RH",
-                       "KORVA_VEN", "SRV_ANA"});
-    server->makeUser("ERP_DBA");
-    server->administer()->run("ALTER ROLE \"ERP_DBA\" SUPERUSER");
-    auto owner = server->logIn("ERP_DBA");
-    database::installErpSchema(*owner, "Papel#Secreto1");
-    database::createErpUser(*owner, "SRV_ANA", "Ana#2026");
-    owner->execute("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Vale do Boi Ltda')");
+protected:
+    void SetUp() override
+    {
+        const QString test = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
+        server = korva::test::ServerDatabase::create(QStringLiteral("erp_") + test.left(40));
+        if (!server)
+            GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
+        database::registerErpRoutines();
+        // Accounts belong to the whole server: the ERP's are this test's alone while it runs.
+        accounts = server->holdAccounts(7307);
+        server->dropRoles({"KORVA_USER", "KORVA", "KORVA_FIN", "KORVA_FIS", "KORVA_MAT", "KORVA_PCP", "KORVA_PEC", "KORVA_RH",
+                           "KORVA_VEN", "SRV_ANA", "SRV_BRUNO"});
+        server->makeUser("ERP_DBA");
+        server->administer()->run("ALTER ROLE \"ERP_DBA\" SUPERUSER");
+        owner = server->logIn("ERP_DBA");
+        database::installErpSchema(*owner, "Papel#Secreto1");
+        database::createErpUser(*owner, "SRV_ANA", "Ana#2026");
+        database::createErpUser(*owner, "SRV_BRUNO", "Bruno#2026");
+    }
 
-    auto ana = sql::Connection::open(server->uri(), "srv_ana", "Ana#2026");
+    std::unique_ptr<sql::Connection> logIn(const char *user, const char *password)
+    {
+        return sql::Connection::open(server->uri(), user, password);
+    }
+
+    std::optional<korva::test::ServerDatabase> server;
+    std::unique_ptr<sql::PgSession> accounts;
+    std::unique_ptr<sql::Connection> owner;
+};
+
+// The server holds the grants the role opens, as a file does.
+TEST_F(ErpServer, TheRoleOpensTheSchemasAndNeedsItsPassword)
+{
+    owner->execute("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Vale do Boi Ltda')");
+    auto ana = logIn("srv_ana", "Ana#2026");
     EXPECT_EQ(errorOf([&] { ana->query("SELECT * FROM KORVA_FIS.EMPRESA"); }), "ORA-00942: table or view does not exist");
     EXPECT_EQ(errorOf([&] { ana->execute("SET ROLE KORVA_USER IDENTIFIED BY papel#secreto1"); }),
               "ORA-01979: missing or invalid password for role 'KORVA_USER'");
@@ -226,25 +245,12 @@ TEST(ErpServer, TheRoleOpensTheSchemasAndNeedsItsPassword)
 }
 
 // What the ERP's statements call runs on the server, each session with its own company.
-TEST(ErpServer, RoutinesInStatementsRunOnTheServerWithEachSessionsCompany)
+TEST_F(ErpServer, RoutinesInStatementsRunOnTheServerWithEachSessionsCompany)
 {
-    const auto server = korva::test::ServerDatabase::create(QStringLiteral("erp_routines"));
-    if (!server)
-        GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
-    database::registerErpRoutines();
-    const auto accounts = server->holdAccounts(erpAccountsLock);
-    server->dropRoles({"KORVA_USER", "KORVA", "KORVA_FIN", "KORVA_FIS", "KORVA_MAT", "KORVA_PCP", "KORVA_PEC", "KORVA_RH",
-                       "KORVA_VEN", "SRV_ANA", "SRV_BRUNO"});
-    server->makeUser("ERP_DBA");
-    server->administer()->run("ALTER ROLE \"ERP_DBA\" SUPERUSER");
-    auto owner = server->logIn("ERP_DBA");
-    database::installErpSchema(*owner, "Papel#Secreto1");
-    database::createErpUser(*owner, "SRV_ANA", "Ana#2026");
-    database::createErpUser(*owner, "SRV_BRUNO", "Bruno#2026");
     owner->execute("INSERT INTO KORVA.USUARIO_EMPRESA VALUES ('SRV_ANA', 1)");
     owner->execute("INSERT INTO KORVA_PCP.PARAMETROS_RASTREABILIDADE VALUES (1, '##.##')");
-    auto ana = sql::Connection::open(server->uri(), "srv_ana", "Ana#2026");
-    auto bruno = sql::Connection::open(server->uri(), "srv_bruno", "Bruno#2026");
+    auto ana = logIn("srv_ana", "Ana#2026");
+    auto bruno = logIn("srv_bruno", "Bruno#2026");
     for (auto *c : {ana.get(), bruno.get()})
         c->execute("SET ROLE KORVA_USER IDENTIFIED BY \"Papel#Secreto1\"");
 
