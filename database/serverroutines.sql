@@ -42,8 +42,41 @@ BEGIN
   RETURN impresso || substr(codigo, proximo);
 END $$;
 
+-- The user's message for a raw error: the ERP's own text for a known ORA code,
+-- otherwise the error's text without its codes and without the call stack.
+CREATE OR REPLACE FUNCTION korva.pkg_erro_mensagem_erro(bruto text) RETURNS text
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog
+  AS $$
+DECLARE
+  texto text := btrim(bruto, E' \t\r\n\f\v');
+  codigo text;
+  mensagem text;
+  linha text;
+  linhas text[] := '{}';
+BEGIN
+  IF texto IS NULL OR texto = '' THEN
+    RETURN NULL;
+  END IF;
+  codigo := substring(texto from 'ORA-(\d{5}): ?');
+  IF codigo IS NOT NULL THEN
+    SELECT m.mensagem INTO mensagem FROM korva.mensagem_erro m WHERE m.codigo_ora = CAST(codigo AS numeric);
+    IF mensagem IS NOT NULL THEN
+      RETURN mensagem;
+    END IF;
+  END IF;
+  FOREACH linha IN ARRAY regexp_split_to_array(texto, E'\r\n|\r|\n') LOOP
+    CONTINUE WHEN linha ~ '^ORA-0(6512|4088): ';
+    linha := btrim(regexp_replace(linha, 'ORA-\d{5}: ?', '', 'g'), E' \t\r\n\f\v');
+    IF linha <> '' THEN
+      linhas := linhas || linha;
+    END IF;
+  END LOOP;
+  RETURN nullif(array_to_string(linhas, E'\n'), '');
+END $$;
+
 ALTER FUNCTION korva.pkg_korva_get_empresa() OWNER TO "KORVA";
 ALTER FUNCTION korva.permissao_empresa(numeric) OWNER TO "KORVA";
+ALTER FUNCTION korva.pkg_erro_mensagem_erro(text) OWNER TO "KORVA";
 ALTER FUNCTION korva_pcp.pkg_parametros_reformata_cod_rastreabilidade(numeric, text) OWNER TO "KORVA_PCP";
-REVOKE EXECUTE ON FUNCTION korva.pkg_korva_get_empresa(), korva.permissao_empresa(numeric),
+REVOKE EXECUTE ON FUNCTION korva.pkg_korva_get_empresa(), korva.permissao_empresa(numeric), korva.pkg_erro_mensagem_erro(text),
   korva_pcp.pkg_parametros_reformata_cod_rastreabilidade(numeric, text) FROM PUBLIC;

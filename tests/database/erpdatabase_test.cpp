@@ -55,21 +55,37 @@ TEST(ErpRoutines, CompanyPermissionFollowsTheUsersGrants)
     EXPECT_EQ(one(*c, "SELECT korva.permissao_empresa(NULL) FROM DUAL"), "0");
 }
 
+// The error dialog's message for a raw error, on a file and on a server alike.
+const struct {
+    const char *raw;
+    const char *shown;
+} errorMessageCases[] = {
+    {"ORA-00001: unique constraint (KORVA_VEN.PK_PEDIDO) violated", "Registro duplicado: já existe um registro com esta chave."},
+    {"ORA-20010: Pedido bloqueado pelo financeiro\nORA-06512: at \"KORVA_VEN.PKG_PEDIDO\", line 12", "Pedido bloqueado pelo financeiro"},
+    {"Falha", "Falha"},
+    {"", "<null>"},
+};
+
+// Two sessions at once, each with the company it set, which statements read.
+void expectOwnCompanies(sql::Connection &ana, sql::Connection &bruno)
+{
+    ana.execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 1.0}});
+    bruno.execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 4.0}});
+    EXPECT_EQ(one(ana, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "1");
+    EXPECT_EQ(one(bruno, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "4");
+    EXPECT_EQ(one(ana, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "1");
+}
+
+void expectErrorMessages(sql::Connection &c)
+{
+    for (const auto &t : errorMessageCases)
+        EXPECT_EQ(one(c, "select korva.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", Value(t.raw)}}), t.shown) << t.raw;
+}
+
 TEST(ErpRoutines, ErrorMessagesInPortuguese)
 {
     auto c = database::createErpFixture();
-    const QString statement = "select korva.pkg_erro.mensagem_erro(:1) mensagem from dual";
-    const struct {
-        const char *raw;
-        const char *shown;
-    } cases[] = {
-        {"ORA-00001: unique constraint (KORVA_VEN.PK_PEDIDO) violated", "Registro duplicado: já existe um registro com esta chave."},
-        {"ORA-20010: Pedido bloqueado pelo financeiro\nORA-06512: at \"KORVA_VEN.PKG_PEDIDO\", line 12", "Pedido bloqueado pelo financeiro"},
-        {"Falha", "Falha"},
-        {"", "<null>"},
-    };
-    for (const auto &c_ : cases)
-        EXPECT_EQ(one(*c, statement, {{"1", Value(c_.raw)}}), c_.shown) << c_.raw;
+    expectErrorMessages(*c);
 }
 
 TEST(ErpRoutines, AccountingPostingLeavesInconsistenciesToRecordAndReset)
@@ -186,11 +202,7 @@ TEST_F(ErpFile, EachSessionHasItsOwnCompany)
     auto bruno = sql::Connection::open(path, "BRUNO_LIMA", "Bruno#2026");
     for (auto *c : {ana.get(), bruno.get()})
         c->execute("SET ROLE KORVA_USER IDENTIFIED BY \"Papel#Secreto1\"");
-    ana->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 1.0}});
-    bruno->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 4.0}});
-    EXPECT_EQ(one(*ana, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "1");
-    EXPECT_EQ(one(*bruno, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "4");
-    EXPECT_EQ(one(*ana, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "1");
+    expectOwnCompanies(*ana, *bruno);
 }
 
 // The ERP's schemas, role and view made through the engine on a database of
@@ -254,10 +266,7 @@ TEST_F(ErpServer, RoutinesInStatementsRunOnTheServerWithEachSessionsCompany)
     for (auto *c : {ana.get(), bruno.get()})
         c->execute("SET ROLE KORVA_USER IDENTIFIED BY \"Papel#Secreto1\"");
 
-    ana->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 1.0}});
-    bruno->execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", {{"empresa", 4.0}});
-    EXPECT_EQ(one(*ana, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "1");
-    EXPECT_EQ(one(*bruno, "select KORVA.PKG_KORVA.GET_EMPRESA from dual"), "4");
+    expectOwnCompanies(*ana, *bruno);
     // A package's state outlives a rollback; the server's settings would not by themselves.
     {
         sql::Connection::Transaction rolledBack(*ana);
@@ -270,6 +279,7 @@ TEST_F(ErpServer, RoutinesInStatementsRunOnTheServerWithEachSessionsCompany)
                   {{"EMPRESA", 1.0}}),
               "12.34");
     EXPECT_EQ(one(*ana, "SELECT KORVA_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE(2, '1234') FROM DUAL"), "1234");
+    expectErrorMessages(*ana);
 }
 
 } // namespace
