@@ -66,6 +66,22 @@ const struct {
     {"", "<null>"},
 };
 
+// What a user sees of the ERP's schemas before and after enabling the role.
+void expectTheRoleOpensTheSchemas(sql::Connection &ana)
+{
+    EXPECT_EQ(errorOf([&] { ana.query("SELECT * FROM KORVA_FIS.EMPRESA"); }), "ORA-00942: table or view does not exist");
+    EXPECT_EQ(errorOf([&] { ana.execute("SET ROLE KORVA_USER IDENTIFIED BY papel#secreto1"); }),
+              "ORA-01979: missing or invalid password for role 'KORVA_USER'");
+    ana.execute("SET ROLE KORVA_USER IDENTIFIED BY \"Papel#Secreto1\"");
+    EXPECT_EQ(one(ana, "SELECT RAZAO_SOCIAL NOME FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :empresa", {{"empresa", 1.0}}),
+              "Frigorífico Vale do Boi Ltda");
+    EXPECT_EQ(one(ana, "SELECT COUNT(*) FROM KORVA_VEN.V_LOTE_ABATE_ROMANEIO"), "0");
+    ana.execute("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
+    ana.execute("INSERT INTO korva.korva_session VALUES ('*BDE*LANGUAGE', '1', 1)");
+    EXPECT_EQ(ana.execute("delete korva.korva_session where name like '*BDE*%'").rowsAffected, 1);
+    EXPECT_TRUE(errorOf([&] { ana.execute("DELETE KORVA_FIS.EMPRESA"); }).starts_with("ORA-01031: insufficient privileges"));
+}
+
 // Two sessions at once, each with the company it set, which statements read.
 void expectOwnCompanies(sql::Connection &ana, sql::Connection &bruno)
 {
@@ -162,15 +178,8 @@ protected:
 TEST_F(ErpFile, TheRoleOpensTheSchemasAndNeedsItsPassword)
 {
     auto ana = sql::Connection::open(path, "ana_souza", "Ana#2026");
-    EXPECT_EQ(errorOf([&] { ana->query("SELECT * FROM KORVA_FIS.EMPRESA"); }), "ORA-00942: table or view does not exist");
-    EXPECT_EQ(errorOf([&] { ana->execute("SET ROLE KORVA_USER IDENTIFIED BY papel#secreto1"); }),
-              "ORA-01979: missing or invalid password for role 'KORVA_USER'");
-    ana->execute("SET ROLE KORVA_USER IDENTIFIED BY \"Papel#Secreto1\"");
-    EXPECT_EQ(one(*ana, "SELECT RAZAO_SOCIAL NOME FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :empresa", {{"empresa", 1.0}}),
-              "Frigorífico Vale do Boi Ltda");
-    ana->execute("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
-    ana->execute("INSERT INTO korva.korva_session VALUES ('*BDE*LANGUAGE', '1', 1)");
-    EXPECT_EQ(ana->execute("delete korva.korva_session where name like '*BDE*%'").rowsAffected, 1);
+    expectTheRoleOpensTheSchemas(*ana);
+    // A file says no more than Oracle; a server adds its own words.
     EXPECT_EQ(errorOf([&] { ana->execute("DELETE KORVA_FIS.EMPRESA"); }), "ORA-01031: insufficient privileges");
 }
 
@@ -243,17 +252,7 @@ protected:
 TEST_F(ErpServer, TheRoleOpensTheSchemasAndNeedsItsPassword)
 {
     owner->execute("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Vale do Boi Ltda')");
-    auto ana = logIn("srv_ana", "Ana#2026");
-    EXPECT_EQ(errorOf([&] { ana->query("SELECT * FROM KORVA_FIS.EMPRESA"); }), "ORA-00942: table or view does not exist");
-    EXPECT_EQ(errorOf([&] { ana->execute("SET ROLE KORVA_USER IDENTIFIED BY papel#secreto1"); }),
-              "ORA-01979: missing or invalid password for role 'KORVA_USER'");
-    ana->execute("SET ROLE KORVA_USER IDENTIFIED BY \"Papel#Secreto1\"");
-    EXPECT_EQ(one(*ana, "SELECT RAZAO_SOCIAL NOME FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :empresa", {{"empresa", 1.0}}),
-              "Frigorífico Vale do Boi Ltda");
-    EXPECT_EQ(one(*ana, "SELECT COUNT(*) FROM KORVA_VEN.V_LOTE_ABATE_ROMANEIO"), "0");
-    ana->execute("INSERT INTO korva.korva_session VALUES ('*BDE*LANGUAGE', '1', 1)");
-    EXPECT_EQ(ana->execute("delete korva.korva_session where name like '*BDE*%'").rowsAffected, 1);
-    EXPECT_TRUE(errorOf([&] { ana->execute("DELETE KORVA_FIS.EMPRESA"); }).starts_with("ORA-01031: insufficient privileges"));
+    expectTheRoleOpensTheSchemas(*logIn("srv_ana", "Ana#2026"));
 }
 
 // What the ERP's statements call runs on the server, each session with its own company.
