@@ -237,7 +237,7 @@ void PgConnection::createTable(const Statement &statement, const QString &schema
         parts << QStringLiteral("UNIQUE (%1)").arg(columnList(key, [](const Name &n) { return n.text; }));
     const QString table = serverObject(schema, statement.object.back().text);
     m_server->run(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, parts.join(u", ")));
-    giveToSchemaAccount("TABLE", table, schema);
+    giveToSchemaOwner("TABLE", table, schema);
     if (statement.sessionScoped)
         m_server->run(QStringLiteral("COMMENT ON TABLE %1 IS %2").arg(table, textLiteral(PgCatalog::sessionScopedMark)));
 }
@@ -278,7 +278,7 @@ void PgConnection::createView(const Statement &statement, const QString &schema)
     const QString object = serverObject(schema, view);
     m_server->run(QStringLiteral("CREATE %1VIEW %2 (%3) AS %4")
                       .arg(statement.orReplace ? QStringLiteral("OR REPLACE ") : QString(), object, columns.join(u", "), translation.sql));
-    giveToSchemaAccount("VIEW", object, schema);
+    giveToSchemaOwner("VIEW", object, schema);
     // The server finds a view that reads itself only when a query expands it.
     try {
         m_server->run(QStringLiteral("EXPLAIN SELECT 1 FROM %1").arg(object));
@@ -289,7 +289,7 @@ void PgConnection::createView(const Statement &statement, const QString &schema)
 
 // What a DBA makes in another schema belongs to that schema's owner, as in
 // Oracle: a view then runs with the owner's rights, not its maker's.
-void PgConnection::giveToSchemaAccount(const char *kind, const QString &object, const QString &schema)
+void PgConnection::giveToSchemaOwner(const char *kind, const QString &object, const QString &schema)
 {
     auto owner = m_server->execute(QStringLiteral("SELECT r.rolname::text FROM pg_catalog.pg_namespace n"
                                                   " JOIN pg_catalog.pg_roles r ON r.oid = n.nspowner"

@@ -54,7 +54,7 @@ private:
     // The server undoes its session settings with the transaction that made them.
     void restoreSessionState();
     void publishSettings(bool again);
-    void giveToSchemaAccount(const char *kind, const QString &object, const QString &schema);
+    void giveToSchemaOwner(const char *kind, const QString &object, const QString &schema);
 
     std::unique_ptr<PgSession> m_server;
     PgCatalog m_catalog;
