@@ -228,17 +228,19 @@ Translator::Query Translator::block(const Select &select, const Scope *parent, b
     for (const auto &g : select.groupBy)
         groups << expr(*g, scope).sql;
     scope.aggregatesAllowed = true;
+    checkGrouping(select, scope, groups);
+    std::vector<QString> names;
+    for (const auto &c : columns)
+        names.push_back(c.name);
+    const std::optional<GroupOrder> inOrder = withOrderBy ? groupsInOrder(select, scope, groups, names) : std::nullopt;
     if (!groups.isEmpty())
-        sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
+        sql += QStringLiteral(" GROUP BY ") + (inOrder ? inOrder->groups : groups).join(QStringLiteral(", "));
     if (select.having)
         sql += QStringLiteral(" HAVING ") + expr(*select.having, scope).sql;
-    checkGrouping(select, scope, groups);
-    if (withOrderBy && !select.orderBy.empty()) {
-        std::vector<QString> names;
-        for (const auto &c : columns)
-            names.push_back(c.name);
+    if (inOrder)
+        sql += QStringLiteral(" ORDER BY ") + inOrder->orderBy.join(QStringLiteral(", "));
+    else if (withOrderBy && !select.orderBy.empty())
         sql += orderBy(select.orderBy, &scope, names);
-    }
     return Query{sql, columns};
 }
 

@@ -84,6 +84,14 @@ private:
     QString orderBy(const std::vector<ast::OrderItem> &items, Scope *scope, const std::vector<QString> &names);
     void checkGrouping(const ast::Select &select, Scope &scope, const QStringList &groups);
     void checkGrouped(const ast::Expr &e, Scope &scope, const QStringList &groups, bool singleGroup);
+    // The GROUP BY and ORDER BY terms of a block that SQLite can sort once.
+    struct GroupOrder {
+        QStringList groups;
+        QStringList orderBy;
+    };
+    std::optional<GroupOrder> groupsInOrder(const ast::Select &select, Scope &scope, const QStringList &groups,
+                                            const std::vector<QString> &names);
+    bool madeOfGroups(const ast::Expr &e, Scope &scope, const QStringList &groups, bool &usesGroup);
 
     // Expressions, one function per node kind.
     Bound expr(const ast::Expr &e, Scope &scope);

@@ -3,6 +3,7 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/error.h"
 #include "platform/sql/routines.h"
+#include "platform/sql/sqliteconnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <optional>
+
+#include <sqlite3.h>
 
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
@@ -498,3 +501,26 @@ TEST(Connection, UnsupportedConstructsAreNamedNotGuessed)
 }
 
 } // namespace
+
+// A month of boxes grouped and ordered would be sorted twice, each sort
+// spilling to temporary files; ordered by its groups it is sorted once.
+TEST(Connection, AGroupedQueryOrderedByItsGroupsIsSortedOnce)
+{
+    auto c = Connection::create(":memory:", "SYSTEM");
+    c->execute("CREATE TABLE CAIXA (PEDIDO NUMBER, LINHA VARCHAR2(4), PESO NUMBER)");
+    const QString statement = "SELECT T.PEDIDO, T.LINHA, SUM(T.PESO) FROM (SELECT PEDIDO, LINHA, PESO FROM CAIXA) T"
+                              " GROUP BY T.PEDIDO, T.LINHA ORDER BY T.PEDIDO DESC, TO_NUMBER(T.LINHA)";
+    auto *sqlite = dynamic_cast<SqliteConnection *>(c.get());
+    ASSERT_NE(sqlite, nullptr);
+    sqlite3_stmt *plan = nullptr;
+    const QByteArray text = "EXPLAIN QUERY PLAN " + c->translate(statement).sql.toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(sqlite->handle(), text.constData(), -1, &plan, nullptr), SQLITE_OK) << sqlite3_errmsg(sqlite->handle());
+    QStringList sorts;
+    while (sqlite3_step(plan) == SQLITE_ROW) {
+        const QString detail = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+        if (detail.contains("TEMP B-TREE"))
+            sorts << detail;
+    }
+    sqlite3_finalize(plan);
+    EXPECT_EQ(sorts.join(" | "), "USE TEMP B-TREE FOR GROUP BY");
+}
