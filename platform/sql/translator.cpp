@@ -218,11 +218,6 @@ Translator::Query Translator::block(const Select &select, const Scope *parent, b
     if (select.distinct)
         sql += QStringLiteral("DISTINCT ");
     sql += items.join(QStringLiteral(", "));
-    const QString fromSql = from(scope, planner, whereParts);
-    if (!fromSql.isEmpty())
-        sql += QStringLiteral(" FROM ") + fromSql;
-    if (!whereParts.isEmpty())
-        sql += QStringLiteral(" WHERE ") + balancedJoin(whereParts, QStringLiteral(" AND "));
     QStringList groups;
     scope.aggregatesAllowed = false;
     for (const auto &g : select.groupBy)
@@ -233,6 +228,13 @@ Translator::Query Translator::block(const Select &select, const Scope *parent, b
     for (const auto &c : columns)
         names.push_back(c.name);
     const std::optional<GroupOrder> inOrder = withOrderBy ? groupsInOrder(select, scope, groups, names) : std::nullopt;
+    if (inOrder)
+        keepDerivedTablesApart(scope);
+    const QString fromSql = from(scope, planner, whereParts);
+    if (!fromSql.isEmpty())
+        sql += QStringLiteral(" FROM ") + fromSql;
+    if (!whereParts.isEmpty())
+        sql += QStringLiteral(" WHERE ") + balancedJoin(whereParts, QStringLiteral(" AND "));
     if (!groups.isEmpty())
         sql += QStringLiteral(" GROUP BY ") + (inOrder ? inOrder->groups : groups).join(QStringLiteral(", "));
     if (select.having)

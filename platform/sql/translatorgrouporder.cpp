@@ -87,4 +87,14 @@ std::optional<Translator::GroupOrder> Translator::groupsInOrder(const Select &se
     return result;
 }
 
+// Flattened into the block, a derived table's expressions would stand in its
+// GROUP BY and ORDER BY, where SQLite cannot tell two scalar subqueries alike
+// and sorts again; an OFFSET keeps the table apart, read as its rows come.
+void Translator::keepDerivedTablesApart(Scope &scope)
+{
+    for (Source &source : scope.sources)
+        if (source.positional && source.fromSql.startsWith(u'(') && source.fromSql.endsWith(u')'))
+            source.fromSql.insert(source.fromSql.size() - 1, QStringLiteral(" LIMIT -1 OFFSET 0"));
+}
+
 } // namespace korva::sql

@@ -508,8 +508,10 @@ TEST(Connection, AGroupedQueryOrderedByItsGroupsIsSortedOnce)
 {
     auto c = Connection::create(":memory:", "SYSTEM");
     c->execute("CREATE TABLE CAIXA (PEDIDO NUMBER, LINHA VARCHAR2(4), PESO NUMBER)");
-    const QString statement = "SELECT T.PEDIDO, T.LINHA, SUM(T.PESO) FROM (SELECT PEDIDO, LINHA, PESO FROM CAIXA) T"
-                              " GROUP BY T.PEDIDO, T.LINHA ORDER BY T.PEDIDO DESC, TO_NUMBER(T.LINHA)";
+    // A scalar subquery among the groups, as the report statement has one.
+    const QString statement = "SELECT T.PEDIDO, T.LINHA, T.MAIOR, SUM(T.PESO) FROM"
+                              " (SELECT PEDIDO, LINHA, PESO, (SELECT MAX(LINHA) FROM CAIXA) MAIOR FROM CAIXA) T"
+                              " GROUP BY T.PEDIDO, T.LINHA, T.MAIOR ORDER BY T.PEDIDO DESC, TO_NUMBER(T.LINHA)";
     auto *sqlite = dynamic_cast<SqliteConnection *>(c.get());
     ASSERT_NE(sqlite, nullptr);
     sqlite3_stmt *plan = nullptr;
@@ -522,5 +524,5 @@ TEST(Connection, AGroupedQueryOrderedByItsGroupsIsSortedOnce)
             sorts << detail;
     }
     sqlite3_finalize(plan);
-    EXPECT_EQ(sorts.join(" | "), "USE TEMP B-TREE FOR GROUP BY");
+    EXPECT_EQ(sorts.join(" | ").toStdString(), "USE TEMP B-TREE FOR GROUP BY");
 }
