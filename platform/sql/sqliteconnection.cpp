@@ -265,8 +265,25 @@ void removeDatabaseFiles(const QString &path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
+// SQLite writes a sort to temporary files as soon as it outgrows the page
+// cache (2 MB), and then the whole of it: a month of boxes left hundreds of MB
+// in the system's temporary folder. Sorts now stay in memory up to this bound.
+// It only takes effect before SQLite starts; a host that started it first
+// keeps SQLite's own.
+constexpr int sortMemoryPages = 65536; // 256 MB of 4 KB pages
+
+void boundSortMemory()
+{
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_PMASZ, unsigned(sortMemoryPages));
+        return true;
+    }();
+    Q_UNUSED(configured);
+}
+
 sqlite3 *openFile(const QString &path, int flags)
 {
+    boundSortMemory();
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
