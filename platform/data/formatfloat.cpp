@@ -4,9 +4,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,11 +43,14 @@ QStringList sectionsOf(const QString &format)
 // decimal text, not its binary approximation: 2.675 becomes 2.68.
 std::string roundedDigits(double value, int decimals)
 {
+    // to_chars writes what printf's %.15g and %.*f write, without the C
+    // library's locale and arbitrary-precision machinery.
     char exact[400];
-    int n = std::snprintf(exact, sizeof exact, "%.15g", std::fabs(value));
-    if (std::memchr(exact, 'e', size_t(n)))
-        n = std::snprintf(exact, sizeof exact, "%.*f", decimals, std::fabs(value));
-    const std::string_view text(exact, size_t(std::clamp(n, 0, int(sizeof exact) - 1)));
+    const double magnitude = std::fabs(value);
+    auto written = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::general, 15);
+    if (std::find(exact, written.ptr, 'e') != written.ptr)
+        written = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::fixed, decimals);
+    const std::string_view text(exact, written.ec == std::errc() ? size_t(written.ptr - exact) : 0);
     const size_t point = text.find('.');
     std::string digits(text.substr(0, point));
     const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
