@@ -7,6 +7,7 @@
 // the same translated text stepped by SQLite on the same handle with every
 // column read, as table rows.
 #include "demologin.h"
+#include "demomonth.h"
 
 #include "expedicao/requestchecks.h"
 #include "expedicao/statementassembly.h"
@@ -33,15 +34,7 @@ using namespace korva::expedicao;
 
 namespace {
 
-// The demo month runs from 16/11/2026 to 15/12/2026.
-ReportRequest monthRequest(PrintType type)
-{
-    ReportRequest r;
-    r.empresa = 1;
-    r.tipoImpressao = type;
-    r.faturamento = {true, QDate(2026, 11, 16), QDate(2026, 12, 15)};
-    return r;
-}
+using bench::monthRequest;
 
 void assembly(benchmark::State &state)
 {
@@ -112,22 +105,6 @@ void analytic(benchmark::State &state)
 void synthetic(benchmark::State &state)
 {
     runReport(state, PrintType::Sintetico);
-}
-
-sql::Value bindOf(const data::Param &param)
-{
-    const QVariant value = param.value();
-    if (value.isNull())
-        return {};
-    switch (param.type()) {
-    case data::ParamType::Integer: return sql::Value(qint64(value.toLongLong()));
-    case data::ParamType::Float: return sql::Value(value.toDouble());
-    case data::ParamType::Date:
-    case data::ParamType::DateTime: return sql::Value::date(value.toDateTime());
-    case data::ParamType::String:
-    case data::ParamType::Unknown: break;
-    }
-    return sql::Value(value.toString());
 }
 
 // Steps the translated text with the C API, reading each column as its storage class gives it.
@@ -208,9 +185,7 @@ int versusSqlite()
         data::Query Q_Expedicao;
         Q_Expedicao.setDatabaseName(QStringLiteral("Data_Base"));
         AssembleReportStatement(Q_Expedicao, request);
-        sql::Binds binds;
-        for (const data::Param &param : Q_Expedicao.params())
-            binds.insert(param.name(), bindOf(param));
+        const sql::Binds binds = bench::bindsOf(Q_Expedicao);
         const sql::Translation translation = connection.translate(Q_Expedicao.sqlText(), binds);
         int engineRows = 0;
         int rawRows = 0;

@@ -13,6 +13,8 @@
 // own, each on its own connection and thread, ask for the analytic report
 // --reports times at once, next to one clerk alone: reports per minute and the
 // median and 95th-percentile time of one report.
+#include "demomonth.h"
+
 #include "database/erpdatabase.h"
 #include "expedicao/requestchecks.h"
 #include "expedicao/statementassembly.h"
@@ -39,12 +41,9 @@ using namespace korva::expedicao;
 namespace {
 
 // The order filter's mode is read through "Data_Base", the file's session.
-ReportRequest monthRequest(PrintType type)
+ReportRequest clerkRequest(PrintType type)
 {
-    ReportRequest r;
-    r.empresa = 1;
-    r.tipoImpressao = type;
-    r.faturamento = {true, QDate(2026, 11, 16), QDate(2026, 12, 15)};
+    ReportRequest r = bench::monthRequest(type);
     r.Filtro_Digitacao_Pedido = LoadFilterMode(1);
     return r;
 }
@@ -101,7 +100,7 @@ void serverNextToFile(const QString &server, const data::LocalSettings &settings
         fileQuery.setDatabaseName(QStringLiteral("Data_Base"));
         serverQuery.setDatabaseName(QStringLiteral("Servidor"));
         for (data::Query *query : {&fileQuery, &serverQuery}) {
-            ReportRequest request = monthRequest(kind.type);
+            ReportRequest request = clerkRequest(kind.type);
             AssembleReportStatement(*query, request);
         }
         // Rows that tie on ORDER BY may come in another order.
@@ -153,22 +152,6 @@ QStringList makeClerks(const QString &server, const QString &admin, int count, d
     return clerks;
 }
 
-sql::Value bindOf(const data::Param &param)
-{
-    const QVariant value = param.value();
-    if (value.isNull())
-        return {};
-    switch (param.type()) {
-    case data::ParamType::Integer: return sql::Value(qint64(value.toLongLong()));
-    case data::ParamType::Float: return sql::Value(value.toDouble());
-    case data::ParamType::Date:
-    case data::ParamType::DateTime: return sql::Value::date(value.toDateTime());
-    case data::ParamType::String:
-    case data::ParamType::Unknown: break;
-    }
-    return sql::Value(value.toString());
-}
-
 struct Timings {
     std::vector<double> reportMs;
     double wallMs = 0;
@@ -178,12 +161,10 @@ struct Timings {
 Timings clerksAtOnce(const QString &server, const QStringList &clerks, int reports, const data::LocalSettings &settings)
 {
     data::Query assembled;
-    ReportRequest request = monthRequest(PrintType::Analitico);
+    ReportRequest request = clerkRequest(PrintType::Analitico);
     AssembleReportStatement(assembled, request);
     const QString text = assembled.sqlText();
-    sql::Binds binds;
-    for (const data::Param &param : assembled.params())
-        binds.insert(param.name(), bindOf(param));
+    const sql::Binds binds = bench::bindsOf(assembled);
     const QString rolePassword = settings.rolePassword(QLatin1String(database::erpRole));
 
     std::vector<std::unique_ptr<sql::Connection>> sessions;
