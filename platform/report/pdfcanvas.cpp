@@ -21,6 +21,12 @@ constexpr double adjustmentThreshold = 0.5;
 
 } // namespace
 
+// The writer deflates the content as it takes it and keeps no reference.
+QByteArray PdfCanvas::content() const
+{
+    return QByteArray::fromRawData(m_content.data(), qsizetype(m_content.size()));
+}
+
 void PdfCanvas::number(double value)
 {
     pdf::appendNumber(m_content, value);
@@ -32,7 +38,7 @@ void PdfCanvas::color(const QColor &c, const char *op)
     number(c.greenF());
     number(c.blueF());
     m_content.append(op);
-    m_content.append('\n');
+    m_content += '\n';
 }
 
 void PdfCanvas::beginPage(const QSizeF &size)
@@ -54,14 +60,14 @@ void PdfCanvas::beginPage(const QSizeF &size)
 void PdfCanvas::endPage()
 {
     endText();
-    m_writer.addPage(m_points, m_content, m_forms);
+    m_writer.addPage(m_points, content(), m_forms);
     m_forms.clear();
 }
 
 void PdfCanvas::drawForm(int form)
 {
     endText();
-    m_content.append("/P" + QByteArray::number(qsizetype(m_forms.size())) + " Do\n");
+    m_content += "/P" + std::to_string(m_forms.size()) + " Do\n";
     m_forms.push_back(form);
 }
 
@@ -80,7 +86,7 @@ void PdfCanvas::beginForm()
 void PdfCanvas::endForm(int form, const QSizeF &pageSize)
 {
     endText();
-    m_writer.writeForm(form, pageSize / mmPerPoint * TextMetrics::unitsPerPoint, m_content);
+    m_writer.writeForm(form, pageSize / mmPerPoint * TextMetrics::unitsPerPoint, content());
 }
 
 void PdfCanvas::drawImage(const QRectF &rect, const QImage &image)
@@ -95,7 +101,7 @@ void PdfCanvas::drawImage(const QRectF &rect, const QImage &image)
     number(-rect.height());
     number(rect.left());
     number(rect.bottom());
-    m_content.append("cm /Im" + QByteArray::number(index) + " Do Q\n");
+    m_content += "cm /Im" + std::to_string(index) + " Do Q\n";
 }
 
 void PdfCanvas::setLinePen(const QColor &c, double width)
@@ -163,11 +169,11 @@ void PdfCanvas::drawGlyphRun(const QPointF &origin, const QGlyphRun &run)
             pen = p.x();
             baseline = p.y();
         } else if (std::abs(adjustment) > adjustmentThreshold) {
-            m_content.append('>');
+            m_content += '>';
             const double rounded = std::round(adjustment * 10) / 10;
             number(rounded);
-            m_content.chop(1);
-            m_content.append('<');
+            m_content.pop_back();
+            m_content += '<';
             pen -= rounded * size / 1000;
         }
         font.use(glyphs[i]);
@@ -185,7 +191,7 @@ void PdfCanvas::beginText(int font, double size)
         m_text.open = true;
     }
     if (font != m_text.font || size != m_text.size) {
-        m_content.append("/F" + QByteArray::number(font) + ' ');
+        m_content += "/F" + std::to_string(font) + ' ';
         number(size);
         m_content.append("Tf\n");
         m_text.font = font;
@@ -211,13 +217,13 @@ void PdfCanvas::moveTo(double x, double y)
         // The page is y down; the text's own y axis must point up.
         m_content.append("1 0 0 -1 ");
         pdf::appendHundredths(m_content, tx);
-        m_content.append(' ');
+        m_content += ' ';
         pdf::appendHundredths(m_content, ty);
         m_content.append(" Tm");
         m_text.placed = true;
     } else {
         pdf::appendHundredths(m_content, tx - m_text.x);
-        m_content.append(' ');
+        m_content += ' ';
         pdf::appendHundredths(m_content, m_text.y - ty);
         m_content.append(" Td");
     }

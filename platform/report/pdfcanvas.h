@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QSizeF>
 
+#include <string>
 #include <vector>
 
 namespace korva::report {
@@ -55,6 +56,7 @@ private:
         qint64 y = 0;
     };
 
+    QByteArray content() const;
     void number(double value);
     void color(const QColor &color, const char *op);
     void drawGlyphPaths(const QPointF &origin, const QGlyphRun &run);
@@ -63,7 +65,7 @@ private:
     void moveTo(double x, double y);
 
     PdfWriter &m_writer;
-    QByteArray m_content;
+    std::string m_content;
     QSizeF m_points;
     State m_state;
     State m_saved;

@@ -7,8 +7,12 @@
 
 namespace korva::report::pdf {
 
+// Each writes into a QByteArray or, for page content, a std::string, whose
+// appends cost a fraction of QByteArray's on the millions of pieces of a month.
+
 // Four upper-case hex digits: a glyph id or a UTF-16 unit in a hex string.
-inline void appendHex16(QByteArray &out, quint32 value)
+template <typename Bytes>
+inline void appendHex16(Bytes &out, quint32 value)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
     const char hex[4] = {digits[(value >> 12) & 15], digits[(value >> 8) & 15], digits[(value >> 4) & 15],
@@ -18,7 +22,8 @@ inline void appendHex16(QByteArray &out, quint32 value)
 
 // A count of hundredths as a PDF number: "-12.5" for -1250, "3" for 300.
 // Written by hand: this runs for every coordinate of every page.
-inline void appendHundredths(QByteArray &out, qint64 hundredths)
+template <typename Bytes>
+inline void appendHundredths(Bytes &out, qint64 hundredths)
 {
     char buffer[24];
     char *end = buffer + sizeof buffer;
@@ -43,10 +48,11 @@ inline void appendHundredths(QByteArray &out, qint64 hundredths)
 }
 
 // A number to two decimals, then a space.
-inline void appendNumber(QByteArray &out, double value)
+template <typename Bytes>
+inline void appendNumber(Bytes &out, double value)
 {
     appendHundredths(out, std::llround(value * 100));
-    out.append(' ');
+    out += ' ';
 }
 
 } // namespace korva::report::pdf
