@@ -50,7 +50,8 @@ bool simpleCharacter(char16_t c)
 } // namespace
 
 DirectGlyphs::DirectGlyphs(const QFont &font)
-    : m_font(font), m_raw(QRawFont::fromFont(font))
+    : m_font(font), m_raw(QRawFont::fromFont(font)), m_latinGlyphs(tableSize),
+      m_latinPairs(tableSize * tableSize, std::numeric_limits<double>::infinity())
 {
     const Line sample = shapedLine(QStringLiteral("0"), font);
     m_lineHeight = sample.height;
@@ -58,12 +59,10 @@ DirectGlyphs::DirectGlyphs(const QFont &font)
         m_ascent = sample.runs[0].positions()[0].y();
 }
 
-const DirectGlyphs::Glyph &DirectGlyphs::glyph(char16_t c)
+DirectGlyphs::Glyph DirectGlyphs::learnGlyph(char16_t c) const
 {
-    auto it = m_glyphs.constFind(c);
-    if (it != m_glyphs.cend())
-        return *it;
     Glyph g;
+    g.learnt = true;
     if (simpleCharacter(c) && m_raw.isValid()) {
         const QList<quint32> indexes = m_raw.glyphIndexesForString(QString(QChar(c)));
         if (indexes.size() == 1 && indexes[0] != 0) {
@@ -72,15 +71,25 @@ const DirectGlyphs::Glyph &DirectGlyphs::glyph(char16_t c)
             g.simple = true;
         }
     }
-    return *m_glyphs.insert(c, g);
+    return g;
 }
 
-double DirectGlyphs::pairDistance(char16_t first, char16_t second)
+const DirectGlyphs::Glyph &DirectGlyphs::glyph(char16_t c)
 {
-    const quint32 key = quint32(first) << 16 | second;
-    auto it = m_pairs.constFind(key);
-    if (it != m_pairs.cend())
+    if (c < tableSize) {
+        Glyph &g = m_latinGlyphs[c];
+        if (!g.learnt)
+            g = learnGlyph(c);
+        return g;
+    }
+    auto it = m_glyphs.constFind(c);
+    if (it != m_glyphs.cend())
         return *it;
+    return *m_glyphs.insert(c, learnGlyph(c));
+}
+
+double DirectGlyphs::learnPair(char16_t first, char16_t second)
+{
     double distance = std::numeric_limits<double>::quiet_NaN();
     const QChar pair[2] = {QChar(first), QChar(second)};
     const Line line = shapedLine(QString(pair, 2), m_font);
@@ -89,7 +98,22 @@ double DirectGlyphs::pairDistance(char16_t first, char16_t second)
         if (indexes.size() == 2 && indexes[0] == glyph(first).index && indexes[1] == glyph(second).index)
             distance = line.runs[0].positions()[1].x() - line.runs[0].positions()[0].x();
     }
-    return *m_pairs.insert(key, distance);
+    return distance;
+}
+
+double DirectGlyphs::pairDistance(char16_t first, char16_t second)
+{
+    if (first < tableSize && second < tableSize) {
+        double &distance = m_latinPairs[size_t(first) * tableSize + second];
+        if (std::isinf(distance))
+            distance = learnPair(first, second);
+        return distance;
+    }
+    const quint32 key = quint32(first) << 16 | second;
+    auto it = m_pairs.constFind(key);
+    if (it != m_pairs.cend())
+        return *it;
+    return *m_pairs.insert(key, learnPair(first, second));
 }
 
 bool DirectGlyphs::place(const QString &text, QGlyphRun &run, double &width)

@@ -12,6 +12,8 @@
 #include <QRawFont>
 #include <QString>
 
+#include <vector>
+
 namespace korva::report {
 
 class DirectGlyphs
@@ -32,16 +34,24 @@ private:
         quint32 index = 0;
         double advance = 0;
         bool simple = false;
+        bool learnt = false;
     };
     const Glyph &glyph(char16_t c);
+    Glyph learnGlyph(char16_t c) const;
     // From the first glyph's origin to the second's; NaN where the shaper
     // does more than kern the pair.
     double pairDistance(char16_t first, char16_t second);
+    double learnPair(char16_t first, char16_t second);
 
     QFont m_font;
     QRawFont m_raw;
     double m_ascent = 0;
     double m_lineHeight = 0;
+    // Latin-1 characters and their pairs, nearly every text of a report, in
+    // tables read by index; other characters in hashes.
+    static constexpr int tableSize = 256;
+    std::vector<Glyph> m_latinGlyphs;
+    std::vector<double> m_latinPairs; // infinite until learnt
     QHash<char16_t, Glyph> m_glyphs;
     QHash<quint32, double> m_pairs;
 };
