@@ -19,6 +19,7 @@ void Pipeline::setQuery(data::Query *query)
     m_query = query;
     m_source = nullptr;
     m_columns.clear();
+    m_columnOfText.clear();
 }
 
 void Pipeline::setDataSource(data::DataSource *source)
@@ -26,6 +27,7 @@ void Pipeline::setDataSource(data::DataSource *source)
     m_source = source;
     m_query = nullptr;
     m_columns.clear();
+    m_columnOfText.clear();
 }
 
 data::Query *Pipeline::query() const
@@ -36,6 +38,7 @@ data::Query *Pipeline::query() const
 void Pipeline::open()
 {
     m_columns.clear();
+    m_columnOfText.clear();
     m_row = 0;
     data::Query *q = query();
     if (!q || !q->isActive())
@@ -75,20 +78,26 @@ void Pipeline::setCurrentRow(int row)
 
 int Pipeline::fieldIndex(const QString &field)
 {
-    for (const auto &[name, column] : m_columns) {
-        if (name.constData() == field.constData() && name.size() == field.size())
-            return column;
+    const auto known = m_columnOfText.constFind(field.constData());
+    if (known != m_columnOfText.cend() && m_columns[*known].first.size() == field.size())
+        return m_columns[*known].second;
+    int column = -1;
+    for (const auto &[name, index] : m_columns) {
+        if (name == field) {
+            column = index;
+            break;
+        }
     }
-    for (const auto &[name, column] : m_columns) {
-        if (name == field)
-            return column;
+    if (column < 0) {
+        data::Query *q = query();
+        data::Field *f = q && q->isActive() ? q->findField(field) : nullptr;
+        if (!f)
+            throw ReportError(QStringLiteral("Campo '%1' não encontrado no pipeline de dados '%2'.").arg(field, objectName()));
+        column = f->index();
     }
-    data::Query *q = query();
-    data::Field *f = q && q->isActive() ? q->findField(field) : nullptr;
-    if (!f)
-        throw ReportError(QStringLiteral("Campo '%1' não encontrado no pipeline de dados '%2'.").arg(field, objectName()));
-    m_columns.emplace_back(field, f->index());
-    return f->index();
+    m_columnOfText.insert(field.constData(), m_columns.size());
+    m_columns.emplace_back(field, column);
+    return column;
 }
 
 QVariant Pipeline::valueAt(int row, int column) const

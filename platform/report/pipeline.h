@@ -58,6 +58,9 @@ private:
     // Looked up for every field of every row: the callers pass their own
     // stored names, found again by their data before any comparison of text.
     std::vector<std::pair<QString, int>> m_columns;
+    // Where each stored name's text lives, to its entry in m_columns: the
+    // entry keeps the text alive, so its address names it alone.
+    QHash<const QChar *, size_t> m_columnOfText;
     int m_row = 0;
 };
 
