@@ -64,9 +64,12 @@ bool exists(sql::PgSession &server, const char *catalogQuery, const QString &nam
 }
 
 // Schemas are the database's and accounts the whole server's: either one
-// already there would stop the creation half-way.
+// already there would stop the creation half-way. The ERP's server routines
+// go to its schemas' owners, which takes a superuser.
 void requireNoErp(sql::PgSession &server)
 {
+    if (!server.execute(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = session_user AND rolsuper"))->next())
+        throw sql::SqlError(1031, QStringLiteral("insufficient privileges: the ERP is installed on a server by one of its superusers"));
     QStringList accounts = erpSchemaAccounts();
     for (const QString &account : accounts)
         if (exists(server, "SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = $1", sql::serverName(account)))
@@ -131,6 +134,8 @@ void createServerDemoDatabase(const QString &uri, const QString &login, const QS
         sql::Connection::Transaction transaction(*dba);
         prepareIfNew(dba->server());
         fill(*dba, size, settings);
+        // The reports' plans need the tables' statistics from their first statement on.
+        dba->server().run(QStringLiteral("ANALYZE"));
         // The passwords first: a database nobody can log in to would be lost too.
         settings.setValue(QStringLiteral("database/server_name"), uri);
         nameTheModulesLogin(settings);

@@ -19,10 +19,12 @@ namespace korva::database {
 void createDemoDatabase(const QString &path, const DemoSize &size, data::LocalSettings &settings);
 
 // Builds the same on the PostgreSQL database uri names, logged in as login (a
-// user who may create roles and schemas), in one transaction: all of it, or
-// nothing. A database that holds the ERP's schemas, or a server that has its
-// accounts already, is refused before anything is made. Passwords as for a
-// file; the settings name the server instead of a file.
+// superuser of the server, who may create roles, schemas and the ERP's
+// server routines), in one transaction: all of it, or nothing. A database
+// just made gets orafce and what the engine needs. A database that holds the
+// ERP's schemas, or a server that has its accounts already, is refused before
+// anything is made. Passwords as for a file; the settings name the server
+// instead of a file.
 void createServerDemoDatabase(const QString &uri, const QString &login, const QString &password, const DemoSize &size,
                               data::LocalSettings &settings);
 

@@ -6,11 +6,10 @@
 //   korva-sql --db FILE|URI --translate -e QUERY     prints the database's text instead
 //   korva-sql --create-demo FILE|URI [--user NAME] [--boxes N]     creates the demo database
 //
-// A missing FILE is created, owned by --user (SYSTEM by default); on a server
-// the demo is made by --user (SYSTEM by default), who may create roles and
-// schemas. Passwords
-// come from KORVA_PASSWORD and KORVA_ROLE_PASSWORD or the local settings file,
-// never from the command line.
+// A missing FILE is created, owned by --user (SYSTEM by default); the demo on
+// a server is made by --user (SYSTEM by default), a superuser of the server.
+// Passwords come from KORVA_PASSWORD and KORVA_ROLE_PASSWORD or the local
+// settings file, never from the command line.
 #include "host/sqlshell.h"
 
 #include "database/demodatabase.h"

@@ -274,6 +274,8 @@ protected:
 
 TEST_F(KorvaSqlServerDemo, BuildsTheErpOnTheServerWithPasswordsInTheSettings)
 {
+    // A database just made, without orafce and what the engine keeps there.
+    server->administer()->run("DROP SCHEMA sys CASCADE; DROP EXTENSION orafce CASCADE");
     extraEnvironment.insert("KORVA_ROLE_PASSWORD", "Papel#Demo1");
     const Outcome created = createDemo(60);
     ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
@@ -304,6 +306,12 @@ TEST_F(KorvaSqlServerDemo, BuildsTheErpOnTheServerWithPasswordsInTheSettings)
 
 TEST_F(KorvaSqlServerDemo, RefusesADatabaseThatHoldsTheErpAndLeavesItAsItWas)
 {
+    // A login that may not give the server routines to the schemas' owners is refused before anything is made.
+    const Outcome notSuperuser = run({"--create-demo", db, "--user", "demo_clerk"}, {}, server->makeUser("DEMO_CLERK"));
+    EXPECT_EQ(notSuperuser.exitCode, 1);
+    EXPECT_TRUE(notSuperuser.err.contains("ORA-01031: insufficient privileges")) << notSuperuser.err.toStdString();
+    EXPECT_EQ(erpOnServer(), "0 schemas, 0 accounts");
+
     ASSERT_EQ(createDemo(30).exitCode, 0);
     const Outcome again = createDemo(40);
     EXPECT_EQ(again.exitCode, 1);
