@@ -347,4 +347,26 @@ TEST_F(KorvaSqlServerDemo, AFailedCreationLeavesNothingOnTheServerAndARerunWorks
               "N\n4\n");
 }
 
+// Killed while its rows stream in: the server rolls the whole creation back.
+TEST_F(KorvaSqlServerDemo, AKilledCreationLeavesNothingOnTheServer)
+{
+    QProcess creation;
+    start(creation, {"--create-demo", db, "--user", "demo_dba", "--boxes", "300000"}, dbaPassword);
+    ASSERT_TRUE(creation.waitForStarted());
+    const auto admin = server->administer();
+    auto copying = [&] {
+        return admin->execute("SELECT 1 FROM pg_stat_activity WHERE usename = 'DEMO_DBA' AND query LIKE 'COPY %'")->next();
+    };
+    while (!copying() && !creation.waitForFinished(20)) {
+    }
+    ASSERT_EQ(creation.state(), QProcess::Running) << creation.readAllStandardError().toStdString();
+    creation.kill();
+    ASSERT_TRUE(creation.waitForFinished());
+    // The server ends the session once it finds the client gone.
+    while (admin->execute("SELECT 1 FROM pg_stat_activity WHERE usename = 'DEMO_DBA'")->next()) {
+    }
+    EXPECT_EQ(erpOnServer(), "0 schemas, 0 accounts");
+    EXPECT_EQ(createDemo(20).exitCode, 0);
+}
+
 } // namespace
