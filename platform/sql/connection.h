@@ -98,7 +98,8 @@ public:
     std::unique_ptr<RowLoader> loadRows(const QString &table, const QStringList &columns);
 
     // Groups statements into one transaction, for bulk loads; rolled back
-    // unless committed. Each statement inside stays atomic on its own.
+    // unless committed. Each statement inside stays atomic on its own. On a
+    // server, one inside another is a savepoint of the outer one.
     class Transaction
     {
     public:

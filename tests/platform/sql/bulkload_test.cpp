@@ -110,6 +110,11 @@ void load(Connection &c, const QString &table, const std::vector<std::vector<Val
 
 enum class Backend { File, Server };
 
+void PrintTo(Backend backend, std::ostream *out)
+{
+    *out << (backend == Backend::File ? "a file" : "a server");
+}
+
 class BulkLoad : public testing::TestWithParam<Backend>
 {
 protected:
