@@ -1,8 +1,8 @@
 #include "database/demodata.h"
 
 #include "database/demousers.h"
-#include "platform/invariant/invariant.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/rowloader.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -56,37 +57,49 @@ private:
     std::mt19937 m_engine;
 };
 
-// One statement text for every row of a table, so that the engine translates
-// and prepares it once.
-class Insert
+// Every table's load of the month, open side by side as the generator
+// interleaves them and finished together at the end. The schema has no
+// foreign keys: the database may take the tables in any order.
+class Loads
 {
 public:
-    Insert(sql::Connection &dba, const char *table, std::initializer_list<const char *> columns) : m_dba(dba)
+    explicit Loads(sql::Connection &dba) : m_dba(dba) {}
+
+    sql::RowLoader &open(const char *table, std::initializer_list<const char *> columns)
     {
-        QStringList names, placeholders;
-        for (const char *column : columns) {
+        QStringList names;
+        for (const char *column : columns)
             names << QLatin1String(column);
-            m_keys << QString::number(m_keys.size() + 1);
-            placeholders << u':' + m_keys.last();
-        }
-        m_text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(QLatin1String(table), names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+        m_loaders.push_back(m_dba.loadRows(QLatin1String(table), names));
+        return *m_loaders.back();
     }
 
-    void operator()(std::initializer_list<Value> values)
+    void finish()
     {
-        KORVA_ASSERT(qsizetype(values.size()) == m_keys.size());
-        qsizetype i = 0;
-        for (const Value &value : values)
-            m_binds.insert(m_keys[i++], value);
-        m_dba.execute(m_text, m_binds);
+        for (const auto &loader : m_loaders)
+            loader->finish();
     }
 
 private:
     sql::Connection &m_dba;
-    QString m_text;
-    QStringList m_keys;
-    sql::Binds m_binds;
+    std::vector<std::unique_ptr<sql::RowLoader>> m_loaders;
+};
+
+// The rows of one table, handed to its load as they are drawn.
+class Insert
+{
+public:
+    Insert(Loads &loads, const char *table, std::initializer_list<const char *> columns) : m_loader(loads.open(table, columns)) {}
+
+    void operator()(std::initializer_list<Value> values)
+    {
+        m_row.assign(values);
+        m_loader.add(m_row);
+    }
+
+private:
+    sql::RowLoader &m_loader;
+    std::vector<Value> m_row;
 };
 
 const double dayZero = double(QDate(1899, 12, 30).daysTo(firstDay));
@@ -416,7 +429,7 @@ class Generator
 {
 public:
     Generator(sql::Connection &dba, const DemoSize &size)
-        : m_dba(dba), m_random(size.seed), m_people(m_random), m_boxes(std::max(0, size.boxes)), m_products(makeProducts())
+        : m_loads(dba), m_random(size.seed), m_people(m_random), m_boxes(std::max(0, size.boxes)), m_products(makeProducts())
     {
     }
 
@@ -431,6 +444,7 @@ public:
         productionTables();
         ordersAndManifests();
         shipments();
+        m_loads.finish();
     }
 
 private:
@@ -446,7 +460,7 @@ private:
 
     int orderCount() const { return std::max(16, (m_boxes + 12) / 25); }
 
-    sql::Connection &m_dba;
+    Loads m_loads;
     Random m_random;
     People m_people;
     const int m_boxes;
@@ -466,7 +480,7 @@ private:
 
 void Generator::companiesAndParameters()
 {
-    Insert company(m_dba, "KORVA_FIS.EMPRESA", {"CODIGO_EMPRESA", "RAZAO_SOCIAL", "CIDADE", "UF", "SIF", "LOGOTIPO"});
+    Insert company(m_loads, "KORVA_FIS.EMPRESA", {"CODIGO_EMPRESA", "RAZAO_SOCIAL", "CIDADE", "UF", "SIF", "LOGOTIPO"});
     const QByteArray logos[] = {
         logo({255, 255, 255}, {139, 26, 26}, Emblem::Circle),
         logo({27, 107, 58}, {242, 194, 0}, Emblem::Diamond),
@@ -476,33 +490,33 @@ void Generator::companiesAndParameters()
         company({c.code, c.name, c.city, c.uf, c.sif, c.code <= 3 ? Value(logos[c.code - 1]) : Value()});
 
     // Company 3 has no row: the report must fall back to region mode.
-    Insert parameters(m_dba, "KORVA_VEN.PARAMETROS", {"CODIGO_EMPRESA", "FILTRO_DIGITACAO_PEDIDO", "EXIBE_PROD_EXPEDICAO"});
+    Insert parameters(m_loads, "KORVA_VEN.PARAMETROS", {"CODIGO_EMPRESA", "FILTRO_DIGITACAO_PEDIDO", "EXIBE_PROD_EXPEDICAO"});
     parameters({1, "R", 1});
     parameters({2, "E", 0});
     parameters({4, Value(), Value()});
 
     // Masked companies keep bare codes, which the mask lays out when printed.
-    Insert masks(m_dba, "KORVA_PCP.PARAMETROS_RASTREABILIDADE", {"CODIGO_EMPRESA", "MASCARA"});
+    Insert masks(m_loads, "KORVA_PCP.PARAMETROS_RASTREABILIDADE", {"CODIGO_EMPRESA", "MASCARA"});
     masks({1, "####-######-####"});
     masks({2, "##.####/######"});
 }
 
 void Generator::salesStructure()
 {
-    Insert region(m_dba, "KORVA_FIN.REGIAO_VENDA", {"SEQUENCIAL_REGIAO_VENDA", "NOME"});
+    Insert region(m_loads, "KORVA_FIN.REGIAO_VENDA", {"SEQUENCIAL_REGIAO_VENDA", "NOME"});
     for (int i = 0; i < int(std::size(regions)); ++i)
         region({i + 1, regions[i]});
-    Insert team(m_dba, "KORVA_VEN.EQUIPE_VENDA", {"ID_EQUIPE_VENDA", "DESCRICAO"});
+    Insert team(m_loads, "KORVA_VEN.EQUIPE_VENDA", {"ID_EQUIPE_VENDA", "DESCRICAO"});
     for (int i = 0; i < int(std::size(teams)); ++i)
         team({i + 1, teams[i]});
 }
 
 void Generator::people()
 {
-    Insert employee(m_dba, "KORVA_RH.FUNCIONARIO", {"CODIGO_FUNCIONARIO", "NOME", "USERNAME", "VISUALIZAR_REGIOES"});
-    Insert userRegion(m_dba, "KORVA_FIN.REGIAO_USUARIO", {"SEQUENCIAL_REGIAO_VENDA", "USUARIO"});
-    Insert userTeam(m_dba, "KORVA_VEN.EQUIPE_VENDA_USUARIO", {"ID_EQUIPE_VENDA", "USERNAME"});
-    Insert userCompany(m_dba, "KORVA.USUARIO_EMPRESA", {"USERNAME", "CODIGO_EMPRESA"});
+    Insert employee(m_loads, "KORVA_RH.FUNCIONARIO", {"CODIGO_FUNCIONARIO", "NOME", "USERNAME", "VISUALIZAR_REGIOES"});
+    Insert userRegion(m_loads, "KORVA_FIN.REGIAO_USUARIO", {"SEQUENCIAL_REGIAO_VENDA", "USUARIO"});
+    Insert userTeam(m_loads, "KORVA_VEN.EQUIPE_VENDA_USUARIO", {"ID_EQUIPE_VENDA", "USERNAME"});
+    Insert userCompany(m_loads, "KORVA.USUARIO_EMPRESA", {"USERNAME", "CODIGO_EMPRESA"});
     int code = 101;
     for (const DemoUser &user : demoUsers()) {
         if (!user.fullName.isEmpty())
@@ -524,7 +538,7 @@ void Generator::people()
 
 void Generator::customersAndAgents()
 {
-    Insert customer(m_dba, "KORVA_FIN.CLIENTE", {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "CIDADE", "UF"});
+    Insert customer(m_loads, "KORVA_FIN.CLIENTE", {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "CIDADE", "UF"});
     m_customers = std::clamp(orderCount() / 12, 24, 2000);
     for (int i = 0; i < m_customers; ++i) {
         const City &city = m_random.pick(cities);
@@ -533,7 +547,7 @@ void Generator::customersAndAgents()
             + QString::fromUtf8(customerSuffixes[m_random.between(0, std::size(customerSuffixes) - 1)]);
         customer({1001 + i, name, city.name, city.uf});
     }
-    Insert agent(m_dba, "KORVA_FIN.REPRESENTANTE", {"CODIGO_REPRESENTANTE", "RAZAO_SOCIAL"});
+    Insert agent(m_loads, "KORVA_FIN.REPRESENTANTE", {"CODIGO_REPRESENTANTE", "RAZAO_SOCIAL"});
     m_agents = std::clamp(orderCount() / 1000, 10, 40);
     for (int i = 0; i < m_agents; ++i) {
         const QString name = m_people.next();
@@ -543,16 +557,16 @@ void Generator::customersAndAgents()
 
 void Generator::productsAndShelves()
 {
-    Insert line(m_dba, "KORVA_VEN.LINHA", {"SEQUENCIAL_LINHA", "CODIGO_LINHA", "DESCRICAO", "SIGLA"});
+    Insert line(m_loads, "KORVA_VEN.LINHA", {"SEQUENCIAL_LINHA", "CODIGO_LINHA", "DESCRICAO", "SIGLA"});
     for (const Line &l : lines)
         line({l.id, l.code, l.description, l.abbreviation});
-    Insert product(m_dba, "KORVA_VEN.PRODUTO", {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "SEQUENCIAL_LINHA",
+    Insert product(m_loads, "KORVA_VEN.PRODUTO", {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "SEQUENCIAL_LINHA",
                                                  "TIPO_PECA", "TIPO_CLASSIFICACAO"});
     for (const Product &p : m_products)
         product({p.id, p.code, p.description, lines[size_t(p.line)].id, p.pieceType,
                  p.classification ? Value(p.classification) : Value()});
 
-    Insert shelf(m_dba, "KORVA_PCP.PRATELEIRA", {"ID_PRATELEIRA", "CORREDOR", "NUMERO_PRATELEIRA"});
+    Insert shelf(m_loads, "KORVA_PCP.PRATELEIRA", {"ID_PRATELEIRA", "CORREDOR", "NUMERO_PRATELEIRA"});
     for (char corridor = 'A'; corridor <= 'F'; ++corridor)
         for (int number = 1; number <= 4; ++number)
             shelf({++m_shelves, QString(QChar(corridor)), number});
@@ -560,8 +574,8 @@ void Generator::productsAndShelves()
 
 void Generator::slaughter()
 {
-    Insert lot(m_dba, "KORVA_PEC.LOTE_ABATE", {"ID_LOTE_ABATE", "NUMERO_LOTE", "ORIGEM", "RASTREADO"});
-    Insert record(m_dba, "KORVA_PEC.REGISTRO_ABATE", {"ID_REGISTRO_ABATE", "ID_LOTE_ABATE", "DATA_ABATE"});
+    Insert lot(m_loads, "KORVA_PEC.LOTE_ABATE", {"ID_LOTE_ABATE", "NUMERO_LOTE", "ORIGEM", "RASTREADO"});
+    Insert record(m_loads, "KORVA_PEC.REGISTRO_ABATE", {"ID_REGISTRO_ABATE", "ID_LOTE_ABATE", "DATA_ABATE"});
     const int count = std::max(8, m_boxes / 300);
     const int span = monthDays - 2 - earliestSlaughter;
     int recordId = 0;
@@ -585,8 +599,8 @@ void Generator::slaughter()
 
 void Generator::productionTables()
 {
-    Insert table(m_dba, "KORVA_PCP.TABELA_PCP", {"ID_TABELA_PCP", "CODIGO_EMPRESA", "DESCRICAO"});
-    Insert item(m_dba, "KORVA_PCP.ITEM_TABELA_PCP", {"ID_ITEM_TABELA_PCP", "ID_TABELA_PCP", "RASTREABILIDADE"});
+    Insert table(m_loads, "KORVA_PCP.TABELA_PCP", {"ID_TABELA_PCP", "CODIGO_EMPRESA", "DESCRICAO"});
+    Insert item(m_loads, "KORVA_PCP.ITEM_TABELA_PCP", {"ID_ITEM_TABELA_PCP", "ID_TABELA_PCP", "RASTREABILIDADE"});
     const int weeks = (monthDays - earliestProduction + 6) / 7;
     const int perTable = std::max(3, m_boxes / (40 * weeks * int(companies().size())));
     int tableId = 0, itemId = 0;
@@ -669,7 +683,7 @@ void Generator::ordersAndManifests()
         m_companyManifests[size_t(m.company - 1)].push_back(m.id);
     }
 
-    Insert manifest(m_dba, "KORVA_VEN.ROMANEIO", {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA", "SEQUENCIAL_REGIAO_VENDA",
+    Insert manifest(m_loads, "KORVA_VEN.ROMANEIO", {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA", "SEQUENCIAL_REGIAO_VENDA",
                                                    "CODIGO_MOTORISTA", "PLACA_VEICULO", "NUMERO_LACRE", "NUMERO_CONTAINER"});
     for (int rank = 0; rank < int(byDate.size()); ++rank) {
         const Manifest &m = m_manifests[size_t(byDate[size_t(rank)])];
@@ -709,21 +723,21 @@ void Generator::ordersAndManifests()
 
 void Generator::shipments()
 {
-    Insert order(m_dba, "KORVA_VEN.PEDIDO",
+    Insert order(m_loads, "KORVA_VEN.PEDIDO",
                  {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "CODIGO_REPRESENTANTE", "SEQUENCIAL_REGIAO_VENDA",
                   "ID_EQUIPE_VENDA", "SEQUENCIAL_ROMANEIO", "DATA_EMISSAO", "DATA_FATURAMENTO", "OBSERVACAO"});
-    Insert invoice(m_dba, "KORVA_MAT.NOTA_SAIDA",
+    Insert invoice(m_loads, "KORVA_MAT.NOTA_SAIDA",
                    {"NOTA_SAIDA", "CODIGO_EMPRESA", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_ROMANEIO", "DATA_EMISSAO"});
-    Insert item(m_dba, "KORVA_VEN.ITEM_PEDIDO", {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "QUANTIDADE"});
-    Insert box(m_dba, "KORVA_VEN.ITEM_PEDIDO_LOTE",
+    Insert item(m_loads, "KORVA_VEN.ITEM_PEDIDO", {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "QUANTIDADE"});
+    Insert box(m_loads, "KORVA_VEN.ITEM_PEDIDO_LOTE",
                {"ID_ITEM_PEDIDO_LOTE", "SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PRODUTO", "NUMERO_CAIXA", "PESO", "QUANTIDADE",
                 "DATA_PRODUCAO", "DATA_MOVIMENTACAO", "ID_ITEM_PRATELEIRA"});
-    Insert shelfItem(m_dba, "KORVA_PCP.ITEM_PRATELEIRA", {"ID_ITEM_PRATELEIRA", "ID_PRATELEIRA", "NIVEL", "POSICAO"});
-    Insert entryLot(m_dba, "KORVA_PCP.LOTE_ENTRADA",
+    Insert shelfItem(m_loads, "KORVA_PCP.ITEM_PRATELEIRA", {"ID_ITEM_PRATELEIRA", "ID_PRATELEIRA", "NIVEL", "POSICAO"});
+    Insert entryLot(m_loads, "KORVA_PCP.LOTE_ENTRADA",
                     {"ID_LOTE_ENTRADA", "ID_ITEM_PEDIDO_LOTE", "ID_ITEM_TABELA_PCP", "ID_LOTE_ABATE", "SEQUENCIAL_PRODUTO",
                      "ORIGEM", "PESO", "PESO_PADRAO_REAL", "TARA_TOTAL", "QUANTIDADE", "DATA_IMPRESSA", "DATA_ETIQUETA",
                      "DATA_ABATE", "DATA_VALIDADE"});
-    Insert quartering(m_dba, "KORVA_PCP.QUARTEIO", {"ID_QUARTEIO", "ID_REGISTRO_ABATE", "ID_LOTE_ENTRADA", "SEQUENCIAL_PRODUTO"});
+    Insert quartering(m_loads, "KORVA_PCP.QUARTEIO", {"ID_QUARTEIO", "ID_REGISTRO_ABATE", "ID_LOTE_ENTRADA", "SEQUENCIAL_PRODUTO"});
 
     // Boxed cuts most, frozen next, quarters least.
     std::vector<int> chilled, frozen, quarters;

@@ -16,7 +16,8 @@ struct DemoSize {
 };
 
 // Fills an installed, empty ERP schema (installErpSchema) on a DBA session,
-// in one transaction. The same size and seed give the same rows.
+// in one transaction, through the database's bulk load (COPY on a server).
+// The same size and seed give the same rows on every database.
 void generateDemoData(sql::Connection &dba, const DemoSize &size);
 
 } // namespace korva::database

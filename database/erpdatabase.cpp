@@ -75,6 +75,16 @@ void installErpSchema(sql::Connection &dba, const QString &rolePassword)
         dba.execute(QStringLiteral("GRANT EXECUTE ON %1 TO %2").arg(unit, role));
 }
 
+QStringList erpSchemaAccounts()
+{
+    static const QRegularExpression account(QStringLiteral("CREATE\\s+USER\\s+([A-Z0-9_$]+)\\s+NO\\s+AUTHENTICATION"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (auto it = account.globalMatch(resourceText(QStringLiteral("schema.sql"))); it.hasNext();)
+        names << it.next().captured(1).toUpper();
+    return names;
+}
+
 void createErpUser(sql::Connection &dba, const QString &name, const QString &password)
 {
     dba.execute(QStringLiteral("CREATE USER %1 IDENTIFIED BY %2").arg(name, quotedPassword(password)));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -25,6 +26,9 @@ void registerErpRoutines();
 // routine registry must hold the ERP's routines. The role password is a
 // setting of the installation, never part of the code.
 void installErpSchema(sql::Connection &dba, const QString &rolePassword);
+
+// The accounts that own the ERP's schemas (KORVA, KORVA_VEN, ...), as its DDL makes them.
+QStringList erpSchemaAccounts();
 
 // An ERP user: logs in with password and may enable KORVA_USER.
 void createErpUser(sql::Connection &dba, const QString &name, const QString &password);

@@ -4,11 +4,12 @@
 //   korva-sql --db FILE|URI [--user NAME [--role ROLE]] [--bind NAME=VALUE ...] -e STATEMENT [-e ...]
 //   korva-sql --db FILE|URI < statements.sql
 //   korva-sql --db FILE|URI --translate -e QUERY     prints the database's text instead
-//   korva-sql --create-demo FILE [--boxes N]     creates the demo database
+//   korva-sql --create-demo FILE|URI [--user NAME] [--boxes N]     creates the demo database
 //
-// A missing FILE is created, owned by --user (SYSTEM by default). Passwords
-// come from KORVA_PASSWORD and KORVA_ROLE_PASSWORD or the local settings file,
-// never from the command line.
+// A missing FILE is created, owned by --user (SYSTEM by default); the demo on
+// a server is made by --user (SYSTEM by default), a superuser of the server.
+// Passwords come from KORVA_PASSWORD and KORVA_ROLE_PASSWORD or the local
+// settings file, never from the command line.
 #include "host/sqlshell.h"
 
 #include "database/demodatabase.h"
@@ -30,7 +31,7 @@ using namespace korva;
 
 static const char usageText[] =
     "usage: korva-sql --db FILE|URI [--user NAME [--role ROLE]] [--bind NAME=VALUE ...] [--translate] [-e STATEMENT ...]\n"
-    "       korva-sql --create-demo FILE [--boxes N]\n"
+    "       korva-sql --create-demo FILE|URI [--user NAME] [--boxes N]\n"
     "       korva-sql --help | --version\n"
     "Without -e, statements are read from standard input, each ending with ';'.\n"
     "Passwords come from KORVA_PASSWORD and KORVA_ROLE_PASSWORD or from the local settings file.\n";
@@ -41,18 +42,25 @@ static int usage()
     return 2;
 }
 
-static int createDemo(const QString &file, int boxes)
+static int createDemo(const QString &target, const QString &user, int boxes)
 {
     QTextStream err(stderr);
-    if (QFileInfo::exists(file)) {
-        err << file << " already exists\n";
+    const bool onServer = sql::isServerUri(target);
+    if (!onServer && QFileInfo::exists(target)) {
+        err << target << " already exists\n";
         return 1;
     }
     data::LocalSettings settings;
+    const database::DemoSize size{boxes, database::DemoSize{}.seed};
     QElapsedTimer timer;
     timer.start();
-    database::createDemoDatabase(file, database::DemoSize{boxes, database::DemoSize{}.seed}, settings);
-    QTextStream(stdout) << "Created " << file << " with " << boxes << " boxes in " << timer.elapsed() / 1000.0
+    if (onServer) {
+        const QString login = user.isEmpty() ? QStringLiteral("SYSTEM") : user;
+        database::createServerDemoDatabase(target, login, settings.loginPassword(login), size, settings);
+    } else {
+        database::createDemoDatabase(target, size, settings);
+    }
+    QTextStream(stdout) << "Created " << target << " with " << boxes << " boxes in " << timer.elapsed() / 1000.0
                         << " s; passwords are in " << settings.path() << '\n';
     return 0;
 }
@@ -111,7 +119,7 @@ int main(int argc, char **argv)
     QTextStream err(stderr);
     try {
         if (!demoFile.isEmpty())
-            return createDemo(demoFile, boxes);
+            return createDemo(demoFile, user, boxes);
         static const QRegularExpression roleName(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
         if (file.isEmpty() || (!role.isEmpty() && (user.isEmpty() || !roleName.match(role).hasMatch())))
             return usage();

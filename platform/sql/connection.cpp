@@ -3,6 +3,7 @@
 #include "platform/sql/connection.h"
 
 #include "platform/sql/error.h"
+#include "platform/sql/insertrowloader.h"
 #include "platform/sql/oraclefunctions.h"
 #include "platform/sql/parser.h"
 #include "platform/sql/pgconnection.h"
@@ -13,13 +14,23 @@
 
 #include "platform/invariant/invariant.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace korva::sql {
 
 using namespace ast;
 
 namespace {
+
+// An unquoted Oracle name, as Oracle stores it (upper case); empty when it is none.
+QString plainName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
+    return plain.match(name).hasMatch() ? name.toUpper() : QString();
+}
 
 QString bindSignature(const Binds &binds)
 {
@@ -109,6 +120,35 @@ Translation Connection::translate(const QString &text, const Binds &binds)
         m_translations.clear();
     m_translations.insert(key, std::make_shared<const Translation>(translation));
     return translation;
+}
+
+std::unique_ptr<RowLoader> Connection::loadRows(const QString &table, const QStringList &columns)
+{
+    const QStringList parts = table.split(u'.');
+    const QString name = plainName(parts.back());
+    const QString schema = parts.size() == 2 ? plainName(parts.front()) : m_session.user;
+    if (parts.size() > 2 || name.isEmpty() || schema.isEmpty())
+        throw SqlError(903, QStringLiteral("invalid table name"));
+    const std::optional<TableInfo> info = context({}).catalog.find(schema, name);
+    if (!info)
+        throw SqlError(942, QStringLiteral("table or view does not exist"));
+    if (info->isView)
+        throw SqlError(1732, QStringLiteral("data manipulation operation not legal on this view"));
+    std::vector<ColumnInfo> loaded;
+    for (const QString &column : columns) {
+        const QString wanted = plainName(column);
+        const auto found = std::find_if(info->columns.begin(), info->columns.end(),
+                                        [&](const ColumnInfo &c) { return !wanted.isEmpty() && c.name == wanted; });
+        if (found == info->columns.end())
+            throw SqlError(904, QStringLiteral("\"%1\": invalid identifier").arg(column.toUpper()));
+        loaded.push_back(*found);
+    }
+    return openRowLoader(*info, std::move(loaded));
+}
+
+std::unique_ptr<RowLoader> Connection::openRowLoader(const TableInfo &table, std::vector<ColumnInfo> columns)
+{
+    return std::make_unique<InsertRowLoader>(*this, table, std::move(columns));
 }
 
 Connection::Result Connection::execute(const QString &text, const Binds &binds)

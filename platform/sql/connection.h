@@ -22,7 +22,10 @@ namespace ast {
 struct Statement;
 }
 class RoutineRegistry;
+class RowLoader;
 struct Routine;
+struct ColumnInfo;
+struct TableInfo;
 
 // The rows of a query, fetched as they are read. Must not outlive its connection.
 class Cursor
@@ -86,8 +89,17 @@ public:
     // The text a query or DML statement becomes on this database; for checks and support.
     Translation translate(const QString &text, const Binds &binds = {});
 
+    // Loads rows into table (SCHEMA.TABLE, or a table of the session's own
+    // schema) for columns, the others left NULL: the fastest way the database
+    // takes them, each value stored as an INSERT stores it, with the rights
+    // of an INSERT. Names are Oracle's unquoted names, checked against the
+    // catalog (ORA-00942, ORA-00904). Belongs in a Transaction: without one
+    // a failure may leave some rows in.
+    std::unique_ptr<RowLoader> loadRows(const QString &table, const QStringList &columns);
+
     // Groups statements into one transaction, for bulk loads; rolled back
-    // unless committed. Each statement inside stays atomic on its own.
+    // unless committed. Each statement inside stays atomic on its own. On a
+    // server, one inside another is a savepoint of the outer one.
     class Transaction
     {
     public:
@@ -121,6 +133,8 @@ protected:
 
     // What the translator needs of this database for a statement with these binds.
     virtual TranslationContext context(const Binds &binds) = 0;
+    // A bulk load of columns of table, both found in the catalog: one INSERT per row unless the database has better.
+    virtual std::unique_ptr<RowLoader> openRowLoader(const TableInfo &table, std::vector<ColumnInfo> columns);
     // Its start, the same on every database: the catalog, the routines, the
     // session's schema and the binds' types; no checks of its own.
     TranslationContext sessionContext(const TableLookup &catalog, const Binds &binds) const;

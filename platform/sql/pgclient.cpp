@@ -116,6 +116,24 @@ std::optional<QByteArray> parameterText(const Value &value)
 
 } // namespace
 
+void appendCopyValue(QByteArray &row, const Value &value)
+{
+    const std::optional<QByteArray> text = parameterText(value);
+    if (!text) {
+        row += "\\N";
+        return;
+    }
+    for (const char c : *text) {
+        switch (c) {
+        case '\\': row += "\\\\"; break;
+        case '\t': row += "\\t"; break;
+        case '\n': row += "\\n"; break;
+        case '\r': row += "\\r"; break;
+        default: row += c;
+        }
+    }
+}
+
 // ---- PgSession
 
 std::unique_ptr<PgSession> PgSession::connect(const QString &uri, const QString &user, const QString &password)
@@ -184,6 +202,26 @@ std::unique_ptr<PgRows> PgSession::execute(const QString &sql, const std::vector
     if (rows->m_session)
         m_openRows = rows.get();
     return rows;
+}
+
+qint64 PgSession::copyIn(const QString &sql, QByteArrayView data)
+{
+    closeOpenRows();
+    PgResult started(PQexec(m_connection, sql.toUtf8().constData()));
+    if (!started || PQresultStatus(started.get()) != PGRES_COPY_IN) {
+        finishResults();
+        fail(started.get());
+    }
+    started.reset();
+    // A refused row ends the copy on the server; its error comes with the result.
+    const bool sent = PQputCopyData(m_connection, data.data(), int(data.size())) == 1;
+    if (PQputCopyEnd(m_connection, sent ? nullptr : "the client could not send the rows") != 1)
+        fail(nullptr);
+    const PgResult result = nextResult();
+    finishResults();
+    if (!result || failed(result.get()))
+        fail(result.get());
+    return changedRows(result.get());
 }
 
 QByteArray PgSession::statementName(const QString &sql)

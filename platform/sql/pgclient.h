@@ -40,6 +40,12 @@ constexpr unsigned Numeric = 1700;
 // The engine's type of a result column of the server's type; Unknown for others.
 Type engineType(unsigned typeOid);
 
+// Appends value to a row of COPY's text format as the server reads it back
+// exactly, the same text execute() sends as a parameter: NULL and the empty
+// text (which Oracle holds to be NULL) as \N, tabs, line breaks and
+// backslashes escaped.
+void appendCopyValue(QByteArray &row, const Value &value);
+
 struct PgResultDeleter {
     void operator()(pg_result *result) const;
 };
@@ -119,6 +125,9 @@ public:
     // prepared once per session. Params go as text the SQL casts: numbers
     // written exactly, dates as "YYYY-MM-DD HH:MM:SS", an empty text as NULL.
     std::unique_ptr<PgRows> execute(const QString &sql, const std::vector<Value> &params = {});
+    // Runs a COPY ... FROM STDIN statement with data, whole rows in COPY's
+    // text format (appendCopyValue); returns the rows the server took.
+    qint64 copyIn(const QString &sql, QByteArrayView data);
     // What the server keeps of role's password (its SCRAM verifier), made
     // here so the password itself never reaches the server, its logs or its errors.
     QString passwordVerifier(const QString &role, const QString &password);

@@ -4,6 +4,7 @@
 #include "platform/sql/error.h"
 #include "platform/sql/parser.h"
 #include "platform/sql/pgclient.h"
+#include "platform/sql/pgcopyrowloader.h"
 #include "platform/sql/pgcursor.h"
 #include "platform/sql/routines.h"
 #include "platform/sql/servercolumntype.h"
@@ -78,25 +79,30 @@ TranslationContext PgConnection::context(const Binds &binds)
     return context;
 }
 
+// A session's own copy of a shared table holds a few rows: statements find it.
+std::unique_ptr<RowLoader> PgConnection::openRowLoader(const TableInfo &table, std::vector<ColumnInfo> columns)
+{
+    if (table.sessionScoped)
+        return Connection::openRowLoader(table, std::move(columns));
+    return std::make_unique<PgCopyRowLoader>(*m_server, table, std::move(columns));
+}
+
+// A transaction inside another is a savepoint of the outer one, which alone commits.
 void PgConnection::beginTransaction()
 {
-    m_server->run(QStringLiteral("BEGIN"));
-    ++m_openScopes;
+    beginStatement();
 }
 
 void PgConnection::commitTransaction()
 {
-    m_server->run(QStringLiteral("COMMIT"));
-    --m_openScopes;
+    commitStatement();
 }
 
 void PgConnection::rollbackTransaction() noexcept
 {
-    --m_openScopes;
+    rollbackStatement();
     try {
-        m_server->run(QStringLiteral("ROLLBACK"));
         m_security.restoreRole();
-        restoreSessionState();
     } catch (const SqlError &) {
         // A broken connection has rolled back already.
     }

@@ -30,6 +30,7 @@ public:
 
 protected:
     TranslationContext context(const Binds &binds) override;
+    std::unique_ptr<RowLoader> openRowLoader(const TableInfo &table, std::vector<ColumnInfo> columns) override;
     void beginTransaction() override;
     void commitTransaction() override;
     void rollbackTransaction() noexcept override;

@@ -2,11 +2,18 @@
 // case it treats differently is present, the rows hang together, and a seed
 // always gives the same rows.
 #include "database/demodata.h"
+#include "database/demodatabase.h"
 #include "database/demousers.h"
 #include "database/erpdatabase.h"
 
+#include "platform/data/localsettings.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/error.h"
+#include "platform/sql/pgclient.h"
+
+#include "serverdatabase.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -348,6 +355,31 @@ TEST(DemoDataSeed, SameSeedSameRowsOtherSeedOtherRows)
     EXPECT_GT(first.count(u'\n'), boxes * 2);
     EXPECT_EQ(dump(*demo(7)), first);
     EXPECT_NE(dump(*demo(8)), first);
+}
+
+// The demo built on a server, its rows sent with COPY: the file's rows, value
+// for value, read by the demo administrator with the password it was given.
+TEST(ServerDemo, HoldsTheRowsOfTheFileDemo)
+{
+    const auto server = korva::test::ServerDatabase::create(QStringLiteral("demo_rows"));
+    if (!server)
+        GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
+    // The ERP's accounts belong to the whole server: this test's alone while it runs.
+    const auto accounts = server->holdAccounts(7307);
+    QStringList roles = database::erpSchemaAccounts() << QLatin1String(database::erpRole);
+    for (const database::DemoUser &user : database::demoUsers())
+        roles << user.name;
+    server->dropRoles(roles);
+    const QString password = server->makeUser("DEMO_DBA");
+    server->administer()->run("ALTER ROLE \"DEMO_DBA\" SUPERUSER");
+    QTemporaryDir dir;
+    data::LocalSettings settings(dir.filePath("korva.ini"));
+
+    database::createServerDemoDatabase(server->uri(), "demo_dba", password, {boxes, seeds[0]}, settings);
+    auto administrator = sql::Connection::open(server->uri(), "KORVA$ADMIN", settings.storedPassword("KORVA$ADMIN"));
+    const QString onServer = dump(*administrator);
+    EXPECT_EQ(onServer, dump(demoOf(seeds[0])));
+    server->dropRoles(roles);
 }
 
 } // namespace

@@ -10,7 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include "database/demousers.h"
+#include "database/erpdatabase.h"
+#include "platform/data/localsettings.h"
+#include "platform/sql/pgclient.h"
+
 #include "serverdatabase.h"
+
+#include <optional>
 
 namespace {
 
@@ -216,6 +223,150 @@ TEST_F(KorvaSql, AKilledDemoCreationLeavesNothingOnceRerun)
     const Outcome rerun = run({"--create-demo", db, "--boxes", "20"});
     EXPECT_EQ(rerun.exitCode, 0) << rerun.err.toStdString();
     EXPECT_EQ(files(), (QStringList{"korva.ini", "suporte.db"}));
+}
+
+// The demo on a database of the test run's server, made by a superuser login.
+class KorvaSqlServerDemo : public KorvaSql
+{
+protected:
+    void SetUp() override
+    {
+        const QString test = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
+        server = korva::test::ServerDatabase::create(QStringLiteral("demo_") + test.left(40));
+        if (!server)
+            GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
+        // The ERP's accounts belong to the whole server: this test's alone while it runs.
+        accounts = server->holdAccounts(7307);
+        roles = korva::database::erpSchemaAccounts() << QLatin1String(korva::database::erpRole);
+        for (const korva::database::DemoUser &user : korva::database::demoUsers())
+            roles << user.name;
+        server->dropRoles(roles);
+        dbaPassword = server->makeUser("DEMO_DBA");
+        server->administer()->run("ALTER ROLE \"DEMO_DBA\" SUPERUSER");
+        db = server->uri();
+    }
+
+    void TearDown() override
+    {
+        if (server)
+            server->dropRoles(roles);
+    }
+
+    Outcome createDemo(int boxes) { return run({"--create-demo", db, "--user", "demo_dba", "--boxes", QString::number(boxes)}, {}, dbaPassword); }
+
+    // What the server holds of the ERP and its demo users: their schemas in this database and their accounts.
+    std::string erpOnServer() const
+    {
+        const auto admin = server->administer();
+        auto rows = admin->execute("SELECT (SELECT count(*) FROM pg_namespace WHERE upper(nspname) = ANY (string_to_array($1, ',')))::text"
+                                   " || ' schemas, ' || (SELECT count(*) FROM pg_roles WHERE rolname = ANY (string_to_array($1, ',')))::text"
+                                   " || ' accounts'",
+                                   {korva::sql::Value(roles.join(u','))});
+        rows->next();
+        return rows->text(0).toByteArray().toStdString();
+    }
+
+    std::optional<korva::test::ServerDatabase> server;
+    std::unique_ptr<korva::sql::PgSession> accounts;
+    QStringList roles;
+    QString dbaPassword;
+};
+
+TEST_F(KorvaSqlServerDemo, BuildsTheErpOnTheServerWithPasswordsInTheSettings)
+{
+    // A database just made, without orafce and what the engine keeps there.
+    server->administer()->run("DROP SCHEMA sys CASCADE; DROP EXTENSION orafce CASCADE");
+    extraEnvironment.insert("KORVA_ROLE_PASSWORD", "Papel#Demo1");
+    const Outcome created = createDemo(60);
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    // Every account but the role owns a schema.
+    EXPECT_EQ(erpOnServer(), QStringLiteral("%1 schemas, %2 accounts").arg(roles.size() - 1).arg(roles.size()).toStdString());
+    EXPECT_EQ(files(), QStringList{"korva.ini"});
+    const korva::data::LocalSettings settings(dir.filePath("korva.ini"));
+    EXPECT_EQ(settings.value("database/server_name"), db);
+    EXPECT_EQ(settings.value("database/file"), "");
+    EXPECT_EQ(settings.value("database/user_name"), "korva_modulo");
+    EXPECT_EQ(settings.storedRolePassword("KORVA_USER"), "Papel#Demo1");
+
+    // The module's login, with the password and the role's password the settings keep, reads the boxes.
+    extraEnvironment.clear();
+    const QString boxes = "SELECT USER, COUNT(*) N FROM KORVA_VEN.ITEM_PEDIDO_LOTE";
+    const Outcome read = run({"--user", "korva_modulo", "--role", "KORVA_USER", "-e", boxes});
+    EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_EQ(read.out, "USER\tN\nKORVA_MODULO\t60\n");
+    const Outcome withoutRole = run({"--user", "korva_modulo", "-e", boxes});
+    EXPECT_EQ(withoutRole.exitCode, 1);
+    EXPECT_TRUE(withoutRole.err.startsWith("ORA-00942")) << withoutRole.err.toStdString();
+    const Outcome wrongRolePassword = [&] {
+        extraEnvironment.insert("KORVA_ROLE_PASSWORD", "papel#demo1");
+        return run({"--user", "korva_modulo", "--role", "KORVA_USER", "-e", boxes});
+    }();
+    EXPECT_TRUE(wrongRolePassword.err.startsWith("ORA-01979")) << wrongRolePassword.err.toStdString();
+}
+
+TEST_F(KorvaSqlServerDemo, RefusesADatabaseThatHoldsTheErpAndLeavesItAsItWas)
+{
+    // A login that may not give the server routines to the schemas' owners is refused before anything is made.
+    const Outcome notSuperuser = run({"--create-demo", db, "--user", "demo_clerk"}, {}, server->makeUser("DEMO_CLERK"));
+    EXPECT_EQ(notSuperuser.exitCode, 1);
+    EXPECT_TRUE(notSuperuser.err.contains("ORA-01031: insufficient privileges")) << notSuperuser.err.toStdString();
+    EXPECT_EQ(erpOnServer(), "0 schemas, 0 accounts");
+
+    ASSERT_EQ(createDemo(30).exitCode, 0);
+    const Outcome again = createDemo(40);
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.startsWith("Não foi possível criar o banco de demonstração \"" + db + "\": ORA-00955: ")) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains("already holds the ERP")) << again.err.toStdString();
+    EXPECT_EQ(run({"--user", "korva_modulo", "--role", "KORVA_USER", "-e", "SELECT COUNT(*) N FROM KORVA_VEN.ITEM_PEDIDO_LOTE"}).out,
+              "N\n30\n");
+
+    // Another database of the same server: the accounts are the server's, and already there.
+    const auto other = korva::test::ServerDatabase::create("demo_other");
+    db = other->uri();
+    const Outcome elsewhere = createDemo(30);
+    EXPECT_EQ(elsewhere.exitCode, 1);
+    EXPECT_TRUE(elsewhere.err.contains("ORA-01920: user name 'KORVA' conflicts with another user or role name")) << elsewhere.err.toStdString();
+}
+
+// Everything goes in one transaction, accounts too: a failure at the last step leaves nothing.
+TEST_F(KorvaSqlServerDemo, AFailedCreationLeavesNothingOnTheServerAndARerunWorks)
+{
+    QFile blocker(dir.filePath("bloqueio"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    extraEnvironment.insert("KORVA_SETTINGS", dir.filePath("bloqueio/korva.ini"));
+    const Outcome unsaved = createDemo(300);
+    EXPECT_NE(unsaved.exitCode, 0);
+    EXPECT_TRUE(unsaved.err.contains("cannot write the settings file")) << unsaved.err.toStdString();
+    EXPECT_EQ(erpOnServer(), "0 schemas, 0 accounts");
+
+    extraEnvironment.clear();
+    const Outcome rerun = createDemo(20);
+    EXPECT_EQ(rerun.exitCode, 0) << rerun.err.toStdString();
+    EXPECT_EQ(run({"--user", "ana_souza", "--role", "KORVA_USER", "-e", "SELECT COUNT(*) N FROM KORVA.USUARIO_EMPRESA WHERE USERNAME = USER"}).out,
+              "N\n4\n");
+}
+
+// Killed while its rows stream in: the server rolls the whole creation back.
+TEST_F(KorvaSqlServerDemo, AKilledCreationLeavesNothingOnTheServer)
+{
+    QProcess creation;
+    start(creation, {"--create-demo", db, "--user", "demo_dba", "--boxes", "300000"}, dbaPassword);
+    ASSERT_TRUE(creation.waitForStarted());
+    const auto admin = server->administer();
+    auto copying = [&] {
+        return admin->execute("SELECT 1 FROM pg_stat_activity WHERE usename = 'DEMO_DBA' AND query LIKE 'COPY %'")->next();
+    };
+    while (!copying() && !creation.waitForFinished(20)) {
+    }
+    ASSERT_EQ(creation.state(), QProcess::Running) << creation.readAllStandardError().toStdString();
+    creation.kill();
+    ASSERT_TRUE(creation.waitForFinished());
+    // The server ends the session once it finds the client gone.
+    while (admin->execute("SELECT 1 FROM pg_stat_activity WHERE usename = 'DEMO_DBA'")->next()) {
+    }
+    EXPECT_EQ(erpOnServer(), "0 schemas, 0 accounts");
+    EXPECT_EQ(createDemo(20).exitCode, 0);
 }
 
 } // namespace
