@@ -115,6 +115,8 @@ void createDemoDatabase(const QString &path, const DemoSize &size, data::LocalSe
         } // closed: its log is folded into the file
         // The passwords first: a database nobody can log in to would be lost too.
         settings.setValue(QStringLiteral("database/file"), path);
+        // A server named before would come first for the module's own login.
+        settings.setValue(QStringLiteral("database/server_name"), QString());
         nameTheModulesLogin(settings);
         settings.save();
         staged.commit();

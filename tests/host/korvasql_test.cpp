@@ -130,6 +130,12 @@ TEST_F(KorvaSql, OtherUsersGiveTheirPasswordThroughTheEnvironment)
 
 TEST_F(KorvaSql, CreatesTheDemoDatabaseWithPasswordsInThePrivateSettings)
 {
+    // A server named before would keep the module's own login away from the new file.
+    QFile earlier(dir.filePath("korva.ini"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("[database]\nserver_name=postgresql://erp.example/korva\n");
+    earlier.close();
+    earlier.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     extraEnvironment.insert("KORVA_ROLE_PASSWORD", "Papel#Demo1");
     const Outcome created = run({"--create-demo", db, "--boxes", "50"});
     ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
@@ -140,6 +146,7 @@ TEST_F(KorvaSql, CreatesTheDemoDatabaseWithPasswordsInThePrivateSettings)
     const QByteArray content = settings.readAll();
     EXPECT_TRUE(content.contains("korva_user=Papel#Demo1")) << content.toStdString();
     EXPECT_TRUE(content.contains("ana_souza=")) << content.toStdString();
+    EXPECT_FALSE(content.contains("erp.example")) << content.toStdString();
 
     // A user logs in and enables the role with the passwords kept in the settings.
     extraEnvironment.clear();
