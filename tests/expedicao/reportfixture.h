@@ -1,15 +1,18 @@
-// An ERP database file with a few hand-made rows that show what each report
+// An ERP database with a few hand-made rows that show what each report
 // statement must return, its users, and a login as the ERP does it with the
-// module's "Data_Base" adopting the connection.
+// module's "Data_Base" adopting the connection: a file, or a database of the
+// run's PostgreSQL server with the same users and rows.
 #pragma once
 
 #include "erpseedrows.h"
+#include "serverdatabase.h"
 
 #include "database/erpdatabase.h"
 #include "host/erpsession.h"
 #include "platform/data/database.h"
 #include "platform/data/query.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/pgclient.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace korva::expedicao::test {
 
@@ -31,8 +35,25 @@ struct ToolOutcome {
     QString err;
 };
 
-// Creates the database file once per process: every test logs in on a copy.
-class ReportDatabase : public ::testing::Test
+enum class Backend { File, PostgreSQL };
+
+inline void PrintTo(Backend backend, std::ostream *os)
+{
+    *os << (backend == Backend::File ? "File" : "PostgreSQL");
+}
+
+inline std::string backendName(const testing::TestParamInfo<Backend> &info)
+{
+    return info.param == Backend::File ? "File" : "PostgreSQL";
+}
+
+// The ERP's accounts of the server beside the users of the rows.
+inline const QStringList erpAccounts = {"KORVA_USER", "KORVA",     "KORVA_FIN", "KORVA_FIS", "KORVA_MAT", "KORVA_PCP", "KORVA_PEC",
+                                        "KORVA_RH",   "KORVA_VEN", "ANA",       "BRUNO",     "CARLA",     "DIEGO"};
+
+// Creates the database once per process (a file) or per run (on the server):
+// every test logs in on a copy. Tests run on the backend of their parameter.
+class ReportDatabase : public ::testing::TestWithParam<Backend>
 {
 protected:
     static QString templateFile()
@@ -51,8 +72,33 @@ protected:
         return path;
     }
 
+    // The same database on a server, its schemas made by a superuser DBA.
+    static void buildOnServer(const korva::test::ServerDatabase &server)
+    {
+        database::registerErpRoutines();
+        server.dropRoles(erpAccounts);
+        server.makeUser(QStringLiteral("ERP_DBA"));
+        server.administer()->run(QStringLiteral("ALTER ROLE \"ERP_DBA\" SUPERUSER"));
+        auto owner = server.logIn(QStringLiteral("ERP_DBA"));
+        database::installErpSchema(*owner, QString::fromLatin1(rolePassword));
+        for (const char *user : {"ANA", "BRUNO", "CARLA", "DIEGO"})
+            database::createErpUser(*owner, QString::fromLatin1(user), QString::fromLatin1(userPassword));
+        korva::test::insertErpSeedRows(*owner);
+    }
+
     void SetUp() override
     {
+        if (GetParam() == Backend::PostgreSQL) {
+            const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+            server = korva::test::ServerDatabase::copyOf(QStringLiteral("reports_erp"),
+                                                         QStringLiteral("rep_%1_%2").arg(test->test_suite_name(), test->name()),
+                                                         buildOnServer);
+            if (!server)
+                GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
+            database::registerErpRoutines();
+            path = server->uri();
+            return;
+        }
         path = dir.filePath(QStringLiteral("erp.db"));
         ASSERT_TRUE(QFile::copy(templateFile(), path));
     }
@@ -61,6 +107,8 @@ protected:
     {
         Data_Base.close();
         erp.reset();
+        if (server)
+            server->drop();
     }
 
     // Logs in as the ERP does and lets "Data_Base" adopt the connection.
@@ -78,11 +126,11 @@ protected:
         Data_Base.adoptHandle(erp->handle());
     }
 
-    // A change to the rows, as the file's owner.
-    void ownerExecute(const QString &statement)
+    // A change to the rows, as the file's owner or the server's DBA.
+    void ownerExecute(const QString &statement, const sql::Binds &binds = {})
     {
-        auto owner = sql::Connection::open(path, QString(), QString());
-        owner->execute(statement);
+        auto owner = server ? server->logIn(QStringLiteral("ERP_DBA")) : sql::Connection::open(path, QString(), QString());
+        owner->execute(statement, binds);
     }
 
     // Runs korva-expedicao on the test's database, the password in the environment.
@@ -106,7 +154,9 @@ protected:
     }
 
     QTemporaryDir dir;
+    // The database file, or the server database's URI.
     QString path;
+    std::optional<korva::test::ServerDatabase> server;
     // Shell commands run before the tool, in its process (limits).
     QString shellPrefix;
     std::unique_ptr<host::ErpSession> erp;
