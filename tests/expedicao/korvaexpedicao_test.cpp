@@ -21,7 +21,7 @@ namespace {
 class KorvaExpedicao : public ReportDatabase
 {
 protected:
-    ToolOutcome run(const QString &user, const QStringList &arguments, const QString &password = QString::fromLatin1(userPassword))
+    ToolOutcome run(const QString &user, const QStringList &arguments, const QString &password = QString::fromLatin1(korva::test::erpUserPassword))
     {
         return runKorvaExpedicao(user, arguments, password);
     }
@@ -222,7 +222,7 @@ TEST_P(KorvaExpedicaoOutputs, APdfOnAFullDiskGivesOneClearMessageAndLeavesNothin
     EXPECT_EQ(QDir(dir.filePath("saida")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
 
-INSTANTIATE_TEST_SUITE_P(OnBoth, KorvaExpedicao, testing::Values(Backend::File, Backend::PostgreSQL), backendName);
+INSTANTIATE_TEST_SUITE_P(OnBoth, KorvaExpedicao, korva::test::bothBackends(), backendName);
 INSTANTIATE_TEST_SUITE_P(OnFile, KorvaExpedicaoOutputs, testing::Values(Backend::File), backendName);
 
 } // namespace

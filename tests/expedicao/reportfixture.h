@@ -4,15 +4,15 @@
 // run's PostgreSQL server with the same users and rows.
 #pragma once
 
+#include "backend.h"
 #include "erpseedrows.h"
-#include "serverdatabase.h"
+#include "erpserverdatabase.h"
 
 #include "database/erpdatabase.h"
 #include "host/erpsession.h"
 #include "platform/data/database.h"
 #include "platform/data/query.h"
 #include "platform/sql/connection.h"
-#include "platform/sql/pgclient.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -25,8 +25,8 @@
 
 namespace korva::expedicao::test {
 
-inline constexpr char rolePassword[] = "Papel#Teste1";
-inline constexpr char userPassword[] = "Senha#Teste1";
+using korva::test::Backend;
+using korva::test::backendName;
 
 // What korva-expedicao did with a request.
 struct ToolOutcome {
@@ -34,22 +34,6 @@ struct ToolOutcome {
     QString out;
     QString err;
 };
-
-enum class Backend { File, PostgreSQL };
-
-inline void PrintTo(Backend backend, std::ostream *os)
-{
-    *os << (backend == Backend::File ? "File" : "PostgreSQL");
-}
-
-inline std::string backendName(const testing::TestParamInfo<Backend> &info)
-{
-    return info.param == Backend::File ? "File" : "PostgreSQL";
-}
-
-// The ERP's accounts of the server beside the users of the rows.
-inline const QStringList erpAccounts = {"KORVA_USER", "KORVA",     "KORVA_FIN", "KORVA_FIS", "KORVA_MAT", "KORVA_PCP", "KORVA_PEC",
-                                        "KORVA_RH",   "KORVA_VEN", "ANA",       "BRUNO",     "CARLA",     "DIEGO"};
 
 // Creates the database once per process (a file) or per run (on the server):
 // every test logs in on a copy. Tests run on the backend of their parameter.
@@ -63,39 +47,21 @@ protected:
             const QString file = dir.filePath(QStringLiteral("erp.db"));
             database::registerErpRoutines();
             auto owner = sql::Connection::create(file, QStringLiteral("SYSTEM"));
-            database::installErpSchema(*owner, QString::fromLatin1(rolePassword));
+            database::installErpSchema(*owner, QString::fromLatin1(korva::test::erpRolePassword));
             for (const char *user : {"ANA", "BRUNO", "CARLA", "DIEGO"})
-                database::createErpUser(*owner, QString::fromLatin1(user), QString::fromLatin1(userPassword));
+                database::createErpUser(*owner, QString::fromLatin1(user), QString::fromLatin1(korva::test::erpUserPassword));
             korva::test::insertErpSeedRows(*owner);
             return file;
         }();
         return path;
     }
 
-    // The same database on a server, its schemas made by a superuser DBA.
-    static void buildOnServer(const korva::test::ServerDatabase &server)
-    {
-        database::registerErpRoutines();
-        server.dropRoles(erpAccounts);
-        server.makeUser(QStringLiteral("ERP_DBA"));
-        server.administer()->run(QStringLiteral("ALTER ROLE \"ERP_DBA\" SUPERUSER"));
-        auto owner = server.logIn(QStringLiteral("ERP_DBA"));
-        database::installErpSchema(*owner, QString::fromLatin1(rolePassword));
-        for (const char *user : {"ANA", "BRUNO", "CARLA", "DIEGO"})
-            database::createErpUser(*owner, QString::fromLatin1(user), QString::fromLatin1(userPassword));
-        korva::test::insertErpSeedRows(*owner);
-    }
-
     void SetUp() override
     {
         if (GetParam() == Backend::PostgreSQL) {
-            const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
-            server = korva::test::ServerDatabase::copyOf(QStringLiteral("reports_erp"),
-                                                         QStringLiteral("rep_%1_%2").arg(test->test_suite_name(), test->name()),
-                                                         buildOnServer);
+            server = korva::test::erpServerDatabase();
             if (!server)
                 GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
-            database::registerErpRoutines();
             path = server->uri();
             return;
         }
@@ -119,8 +85,8 @@ protected:
         host::ErpLogin credentials;
         credentials.databaseFile = path;
         credentials.user = user;
-        credentials.password = QString::fromLatin1(userPassword);
-        credentials.rolePassword = QString::fromLatin1(rolePassword);
+        credentials.password = QString::fromLatin1(korva::test::erpUserPassword);
+        credentials.rolePassword = QString::fromLatin1(korva::test::erpRolePassword);
         credentials.company = company;
         erp = std::make_unique<host::ErpSession>(credentials);
         Data_Base.adoptHandle(erp->handle());
@@ -129,19 +95,19 @@ protected:
     // A change to the rows, as the file's owner or the server's DBA.
     void ownerExecute(const QString &statement, const sql::Binds &binds = {})
     {
-        auto owner = server ? server->logIn(QStringLiteral("ERP_DBA")) : sql::Connection::open(path, QString(), QString());
+        auto owner = server ? server->logIn(QString::fromLatin1(korva::test::erpDba)) : sql::Connection::open(path, QString(), QString());
         owner->execute(statement, binds);
     }
 
     // Runs korva-expedicao on the test's database, the password in the environment.
     ToolOutcome runKorvaExpedicao(const QString &user, const QStringList &arguments,
-                                  const QString &password = QString::fromLatin1(userPassword))
+                                  const QString &password = QString::fromLatin1(korva::test::erpUserPassword))
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("KORVA_SETTINGS", dir.filePath("korva.ini"));
         environment.insert("KORVA_PASSWORD", password);
-        environment.insert("KORVA_ROLE_PASSWORD", QString::fromLatin1(rolePassword));
+        environment.insert("KORVA_ROLE_PASSWORD", QString::fromLatin1(korva::test::erpRolePassword));
         process.setProcessEnvironment(environment);
         const QStringList toolArguments = QStringList{"--db", path, "--user", user} + arguments;
         if (shellPrefix.isEmpty())

@@ -322,6 +322,6 @@ TEST_P(ReportLayouts, APdfIntoAMissingFolderIsRefusedAndNothingIsLeftBehind)
     EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(OnBoth, ReportLayouts, testing::Values(Backend::File, Backend::PostgreSQL), backendName);
+INSTANTIATE_TEST_SUITE_P(OnBoth, ReportLayouts, korva::test::bothBackends(), backendName);
 
 } // namespace

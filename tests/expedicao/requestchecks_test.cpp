@@ -179,7 +179,7 @@ TEST_P(ChecksOnTheDatabase, TheFilterModeOfACompany)
     EXPECT_EQ(regionFilterCaption("E"), "Equipe");
 }
 
-INSTANTIATE_TEST_SUITE_P(OnBoth, ChecksOnTheDatabase, testing::Values(expedicao::test::Backend::File, expedicao::test::Backend::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(OnBoth, ChecksOnTheDatabase, korva::test::bothBackends(),
                          expedicao::test::backendName);
 
 } // namespace

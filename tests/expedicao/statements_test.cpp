@@ -294,6 +294,6 @@ TEST_P(Statements, FiltersNarrowTheReport)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OnBoth, Statements, testing::Values(Backend::File, Backend::PostgreSQL), backendName);
+INSTANTIATE_TEST_SUITE_P(OnBoth, Statements, korva::test::bothBackends(), backendName);
 
 } // namespace

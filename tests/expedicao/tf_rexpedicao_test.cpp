@@ -607,6 +607,6 @@ TEST_P(TF_RExpedicaoWindow, TheWindowAndTheBatchCommandBuildTheSameStatement)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OnBoth, TF_RExpedicaoWindow, testing::Values(Backend::File, Backend::PostgreSQL), backendName);
+INSTANTIATE_TEST_SUITE_P(OnBoth, TF_RExpedicaoWindow, korva::test::bothBackends(), backendName);
 
 } // namespace
