@@ -1,0 +1,164 @@
+// Clerks on one ERP database at once: each session keeps its own company,
+// hand-over rows and the regions and teams its user may see, and a report
+// reads the shipments as they stood when it ran while another session
+// records more.
+#include "reportfixture.h"
+#include "reportrows.h"
+
+#include "expedicao/statementassembly.h"
+#include "platform/data/session.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace korva;
+using namespace korva::expedicao;
+using namespace korva::expedicao::test;
+
+namespace {
+
+// A clerk's own ERP session, prepared and handed over as the ERP does, with
+// a database component of its own adopting it.
+struct Clerk {
+    std::unique_ptr<host::ErpSession> session;
+    std::unique_ptr<data::Database> database;
+
+    QString one(const QString &statement) const
+    {
+        auto rows = session->handle()->connection->query(statement);
+        return rows->next() ? rows->value(0).toText() : QStringLiteral("<no row>");
+    }
+};
+
+class ManyClerks : public ReportDatabase
+{
+protected:
+    Clerk logIn(const QString &user, int company, int language)
+    {
+        host::ErpLogin login;
+        login.databaseFile = path;
+        login.user = user;
+        login.password = QString::fromLatin1(korva::test::erpUserPassword);
+        login.rolePassword = QString::fromLatin1(korva::test::erpRolePassword);
+        login.company = company;
+        login.language = language;
+        Clerk clerk{std::make_unique<host::ErpSession>(login), std::make_unique<data::Database>(QStringLiteral("Balcao_") + user)};
+        clerk.session->writeHandOver();
+        clerk.database->adoptHandle(clerk.session->handle());
+        return clerk;
+    }
+
+    // The report's rows for a clerk. Company 1 filters orders by region, company 2 by team.
+    static QList<Row> report(const Clerk &clerk, ReportRequest request)
+    {
+        request.Filtro_Digitacao_Pedido = request.empresa == 1 ? QStringLiteral("R") : QStringLiteral("E");
+        data::Query Q_Expedicao;
+        Q_Expedicao.setDatabaseName(clerk.database->databaseName());
+        AssembleReportStatement(Q_Expedicao, request);
+        Q_Expedicao.open();
+        return rowsOf(Q_Expedicao);
+    }
+
+    static QStringList distinct(const QList<Row> &rows, const QString &name)
+    {
+        QStringList values = column(rows, name);
+        values.removeDuplicates();
+        values.sort();
+        return values;
+    }
+
+    // The DBA's own connection, for recording shipments beside the clerks.
+    std::unique_ptr<sql::Connection> dba()
+    {
+        return server ? server->logIn(QString::fromLatin1(korva::test::erpDba)) : sql::Connection::open(path, QString(), QString());
+    }
+};
+
+TEST_P(ManyClerks, EachSessionKeepsItsCompanyHandOverAndVisibility)
+{
+    const Clerk ana = logIn(QStringLiteral("ANA"), 2, 2);
+    const Clerk bruno = logIn(QStringLiteral("BRUNO"), 1, 3);
+    const Clerk carla = logIn(QStringLiteral("CARLA"), 2, 1);
+    const QString handOver = QStringLiteral("SELECT COUNT(*) || ' ' || MAX(CASE WHEN name = '*BDE*USER NAME' THEN c_value END) || ' ' || "
+                                            "MAX(CASE WHEN name = '*BDE*LANGUAGE' THEN c_value END) "
+                                            "FROM korva.korva_session WHERE name LIKE '*BDE*%'");
+    EXPECT_EQ(ana.one(handOver), "4 ANA 2");
+    EXPECT_EQ(bruno.one(handOver), "4 BRUNO 3");
+    EXPECT_EQ(carla.one(handOver), "4 CARLA 1");
+    const QString company = QStringLiteral("SELECT KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL");
+    EXPECT_EQ(ana.one(company), "2");
+    EXPECT_EQ(bruno.one(company), "1");
+    EXPECT_EQ(carla.one(company), "2");
+
+    ReportRequest regions;
+    regions.empresa = 1;
+    regions.unidadeFabril = {true, QStringLiteral("001")};
+    ReportRequest teams;
+    teams.empresa = 2;
+    teams.romaneio = {true, 7100};
+    EXPECT_EQ(distinct(report(bruno, regions), QStringLiteral("NUMERO_PEDIDO")), QStringList({"8000", "8001"}));
+    EXPECT_EQ(distinct(report(carla, teams), QStringLiteral("CAIXA")), QStringList({"00045600000006003"}));
+    EXPECT_EQ(distinct(report(ana, regions), QStringLiteral("NUMERO_PEDIDO")), QStringList({"8000", "8001", "8002"}));
+    EXPECT_EQ(distinct(report(ana, teams), QStringLiteral("CAIXA")), QStringList({"00045600000006003", "00045600000008003"}));
+    EXPECT_EQ(distinct(report(bruno, teams), QStringLiteral("CAIXA")), QStringList{}); // in no team
+
+    // One clerk's hand-over rows go with its own consumption only.
+    ana.session->handle()->connection->execute(QStringLiteral("delete korva.korva_session where name like '*BDE*%'"));
+    EXPECT_EQ(ana.one(handOver).left(2), "0 ");
+    EXPECT_EQ(bruno.one(handOver), "4 BRUNO 3");
+}
+
+// The DBA records boxes of order 8000 two at a time, each pair in one
+// transaction, while a clerk asks for the order's report again and again:
+// every report holds whole pairs, never fewer than the report before.
+TEST_P(ManyClerks, AReportSeesWholeTransactionsWhileShipmentsAreRecorded)
+{
+    const Clerk ana = logIn(QStringLiteral("ANA"), 1, 1);
+    std::atomic<int> recorded = 0;
+    std::atomic<bool> stop = false;
+    std::atomic<bool> writerDone = false;
+    QString writerError; // read once the writer is done
+    std::thread writer([&] {
+        try {
+            auto connection = dba();
+            for (int pair = 0; pair < 400 && !stop; ++pair) {
+                sql::Connection::Transaction transaction(*connection);
+                for (int box = 2 * pair; box < 2 * pair + 2; ++box)
+                    connection->execute(QStringLiteral("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE VALUES (:ID, 80001, 100, :CAIXA, 10, 1, "
+                                                       "TO_DATE('07/12/2026', 'DD/MM/YYYY'), NULL, NULL)"),
+                                        {{"ID", 1000 + box}, {"CAIXA", QStringLiteral("NOVA%1").arg(box, 4, 10, QLatin1Char('0'))}});
+                transaction.commit();
+                ++recorded;
+            }
+        } catch (const std::exception &error) {
+            writerError = QString::fromUtf8(error.what());
+        }
+        writerDone = true;
+    });
+    ReportRequest request;
+    request.empresa = 1;
+    request.pedido = {true, 8000};
+    const auto newRows = [&] {
+        int rows = 0;
+        for (const QString &box : column(report(ana, request), QStringLiteral("CAIXA")))
+            rows += box.startsWith(QStringLiteral("NOVA"));
+        return rows;
+    };
+    while (recorded == 0 && !writerDone)
+        std::this_thread::yield();
+    int before = 0;
+    for (int i = 0; i < 25; ++i) {
+        const int rows = newRows();
+        EXPECT_EQ(rows % 4, 0) << "each box is listed once per invoice of its order (two)";
+        EXPECT_GE(rows, before);
+        before = rows;
+    }
+    stop = true;
+    writer.join();
+    EXPECT_EQ(writerError, "");
+    EXPECT_EQ(newRows(), 4 * recorded);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnBoth, ManyClerks, korva::test::bothBackends(), backendName);
+
+} // namespace
