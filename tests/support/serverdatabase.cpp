@@ -38,7 +38,7 @@ std::unique_ptr<sql::PgSession> clusterSession()
 }
 
 // A database name of at most 63 bytes for a test's name, unique per name.
-QString copyName(const QString &name)
+QString databaseName(const QString &name)
 {
     QString database = QStringLiteral("korva_") + name.toLower();
     for (QChar &c : database)
@@ -73,7 +73,7 @@ std::optional<ServerDatabase> ServerDatabase::create(const QString &name)
 {
     if (clusterUri().isEmpty())
         return std::nullopt;
-    const QString database = QStringLiteral("korva_") + name.toLower();
+    const QString database = databaseName(name);
     {
         auto cluster = sql::PgSession::connect(withDatabase(clusterUri(), QStringLiteral("postgres")), QStringLiteral("postgres"), QString());
         cluster->run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(sql::quotedName(database)));
@@ -168,7 +168,7 @@ std::optional<ServerDatabase> ServerDatabase::copyOf(const QString &templateName
             alone->run(QStringLiteral("COMMENT ON DATABASE %1 IS %2").arg(sql::quotedName(source), sql::textLiteral(accounts)));
         }
     }
-    const QString database = copyName(name);
+    const QString database = databaseName(name);
     cluster->run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(sql::quotedName(database)));
     cluster->run(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(sql::quotedName(database), sql::quotedName(source)));
     ServerDatabase copy(withDatabase(clusterUri(), database));

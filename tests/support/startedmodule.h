@@ -24,8 +24,6 @@ class StartedModule : public TemporaryDatabase
 protected:
     static constexpr char rolePassword[] = "Papel#Teste1";
 
-    virtual Backend backend() const { return Backend::File; }
-
     void SetUp() override
     {
         qputenv("KORVA_SETTINGS", dir.filePath("korva.ini").toUtf8());
@@ -58,16 +56,12 @@ protected:
         ui::ModuleApplication::destroy();
         ui::setMessageService(previousService);
         data::Session::defaultSession().closeHandle(handle);
-        if (server) {
-            owner.reset();
-            server->drop();
-        }
+        TemporaryDatabase::TearDown();
     }
 
     sql::Connection &hostConnection() { return *handle->connection; }
 
     KorvaDbHandle handle = nullptr;
-    std::optional<ServerDatabase> server;
     RecordingMessageService messages;
     ui::MessageService *previousService = nullptr;
 };
