@@ -108,6 +108,32 @@ TEST_P(ManyClerks, EachSessionKeepsItsCompanyHandOverAndVisibility)
     EXPECT_EQ(bruno.one(handOver), "4 BRUNO 3");
 }
 
+// A failed posting leaves its inconsistencies to the clerk who asked for it,
+// even where the server undid the failed statement's transaction.
+TEST_P(ManyClerks, EachClerksFailedPostingLeavesItsOwnInconsistencies)
+{
+    const Clerk ana = logIn(QStringLiteral("ANA"), 1, 1);
+    const Clerk bruno = logIn(QStringLiteral("BRUNO"), 1, 1);
+    const auto post = [](const Clerk &clerk, int invoice) {
+        try {
+            clerk.session->handle()->connection->execute(
+                QStringLiteral("BEGIN KORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_NOTA(%1); END;").arg(invoice));
+        } catch (const sql::SqlError &error) {
+            return error.text();
+        }
+        return QStringLiteral("posted");
+    };
+    EXPECT_TRUE(post(ana, 55001).startsWith("ORA-20900: CTB_ONLINE"));
+    EXPECT_TRUE(post(bruno, 55003).startsWith("ORA-20900: CTB_ONLINE"));
+    const QString record = QStringLiteral("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    ana.session->handle()->connection->execute(record);
+    bruno.session->handle()->connection->execute(record);
+    const QString recorded = QStringLiteral("SELECT COUNT(*) || ' ' || MIN(DOCUMENTO) || ' ' || MAX(DOCUMENTO) "
+                                            "FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO");
+    EXPECT_EQ(ana.one(recorded).toStdString(), "2 55001 55001");
+    EXPECT_EQ(bruno.one(recorded).toStdString(), "2 55003 55003");
+}
+
 // The DBA records boxes of order 8000 two at a time, each pair in one
 // transaction, while a clerk asks for the order's report again and again:
 // every report holds whole pairs, never fewer than the report before.
