@@ -147,7 +147,7 @@ std::optional<ServerDatabase> ServerDatabase::copyOf(const QString &templateName
 {
     if (clusterUri().isEmpty())
         return std::nullopt;
-    const QString source = QStringLiteral("korva_") + templateName.toLower();
+    const QString source = databaseName(templateName);
     std::shared_ptr<sql::PgSession> cluster = clusterSession();
     const sql::Value lock(erpAccountsLock);
     for (;;) {
