@@ -46,11 +46,7 @@ protected:
         static const QString path = [] {
             const QString file = dir.filePath(QStringLiteral("erp.db"));
             database::registerErpRoutines();
-            auto owner = sql::Connection::create(file, QStringLiteral("SYSTEM"));
-            database::installErpSchema(*owner, QString::fromLatin1(korva::test::erpRolePassword));
-            for (const char *user : {"ANA", "BRUNO", "CARLA", "DIEGO"})
-                database::createErpUser(*owner, QString::fromLatin1(user), QString::fromLatin1(korva::test::erpUserPassword));
-            korva::test::insertErpSeedRows(*owner);
+            korva::test::installSeededErp(*sql::Connection::create(file, QStringLiteral("SYSTEM")));
             return file;
         }();
         return path;

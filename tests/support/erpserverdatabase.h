@@ -1,7 +1,7 @@
-// The ERP database on the test run's server with the users, passwords and
-// rows of the ERP file fixtures: installed once per run by a superuser DBA,
-// each test working on a copy of its own. For test binaries that link the
-// database library.
+// The ERP database with a few users and hand-made rows, as the ERP file
+// fixtures and the run's server hold it: on the server installed once per
+// run by a superuser DBA, each test working on a copy of its own. For test
+// binaries that link the database library.
 #pragma once
 
 #include "erpseedrows.h"
@@ -26,17 +26,23 @@ inline constexpr char erpDba[] = "ERP_DBA";
 inline const QStringList erpAccounts = {"KORVA_USER", "KORVA",     "KORVA_FIN", "KORVA_FIS", "KORVA_MAT", "KORVA_PCP", "KORVA_PEC",
                                         "KORVA_RH",   "KORVA_VEN", "ANA",       "BRUNO",     "CARLA",     "DIEGO"};
 
-inline void buildErpServerDatabase(const ServerDatabase &server)
+// The ERP's schemas, its users and the seed rows, through the owner's
+// connection: a file's owner or the server's DBA alike.
+inline void installSeededErp(sql::Connection &owner)
 {
     database::registerErpRoutines();
+    database::installErpSchema(owner, QString::fromLatin1(erpRolePassword));
+    for (const char *user : {"ANA", "BRUNO", "CARLA", "DIEGO"})
+        database::createErpUser(owner, QString::fromLatin1(user), QString::fromLatin1(erpUserPassword));
+    insertErpSeedRows(owner);
+}
+
+inline void buildErpServerDatabase(const ServerDatabase &server)
+{
     server.dropRoles(erpAccounts);
     server.makeUser(QString::fromLatin1(erpDba));
     server.administer()->run(QStringLiteral("ALTER ROLE \"%1\" SUPERUSER").arg(QString::fromLatin1(erpDba)));
-    auto owner = server.logIn(QString::fromLatin1(erpDba));
-    database::installErpSchema(*owner, QString::fromLatin1(erpRolePassword));
-    for (const char *user : {"ANA", "BRUNO", "CARLA", "DIEGO"})
-        database::createErpUser(*owner, QString::fromLatin1(user), QString::fromLatin1(erpUserPassword));
-    insertErpSeedRows(*owner);
+    installSeededErp(*server.logIn(QString::fromLatin1(erpDba)));
 }
 
 // A copy for the running test; nothing when the run has no server.
