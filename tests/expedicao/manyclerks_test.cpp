@@ -2,11 +2,8 @@
 // hand-over rows and the regions and teams its user may see, and a report
 // reads the shipments as they stood when it ran while another session
 // records more.
+#include "clerk.h"
 #include "reportfixture.h"
-#include "reportrows.h"
-
-#include "expedicao/statementassembly.h"
-#include "platform/data/session.h"
 
 #include <atomic>
 #include <thread>
@@ -17,47 +14,10 @@ using namespace korva::expedicao::test;
 
 namespace {
 
-// A clerk's own ERP session, prepared and handed over as the ERP does, with
-// a database component of its own adopting it.
-struct Clerk {
-    std::unique_ptr<host::ErpSession> session;
-    std::unique_ptr<data::Database> database;
-
-    QString one(const QString &statement) const
-    {
-        auto rows = session->handle()->connection->query(statement);
-        return rows->next() ? rows->value(0).toText() : QStringLiteral("<no row>");
-    }
-};
-
 class ManyClerks : public ReportDatabase
 {
 protected:
-    Clerk logIn(const QString &user, int company, int language)
-    {
-        host::ErpLogin login;
-        login.databaseFile = path;
-        login.user = user;
-        login.password = QString::fromLatin1(korva::test::erpUserPassword);
-        login.rolePassword = QString::fromLatin1(korva::test::erpRolePassword);
-        login.company = company;
-        login.language = language;
-        Clerk clerk{std::make_unique<host::ErpSession>(login), std::make_unique<data::Database>(QStringLiteral("Balcao_") + user)};
-        clerk.session->writeHandOver();
-        clerk.database->adoptHandle(clerk.session->handle());
-        return clerk;
-    }
-
-    // The report's rows for a clerk. Company 1 filters orders by region, company 2 by team.
-    static QList<Row> report(const Clerk &clerk, ReportRequest request)
-    {
-        request.Filtro_Digitacao_Pedido = request.empresa == 1 ? QStringLiteral("R") : QStringLiteral("E");
-        data::Query Q_Expedicao;
-        Q_Expedicao.setDatabaseName(clerk.database->databaseName());
-        AssembleReportStatement(Q_Expedicao, request);
-        Q_Expedicao.open();
-        return rowsOf(Q_Expedicao);
-    }
+    Clerk logIn(const QString &user, int company, int language) { return Clerk::logIn(path, user, company, language); }
 
     static QStringList distinct(const QList<Row> &rows, const QString &name)
     {
@@ -96,14 +56,14 @@ TEST_P(ManyClerks, EachSessionKeepsItsCompanyHandOverAndVisibility)
     ReportRequest teams;
     teams.empresa = 2;
     teams.romaneio = {true, 7100};
-    EXPECT_EQ(distinct(report(bruno, regions), QStringLiteral("NUMERO_PEDIDO")), QStringList({"8000", "8001"}));
-    EXPECT_EQ(distinct(report(carla, teams), QStringLiteral("CAIXA")), QStringList({"00045600000006003"}));
-    EXPECT_EQ(distinct(report(ana, regions), QStringLiteral("NUMERO_PEDIDO")), QStringList({"8000", "8001", "8002"}));
-    EXPECT_EQ(distinct(report(ana, teams), QStringLiteral("CAIXA")), QStringList({"00045600000006003", "00045600000008003"}));
-    EXPECT_EQ(distinct(report(bruno, teams), QStringLiteral("CAIXA")), QStringList{}); // in no team
+    EXPECT_EQ(distinct(bruno.report(regions), QStringLiteral("NUMERO_PEDIDO")), QStringList({"8000", "8001"}));
+    EXPECT_EQ(distinct(carla.report(teams), QStringLiteral("CAIXA")), QStringList({"00045600000006003"}));
+    EXPECT_EQ(distinct(ana.report(regions), QStringLiteral("NUMERO_PEDIDO")), QStringList({"8000", "8001", "8002"}));
+    EXPECT_EQ(distinct(ana.report(teams), QStringLiteral("CAIXA")), QStringList({"00045600000006003", "00045600000008003"}));
+    EXPECT_EQ(distinct(bruno.report(teams), QStringLiteral("CAIXA")), QStringList{}); // in no team
 
     // One clerk's hand-over rows go with its own consumption only.
-    ana.session->handle()->connection->execute(QStringLiteral("delete korva.korva_session where name like '*BDE*%'"));
+    ana.connection().execute(QStringLiteral("delete korva.korva_session where name like '*BDE*%'"));
     EXPECT_EQ(ana.one(handOver).left(2), "0 ");
     EXPECT_EQ(bruno.one(handOver), "4 BRUNO 3");
 }
@@ -116,7 +76,7 @@ TEST_P(ManyClerks, EachClerksFailedPostingLeavesItsOwnInconsistencies)
     const Clerk bruno = logIn(QStringLiteral("BRUNO"), 1, 1);
     const auto post = [](const Clerk &clerk, int invoice) {
         try {
-            clerk.session->handle()->connection->execute(
+            clerk.connection().execute(
                 QStringLiteral("BEGIN KORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_NOTA(%1); END;").arg(invoice));
         } catch (const sql::SqlError &error) {
             return error.text();
@@ -126,8 +86,8 @@ TEST_P(ManyClerks, EachClerksFailedPostingLeavesItsOwnInconsistencies)
     EXPECT_TRUE(post(ana, 55001).startsWith("ORA-20900: CTB_ONLINE"));
     EXPECT_TRUE(post(bruno, 55003).startsWith("ORA-20900: CTB_ONLINE"));
     const QString record = QStringLiteral("BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
-    ana.session->handle()->connection->execute(record);
-    bruno.session->handle()->connection->execute(record);
+    ana.connection().execute(record);
+    bruno.connection().execute(record);
     const QString recorded = QStringLiteral("SELECT COUNT(*) || ' ' || MIN(DOCUMENTO) || ' ' || MAX(DOCUMENTO) "
                                             "FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO");
     EXPECT_EQ(ana.one(recorded).toStdString(), "2 55001 55001");
@@ -166,7 +126,7 @@ TEST_P(ManyClerks, AReportSeesWholeTransactionsWhileShipmentsAreRecorded)
     request.pedido = {true, 8000};
     const auto newRows = [&] {
         int rows = 0;
-        for (const QString &box : column(report(ana, request), QStringLiteral("CAIXA")))
+        for (const QString &box : column(ana.report(request), QStringLiteral("CAIXA")))
             rows += box.startsWith(QStringLiteral("NOVA"));
         return rows;
     };
