@@ -21,13 +21,13 @@ namespace {
 class KorvaExpedicao : public ReportDatabase
 {
 protected:
-    ToolOutcome run(const QString &user, const QStringList &arguments, const QString &password = QString::fromLatin1(userPassword))
+    ToolOutcome run(const QString &user, const QStringList &arguments, const QString &password = QString::fromLatin1(korva::test::erpUserPassword))
     {
         return runKorvaExpedicao(user, arguments, password);
     }
 };
 
-TEST_F(KorvaExpedicao, PrintsTheReportRowsThenTheSummaryRows)
+TEST_P(KorvaExpedicao, PrintsTheReportRowsThenTheSummaryRows)
 {
     const ToolOutcome r = run("ana", {"--empresa", "1", "--pedido", "8000", "--rows"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -51,7 +51,7 @@ TEST_F(KorvaExpedicao, PrintsTheReportRowsThenTheSummaryRows)
                            "06/12/2026\t06/12/2026\t2613\tFazenda Boa Vista - Olímpia/SP\t05/01/2027\t20/01/2027\n");
 }
 
-TEST_F(KorvaExpedicao, ShowsTheAssembledStatementAndItsBinds)
+TEST_P(KorvaExpedicao, ShowsTheAssembledStatementAndItsBinds)
 {
     const ToolOutcome r = run("ana", {"--empresa", "1", "--tipo", "sintetico", "--quebra", "pedido", "--linhas", "3, 12",
                                   "--movimento", "10/12/2026 07:01:00:11/12/2026 08:00", "--show-sql"});
@@ -67,7 +67,7 @@ TEST_F(KorvaExpedicao, ShowsTheAssembledStatementAndItsBinds)
     EXPECT_TRUE(r.out.endsWith("Q_Expedicao: 5 linhas\nQ_ResumoAbate: 2 linhas\n")) << r.out.toStdString();
 }
 
-TEST_F(KorvaExpedicao, RefusedRequestsExitWithStatusTwoAndTheMessage)
+TEST_P(KorvaExpedicao, RefusedRequestsExitWithStatusTwoAndTheMessage)
 {
     const std::pair<QStringList, QString> cases[] = {
         {{"--empresa", "1"}, "É Necessário escolher uma das opções!!!\n"},
@@ -93,7 +93,7 @@ TEST_F(KorvaExpedicao, RefusedRequestsExitWithStatusTwoAndTheMessage)
     EXPECT_TRUE(usage.err.startsWith("--producao: intervalo inválido")) << usage.err.toStdString();
 }
 
-TEST_F(KorvaExpedicao, AnEmptyReportExitsWithStatusThree)
+TEST_P(KorvaExpedicao, AnEmptyReportExitsWithStatusThree)
 {
     const ToolOutcome r = run("diego", {"--empresa", "1", "--unidade", "001", "--rows"});
     EXPECT_EQ(r.exitCode, 3);
@@ -102,7 +102,7 @@ TEST_F(KorvaExpedicao, AnEmptyReportExitsWithStatusThree)
     EXPECT_EQ(r.out, "");
 }
 
-TEST_F(KorvaExpedicao, TeamModeAndTheUsersTeams)
+TEST_P(KorvaExpedicao, TeamModeAndTheUsersTeams)
 {
     const ToolOutcome r = run("carla", {"--empresa", "2", "--romaneio", "7100", "--rows"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -111,7 +111,7 @@ TEST_F(KorvaExpedicao, TeamModeAndTheUsersTeams)
     EXPECT_TRUE(report[1].contains("\t00045600000006003\t"));
 }
 
-TEST_F(KorvaExpedicao, WritesTheReportAsAPdfWithoutAScreen)
+TEST_P(KorvaExpedicao, WritesTheReportAsAPdfWithoutAScreen)
 {
     const QString file = dir.filePath("expedicao.pdf");
     const ToolOutcome r = run("ana", {"--empresa", "1", "--romaneio", "7000", "--tipo", "sintetico", "--pdf", file});
@@ -135,14 +135,14 @@ TEST_F(KorvaExpedicao, WritesTheReportAsAPdfWithoutAScreen)
     EXPECT_FALSE(QFileInfo::exists(empty));
 }
 
-TEST_F(KorvaExpedicao, AWrongPasswordFailsTheLogin)
+TEST_P(KorvaExpedicao, AWrongPasswordFailsTheLogin)
 {
     const ToolOutcome r = run("ana", {"--empresa", "1", "--pedido", "8000"}, "errada");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.startsWith("ORA-01017")) << r.err.toStdString();
 }
 
-TEST_F(KorvaExpedicao, WritesTheReportRowsToAWorkbook)
+TEST_P(KorvaExpedicao, WritesTheReportRowsToAWorkbook)
 {
     const QString workbook = dir.filePath("expedicao.xlsx");
     const ToolOutcome r = run("ana", {"--empresa", "1", "--pedido", "8000", "--xlsx", workbook});
@@ -170,9 +170,14 @@ TEST_F(KorvaExpedicao, WritesTheReportRowsToAWorkbook)
     EXPECT_TRUE(failed.err.contains("nao-existe")) << failed.err.toStdString();
 }
 
+// What the tool does with its output files, which the database plays no part in.
+class KorvaExpedicaoOutputs : public KorvaExpedicao
+{
+};
+
 // Both outputs under one rule: a link at the output's name is replaced by the
 // new file, and whatever the link pointed to stays as it was.
-TEST_F(KorvaExpedicao, AnOutputOntoALinkReplacesTheLinkNotWhatItPointsTo)
+TEST_P(KorvaExpedicaoOutputs, AnOutputOntoALinkReplacesTheLinkNotWhatItPointsTo)
 {
     const QString elsewhere = dir.filePath("alheio.txt");
     {
@@ -203,7 +208,7 @@ TEST_F(KorvaExpedicao, AnOutputOntoALinkReplacesTheLinkNotWhatItPointsTo)
 // database's shared-memory file fits, the report does not): one message naming
 // the file and the system's reason, and nothing left beside the file. The
 // workbook's case is the workbook writer's own test.
-TEST_F(KorvaExpedicao, APdfOnAFullDiskGivesOneClearMessageAndLeavesNothing)
+TEST_P(KorvaExpedicaoOutputs, APdfOnAFullDiskGivesOneClearMessageAndLeavesNothing)
 {
     shellPrefix = "trap '' XFSZ; ulimit -f 64";
     ASSERT_TRUE(QDir(dir.path()).mkdir("saida"));
@@ -216,5 +221,8 @@ TEST_F(KorvaExpedicao, APdfOnAFullDiskGivesOneClearMessageAndLeavesNothing)
     EXPECT_TRUE(lines[0].endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << r.err.toStdString();
     EXPECT_EQ(QDir(dir.filePath("saida")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
+
+INSTANTIATE_TEST_SUITE_P(OnBoth, KorvaExpedicao, korva::test::bothBackends(), backendName);
+INSTANTIATE_TEST_SUITE_P(OnFile, KorvaExpedicaoOutputs, testing::Values(Backend::File), backendName);
 
 } // namespace

@@ -1,9 +1,12 @@
-// An ERP database file with a few hand-made rows that show what each report
+// An ERP database with a few hand-made rows that show what each report
 // statement must return, its users, and a login as the ERP does it with the
-// module's "Data_Base" adopting the connection.
+// module's "Data_Base" adopting the connection: a file, or a database of the
+// run's PostgreSQL server with the same users and rows.
 #pragma once
 
+#include "backend.h"
 #include "erpseedrows.h"
+#include "erpserverdatabase.h"
 
 #include "database/erpdatabase.h"
 #include "host/erpsession.h"
@@ -18,11 +21,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace korva::expedicao::test {
 
-inline constexpr char rolePassword[] = "Papel#Teste1";
-inline constexpr char userPassword[] = "Senha#Teste1";
+using korva::test::Backend;
+using korva::test::backendName;
 
 // What korva-expedicao did with a request.
 struct ToolOutcome {
@@ -31,8 +35,9 @@ struct ToolOutcome {
     QString err;
 };
 
-// Creates the database file once per process: every test logs in on a copy.
-class ReportDatabase : public ::testing::Test
+// Creates the database once per process (a file) or per run (on the server):
+// every test logs in on a copy. Tests run on the backend of their parameter.
+class ReportDatabase : public ::testing::TestWithParam<Backend>
 {
 protected:
     static QString templateFile()
@@ -41,11 +46,7 @@ protected:
         static const QString path = [] {
             const QString file = dir.filePath(QStringLiteral("erp.db"));
             database::registerErpRoutines();
-            auto owner = sql::Connection::create(file, QStringLiteral("SYSTEM"));
-            database::installErpSchema(*owner, QString::fromLatin1(rolePassword));
-            for (const char *user : {"ANA", "BRUNO", "CARLA", "DIEGO"})
-                database::createErpUser(*owner, QString::fromLatin1(user), QString::fromLatin1(userPassword));
-            korva::test::insertErpSeedRows(*owner);
+            korva::test::installSeededErp(*sql::Connection::create(file, QStringLiteral("SYSTEM")));
             return file;
         }();
         return path;
@@ -53,6 +54,13 @@ protected:
 
     void SetUp() override
     {
+        if (GetParam() == Backend::PostgreSQL) {
+            server = korva::test::erpServerDatabase();
+            if (!server)
+                GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
+            path = server->uri();
+            return;
+        }
         path = dir.filePath(QStringLiteral("erp.db"));
         ASSERT_TRUE(QFile::copy(templateFile(), path));
     }
@@ -61,6 +69,8 @@ protected:
     {
         Data_Base.close();
         erp.reset();
+        if (server)
+            server->drop();
     }
 
     // Logs in as the ERP does and lets "Data_Base" adopt the connection.
@@ -71,29 +81,29 @@ protected:
         host::ErpLogin credentials;
         credentials.databaseFile = path;
         credentials.user = user;
-        credentials.password = QString::fromLatin1(userPassword);
-        credentials.rolePassword = QString::fromLatin1(rolePassword);
+        credentials.password = QString::fromLatin1(korva::test::erpUserPassword);
+        credentials.rolePassword = QString::fromLatin1(korva::test::erpRolePassword);
         credentials.company = company;
         erp = std::make_unique<host::ErpSession>(credentials);
         Data_Base.adoptHandle(erp->handle());
     }
 
-    // A change to the rows, as the file's owner.
-    void ownerExecute(const QString &statement)
+    // A change to the rows, as the file's owner or the server's DBA.
+    void ownerExecute(const QString &statement, const sql::Binds &binds = {})
     {
-        auto owner = sql::Connection::open(path, QString(), QString());
-        owner->execute(statement);
+        auto owner = server ? server->logIn(QString::fromLatin1(korva::test::erpDba)) : sql::Connection::open(path, QString(), QString());
+        owner->execute(statement, binds);
     }
 
     // Runs korva-expedicao on the test's database, the password in the environment.
     ToolOutcome runKorvaExpedicao(const QString &user, const QStringList &arguments,
-                                  const QString &password = QString::fromLatin1(userPassword))
+                                  const QString &password = QString::fromLatin1(korva::test::erpUserPassword))
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("KORVA_SETTINGS", dir.filePath("korva.ini"));
         environment.insert("KORVA_PASSWORD", password);
-        environment.insert("KORVA_ROLE_PASSWORD", QString::fromLatin1(rolePassword));
+        environment.insert("KORVA_ROLE_PASSWORD", QString::fromLatin1(korva::test::erpRolePassword));
         process.setProcessEnvironment(environment);
         const QStringList toolArguments = QStringList{"--db", path, "--user", user} + arguments;
         if (shellPrefix.isEmpty())
@@ -106,7 +116,9 @@ protected:
     }
 
     QTemporaryDir dir;
+    // The database file, or the server database's URI.
     QString path;
+    std::optional<korva::test::ServerDatabase> server;
     // Shell commands run before the tool, in its process (limits).
     QString shellPrefix;
     std::unique_ptr<host::ErpSession> erp;

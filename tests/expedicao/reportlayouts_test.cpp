@@ -94,7 +94,7 @@ QList<double> sumsBy(data::Query &rows, const QString &field, const QStringList 
     return result;
 }
 
-TEST_F(ReportLayouts, AnalyticTotalsAreTheSumsOfTheirRows)
+TEST_P(ReportLayouts, AnalyticTotalsAreTheSumsOfTheirRows)
 {
     TF_RExpedicao &w = open();
     check(w.cbRomaneio, false);
@@ -124,7 +124,7 @@ TEST_F(ReportLayouts, AnalyticTotalsAreTheSumsOfTheirRows)
     EXPECT_EQ(textsOf(*document, "TotalGeralPESO").first(), data::numberLocale().toString(sumsBy(rows, "PESO", {}).first(), 'f', 3));
 }
 
-TEST_F(ReportLayouts, TheHeaderSummarisesTheFilters)
+TEST_P(ReportLayouts, TheHeaderSummarisesTheFilters)
 {
     TF_RExpedicao &w = open();
     typeCode(w.nEdit1, "7000");
@@ -158,7 +158,7 @@ TEST_F(ReportLayouts, TheHeaderSummarisesTheFilters)
     EXPECT_EQ(textOf(*document, "ppLabel16"), "Data Produção");
 }
 
-TEST_F(ReportLayouts, TeamModeSaysEquipeAndKeepsTheNote)
+TEST_P(ReportLayouts, TeamModeSaysEquipeAndKeepsTheNote)
 {
     TF_RExpedicao &w = open("CARLA", 2);
     typeCode(w.nEdit1, "7100");
@@ -169,7 +169,7 @@ TEST_F(ReportLayouts, TeamModeSaysEquipeAndKeepsTheNote)
     EXPECT_TRUE(document->page(0).containsText(parts::permissionNote));
 }
 
-TEST_F(ReportLayouts, TheSyntheticBreakByOrderShowsTheOrderAndItsInvoice)
+TEST_P(ReportLayouts, TheSyntheticBreakByOrderShowsTheOrderAndItsInvoice)
 {
     TF_RExpedicao &w = open();
     typeCode(w.nEdit1, "7000");
@@ -191,7 +191,7 @@ TEST_F(ReportLayouts, TheSyntheticBreakByOrderShowsTheOrderAndItsInvoice)
     EXPECT_TRUE(textsOf(*document, "txtPedidoQuebra").isEmpty());
 }
 
-TEST_F(ReportLayouts, ManifestObservationsListEveryOrder)
+TEST_P(ReportLayouts, ManifestObservationsListEveryOrder)
 {
     TF_RExpedicao &w = open("ANA", 2);
     // An order without an observation still has its line.
@@ -223,7 +223,7 @@ TEST_F(ReportLayouts, ManifestObservationsListEveryOrder)
     EXPECT_EQ(textOf(*document, "ppDBText32"), "Supermercado Estrela");
 }
 
-TEST_F(ReportLayouts, TheOrderObservationPrintsOnlyWhenAskedFor)
+TEST_P(ReportLayouts, TheOrderObservationPrintsOnlyWhenAskedFor)
 {
     TF_RExpedicao &w = open();
     typeCode(w.nEdit1, "7000");
@@ -234,7 +234,7 @@ TEST_F(ReportLayouts, TheOrderObservationPrintsOnlyWhenAskedFor)
     EXPECT_EQ(textsOf(*document, "ppDBMemo1"), QStringList{"Entregar até as 6h"});
 }
 
-TEST_F(ReportLayouts, TheTypedTitlePrintsOnlyOnItsOwnType)
+TEST_P(ReportLayouts, TheTypedTitlePrintsOnlyOnItsOwnType)
 {
     TF_RExpedicao &w = open();
     typeCode(w.nEdit1, "7000");
@@ -257,11 +257,10 @@ QByteArray pngLogo(QColor colour)
     return bytes;
 }
 
-TEST_F(ReportLayouts, TheLogoIsReadOnceAndABrokenOneDoesNotStopTheReport)
+TEST_P(ReportLayouts, TheLogoIsReadOnceAndABrokenOneDoesNotStopTheReport)
 {
     const auto setLogo = [this](const QByteArray &bytes) {
-        auto owner = sql::Connection::open(path, QString(), QString());
-        owner->execute("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :1 WHERE CODIGO_EMPRESA = 1", {{"1", sql::Value(bytes)}});
+        ownerExecute("UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = :1 WHERE CODIGO_EMPRESA = 1", {{"1", sql::Value(bytes)}});
     };
     setLogo(pngLogo(Qt::red));
     TF_RExpedicao &w = open();
@@ -281,7 +280,7 @@ TEST_F(ReportLayouts, TheLogoIsReadOnceAndABrokenOneDoesNotStopTheReport)
     EXPECT_GT(textsOf(*document, "CAIXA").size(), 0);
 }
 
-TEST_F(ReportLayouts, EachReportReadsBackFromItsPdf)
+TEST_P(ReportLayouts, EachReportReadsBackFromItsPdf)
 {
     for (int type : {0, 1}) {
         SCOPED_TRACE(type);
@@ -307,7 +306,7 @@ TEST_F(ReportLayouts, EachReportReadsBackFromItsPdf)
     }
 }
 
-TEST_F(ReportLayouts, APdfIntoAMissingFolderIsRefusedAndNothingIsLeftBehind)
+TEST_P(ReportLayouts, APdfIntoAMissingFolderIsRefusedAndNothingIsLeftBehind)
 {
     TF_RExpedicao &w = open();
     typeCode(w.nEdit1, "7000");
@@ -322,5 +321,7 @@ TEST_F(ReportLayouts, APdfIntoAMissingFolderIsRefusedAndNothingIsLeftBehind)
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden), QStringList());
 }
+
+INSTANTIATE_TEST_SUITE_P(OnBoth, ReportLayouts, korva::test::bothBackends(), backendName);
 
 } // namespace

@@ -95,8 +95,10 @@ class ChecksOnTheDatabase : public expedicao::test::ReportDatabase
 protected:
     void SetUp() override
     {
-        ReportDatabase::SetUp();
         previous = ui::setMessageService(&messages);
+        ReportDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         login(QStringLiteral("ANA"));
     }
     void TearDown() override
@@ -108,7 +110,7 @@ protected:
     ui::MessageService *previous = nullptr;
 };
 
-TEST_F(ChecksOnTheDatabase, ShippedItemsThroughTheInvoicesManifestOrTheOrdersOwn)
+TEST_P(ChecksOnTheDatabase, ShippedItemsThroughTheInvoicesManifestOrTheOrdersOwn)
 {
     struct Case {
         double pedido, romaneio;
@@ -131,7 +133,7 @@ TEST_F(ChecksOnTheDatabase, ShippedItemsThroughTheInvoicesManifestOrTheOrdersOwn
     }
 }
 
-TEST_F(ChecksOnTheDatabase, CheckShippedItemsShowsTheErrorDialogAndAbortsSilently)
+TEST_P(ChecksOnTheDatabase, CheckShippedItemsShowsTheErrorDialogAndAbortsSilently)
 {
     EXPECT_NO_THROW(CheckShippedItems(0, 7000));
     EXPECT_TRUE(messages.requests().isEmpty());
@@ -142,7 +144,7 @@ TEST_F(ChecksOnTheDatabase, CheckShippedItemsShowsTheErrorDialogAndAbortsSilentl
     EXPECT_EQ(messages.requests()[0].text, "Atenção! O Romaneio ou Pedido não possui itens expedidos. Por favor, verifique!");
 }
 
-TEST_F(ChecksOnTheDatabase, TheWholeCheckEndsWithTheShippedItems)
+TEST_P(ChecksOnTheDatabase, TheWholeCheckEndsWithTheShippedItems)
 {
     ReportRequest request;
     request.pedido = {true, 8001};
@@ -165,7 +167,7 @@ TEST_F(ChecksOnTheDatabase, TheWholeCheckEndsWithTheShippedItems)
     EXPECT_EQ(messages.requests()[0].text, "Data de Faturamento Inválida!!!");
 }
 
-TEST_F(ChecksOnTheDatabase, TheFilterModeOfACompany)
+TEST_P(ChecksOnTheDatabase, TheFilterModeOfACompany)
 {
     EXPECT_EQ(LoadFilterMode(1), "R");
     EXPECT_EQ(LoadFilterMode(2), "E");
@@ -176,5 +178,8 @@ TEST_F(ChecksOnTheDatabase, TheFilterModeOfACompany)
     EXPECT_EQ(regionFilterCaption(""), "Equipe");
     EXPECT_EQ(regionFilterCaption("E"), "Equipe");
 }
+
+INSTANTIATE_TEST_SUITE_P(OnBoth, ChecksOnTheDatabase, korva::test::bothBackends(),
+                         expedicao::test::backendName);
 
 } // namespace

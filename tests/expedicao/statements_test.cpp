@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(Statements, EachBaseStatementReturnsItsBoxes)
+TEST_P(Statements, EachBaseStatementReturnsItsBoxes)
 {
     struct Case {
         const char *name;
@@ -77,7 +77,7 @@ TEST_F(Statements, EachBaseStatementReturnsItsBoxes)
     }
 }
 
-TEST_F(Statements, AnAnalyticBoxIsListedOncePerInvoiceOfItsOrder)
+TEST_P(Statements, AnAnalyticBoxIsListedOncePerInvoiceOfItsOrder)
 {
     login(QStringLiteral("ANA"));
     ReportRequest r = request(1);
@@ -120,7 +120,7 @@ TEST_F(Statements, AnAnalyticBoxIsListedOncePerInvoiceOfItsOrder)
     EXPECT_EQ(lonely[0]["NOTA_SAIDA"], "");
 }
 
-TEST_F(Statements, TeamModeListsOnlyBoxesWithAnEntryLotOfTheUsersTeams)
+TEST_P(Statements, TeamModeListsOnlyBoxesWithAnEntryLotOfTheUsersTeams)
 {
     login(QStringLiteral("ANA"), 2);
     ReportRequest r = request(2);
@@ -139,7 +139,7 @@ TEST_F(Statements, TeamModeListsOnlyBoxesWithAnEntryLotOfTheUsersTeams)
     EXPECT_TRUE(report(r).isEmpty());
 }
 
-TEST_F(Statements, TheCompanyParameterDecidesWhichProductALineShows)
+TEST_P(Statements, TheCompanyParameterDecidesWhichProductALineShows)
 {
     login(QStringLiteral("ANA"));
     ReportRequest r = request(1);
@@ -166,7 +166,7 @@ TEST_F(Statements, TheCompanyParameterDecidesWhichProductALineShows)
     EXPECT_EQ(ordered["CAIXA"], "00012345678902001"); // the ordered product is no hindquarter
 }
 
-TEST_F(Statements, TheTraceCodeComesFromItsThreeSourcesReformatted)
+TEST_P(Statements, TheTraceCodeComesFromItsThreeSourcesReformatted)
 {
     login(QStringLiteral("ANA"));
     ReportRequest r = request(1);
@@ -190,7 +190,7 @@ TEST_F(Statements, TheTraceCodeComesFromItsThreeSourcesReformatted)
     EXPECT_EQ(where(synthetic, QStringLiteral("COD_PRODUTO"), QStringLiteral("1002")).value(0)["RASTREABILIDADE"], "-");
 }
 
-TEST_F(Statements, TheSyntheticBreakKeyIsTheOrderedProductsLineOrTheOrder)
+TEST_P(Statements, TheSyntheticBreakKeyIsTheOrderedProductsLineOrTheOrder)
 {
     login(QStringLiteral("ANA"));
     ReportRequest r = request(1, PrintType::Sintetico);
@@ -221,7 +221,7 @@ TEST_F(Statements, TheSyntheticBreakKeyIsTheOrderedProductsLineOrTheOrder)
     EXPECT_EQ(detailed["NUMERO_CONTAINER"], "-");
 }
 
-TEST_F(Statements, TheSummaryListsTheLotsAndTheValidityRange)
+TEST_P(Statements, TheSummaryListsTheLotsAndTheValidityRange)
 {
     login(QStringLiteral("ANA"));
     ReportRequest r = request(1);
@@ -241,7 +241,7 @@ TEST_F(Statements, TheSummaryListsTheLotsAndTheValidityRange)
     EXPECT_EQ(column(summary(r), QStringLiteral("NUMERO_LOTE")), QStringList({"2612", "2613", "2613", "2613"}));
 }
 
-TEST_F(Statements, UsersSeeOnlyTheRegionsAllowedThem)
+TEST_P(Statements, UsersSeeOnlyTheRegionsAllowedThem)
 {
     ReportRequest r = request(1);
     r.unidadeFabril = {true, QStringLiteral("001")};
@@ -263,7 +263,7 @@ TEST_F(Statements, UsersSeeOnlyTheRegionsAllowedThem)
     EXPECT_EQ(orders(), QStringList({"8000", "8001"}));
 }
 
-TEST_F(Statements, FiltersNarrowTheReport)
+TEST_P(Statements, FiltersNarrowTheReport)
 {
     struct Case {
         const char *name;
@@ -293,5 +293,7 @@ TEST_F(Statements, FiltersNarrowTheReport)
         EXPECT_EQ(column(report(r), QStringLiteral("CAIXA")), c.boxes);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OnBoth, Statements, korva::test::bothBackends(), backendName);
 
 } // namespace

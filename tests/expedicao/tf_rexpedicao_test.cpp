@@ -31,7 +31,7 @@ const QString noFilter = QStringLiteral("É Necessário escolher uma das opçõe
 
 using TF_RExpedicaoWindow = ReportWindow;
 
-TEST_F(TF_RExpedicaoWindow, ShowingSetsTheDefaults)
+TEST_P(TF_RExpedicaoWindow, ShowingSetsTheDefaults)
 {
     TF_RExpedicao &w = open();
     EXPECT_EQ(w.windowTitle(), "Relatório de Expedição");
@@ -65,7 +65,7 @@ TEST_F(TF_RExpedicaoWindow, ShowingSetsTheDefaults)
 
 // A second hand-over in another language retitles an open window: its own
 // caption in Portuguese, the report form's in the others.
-TEST_F(TF_RExpedicaoWindow, TheTitleFollowsTheLanguage)
+TEST_P(TF_RExpedicaoWindow, TheTitleFollowsTheLanguage)
 {
     ui::LanguageDispatcher dispatcher;
     ui::LanguageDispatcher *previous = ui::ModuleApplication::instance()->languageDispatcher();
@@ -81,7 +81,7 @@ TEST_F(TF_RExpedicaoWindow, TheTitleFollowsTheLanguage)
     ui::ModuleApplication::instance()->setLanguageDispatcher(previous);
 }
 
-TEST_F(TF_RExpedicaoWindow, SwitchingAFilterOffClearsWhatItHeld)
+TEST_P(TF_RExpedicaoWindow, SwitchingAFilterOffClearsWhatItHeld)
 {
     TF_RExpedicao &w = open();
     struct Numeric {
@@ -126,7 +126,7 @@ TEST_F(TF_RExpedicaoWindow, SwitchingAFilterOffClearsWhatItHeld)
 
 // The host's company is not one ANA may see: the window says so at once and
 // refuses to run on no company rather than on company 0.
-TEST_F(TF_RExpedicaoWindow, ASessionCompanyTheUserMayNotSeeIsSaidAndNoReportRunsWithoutOne)
+TEST_P(TF_RExpedicaoWindow, ASessionCompanyTheUserMayNotSeeIsSaidAndNoReportRunsWithoutOne)
 {
     TF_RExpedicao &w = open("ANA", 3);
     EXPECT_EQ(w.DBLookupComboBox1->currentIndex(), -1);
@@ -139,7 +139,7 @@ TEST_F(TF_RExpedicaoWindow, ASessionCompanyTheUserMayNotSeeIsSaidAndNoReportRuns
     EXPECT_FALSE(w.Q_Expedicao->isActive());
 }
 
-TEST_F(TF_RExpedicaoWindow, RegionAloneIsNoFilter)
+TEST_P(TF_RExpedicaoWindow, RegionAloneIsNoFilter)
 {
     TF_RExpedicao &w = open();
     check(w.cbRomaneio, false);
@@ -151,7 +151,7 @@ TEST_F(TF_RExpedicaoWindow, RegionAloneIsNoFilter)
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(TF_RExpedicaoWindow, RangesAreCheckedBeforeAnythingRuns)
+TEST_P(TF_RExpedicaoWindow, RangesAreCheckedBeforeAnythingRuns)
 {
     TF_RExpedicao &w = open();
     check(w.cbRomaneio, false);
@@ -174,7 +174,7 @@ TEST_F(TF_RExpedicaoWindow, RangesAreCheckedBeforeAnythingRuns)
 // A clerk clicks into the end date and types over it: a whole date takes,
 // a half-typed one is refused on leaving and the report does not run on the
 // old date.
-TEST_F(TF_RExpedicaoWindow, DatesTakeWhatIsTypedAndRefuseAnUnfinishedOne)
+TEST_P(TF_RExpedicaoWindow, DatesTakeWhatIsTypedAndRefuseAnUnfinishedOne)
 {
     TF_RExpedicao &w = open();
     check(w.cbProducao);
@@ -192,7 +192,7 @@ TEST_F(TF_RExpedicaoWindow, DatesTakeWhatIsTypedAndRefuseAnUnfinishedOne)
     EXPECT_EQ(QApplication::focusWidget(), end);
 }
 
-TEST_F(TF_RExpedicaoWindow, ProductionOrderLocksTheAnalyticType)
+TEST_P(TF_RExpedicaoWindow, ProductionOrderLocksTheAnalyticType)
 {
     TF_RExpedicao &w = open();
     QTest::mouseClick(w.rgTipoImpressaoNovo->button(1), Qt::LeftButton);
@@ -215,7 +215,7 @@ TEST_F(TF_RExpedicaoWindow, ProductionOrderLocksTheAnalyticType)
     EXPECT_EQ(QApplication::focusWidget(), w.cbOp);
 }
 
-TEST_F(TF_RExpedicaoWindow, ChangingTheTypeResetsTheTitleAndTheBoxFilter)
+TEST_P(TF_RExpedicaoWindow, ChangingTheTypeResetsTheTitleAndTheBoxFilter)
 {
     TF_RExpedicao &w = open();
     w.EdtNomeRelatorio->setText("Conferência do caminhão 7");
@@ -237,7 +237,7 @@ TEST_F(TF_RExpedicaoWindow, ChangingTheTypeResetsTheTitleAndTheBoxFilter)
     EXPECT_EQ(w.height(), 630);
 }
 
-TEST_F(TF_RExpedicaoWindow, TheFilterModeFollowsTheChosenCompany)
+TEST_P(TF_RExpedicaoWindow, TheFilterModeFollowsTheChosenCompany)
 {
     const auto choose = [](TF_RExpedicao &w, int company) {
         const int index = w.DBLookupComboBox1->findData(company);
@@ -265,7 +265,7 @@ TEST_F(TF_RExpedicaoWindow, TheFilterModeFollowsTheChosenCompany)
     EXPECT_EQ(w.cbRegiao->text(), "Região");
 }
 
-TEST_F(TF_RExpedicaoWindow, LeavingACodeFieldChecksItAndDescribesIt)
+TEST_P(TF_RExpedicaoWindow, LeavingACodeFieldChecksItAndDescribesIt)
 {
     TF_RExpedicao &w = open();
     typeCode(w.nEdit1, "7000");
@@ -319,7 +319,7 @@ QStringList offered(LookupFilter filter, const LookupContext &context)
     return keys;
 }
 
-TEST_F(TF_RExpedicaoWindow, EachLookupOffersWhatTheUserMaySee)
+TEST_P(TF_RExpedicaoWindow, EachLookupOffersWhatTheUserMaySee)
 {
     struct Case {
         const char *user;
@@ -367,7 +367,7 @@ TEST_F(TF_RExpedicaoWindow, EachLookupOffersWhatTheUserMaySee)
     }
 }
 
-TEST_F(TF_RExpedicaoWindow, F3PicksAManifestAndDescribesIt)
+TEST_P(TF_RExpedicaoWindow, F3PicksAManifestAndDescribesIt)
 {
     TF_RExpedicao &w = open();
     w.nEdit1->setFocus(Qt::TabFocusReason);
@@ -399,7 +399,7 @@ TEST_F(TF_RExpedicaoWindow, F3PicksAManifestAndDescribesIt)
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(TF_RExpedicaoWindow, TheLinePickerWritesTheCodesInListOrder)
+TEST_P(TF_RExpedicaoWindow, TheLinePickerWritesTheCodesInListOrder)
 {
     TF_RExpedicao &w = open();
     check(w.cbLinhas);
@@ -439,7 +439,7 @@ TEST_F(TF_RExpedicaoWindow, TheLinePickerWritesTheCodesInListOrder)
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(TF_RExpedicaoWindow, TheLinePickerWritesIntoTheWindowThatOpenedIt)
+TEST_P(TF_RExpedicaoWindow, TheLinePickerWritesIntoTheWindowThatOpenedIt)
 {
     TF_RExpedicao &first = open();
     check(first.cbLinhas);
@@ -466,7 +466,7 @@ TEST_F(TF_RExpedicaoWindow, TheLinePickerWritesIntoTheWindowThatOpenedIt)
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(TF_RExpedicaoWindow, VisualizaShowsTheReportInTheViewer)
+TEST_P(TF_RExpedicaoWindow, VisualizaShowsTheReportInTheViewer)
 {
     TF_RExpedicao &w = open();
     typeCode(w.nEdit1, "7000");
@@ -492,7 +492,7 @@ TEST_F(TF_RExpedicaoWindow, VisualizaShowsTheReportInTheViewer)
     EXPECT_FALSE(w.botaoClicado());
 }
 
-TEST_F(TF_RExpedicaoWindow, EscLeavesThePreviewAndTheWindowStaysUsable)
+TEST_P(TF_RExpedicaoWindow, EscLeavesThePreviewAndTheWindowStaysUsable)
 {
     TF_RExpedicao &w = open();
     typeCode(w.nEdit1, "7000");
@@ -514,7 +514,7 @@ TEST_F(TF_RExpedicaoWindow, EscLeavesThePreviewAndTheWindowStaysUsable)
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(TF_RExpedicaoWindow, ImprimeSendsTheReportToThePrinter)
+TEST_P(TF_RExpedicaoWindow, ImprimeSendsTheReportToThePrinter)
 {
     TF_RExpedicao &w = open();
     typeCode(w.nEdit1, "7000");
@@ -525,7 +525,7 @@ TEST_F(TF_RExpedicaoWindow, ImprimeSendsTheReportToThePrinter)
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(TF_RExpedicaoWindow, AnEmptyResultSaysSoInTwoLines)
+TEST_P(TF_RExpedicaoWindow, AnEmptyResultSaysSoInTwoLines)
 {
     TF_RExpedicao &w = open();
     typeCode(w.nEdit1, "7000");
@@ -540,7 +540,7 @@ TEST_F(TF_RExpedicaoWindow, AnEmptyResultSaysSoInTwoLines)
     EXPECT_FALSE(w.Q_ResumoAbate->isActive());
 }
 
-TEST_F(TF_RExpedicaoWindow, ADatabaseErrorReachesTheErrorHandlingAndTheWindowGoesOn)
+TEST_P(TF_RExpedicaoWindow, ADatabaseErrorReachesTheErrorHandlingAndTheWindowGoesOn)
 {
     // The summary's view is gone: the report statement runs, the summary fails.
     ownerExecute("DROP VIEW KORVA_VEN.V_LOTE_ABATE_ROMANEIO");
@@ -559,7 +559,7 @@ TEST_F(TF_RExpedicaoWindow, ADatabaseErrorReachesTheErrorHandlingAndTheWindowGoe
     EXPECT_EQ(errors.size(), 2);
 }
 
-TEST_F(TF_RExpedicaoWindow, EscDoesNotCloseTheWindowAndEnterMovesOn)
+TEST_P(TF_RExpedicaoWindow, EscDoesNotCloseTheWindowAndEnterMovesOn)
 {
     TF_RExpedicao &w = open();
     w.nEdit1->setFocus(Qt::TabFocusReason);
@@ -569,7 +569,7 @@ TEST_F(TF_RExpedicaoWindow, EscDoesNotCloseTheWindowAndEnterMovesOn)
     EXPECT_EQ(QApplication::focusWidget(), w.cbPedido);
 }
 
-TEST_F(TF_RExpedicaoWindow, TheWindowAndTheBatchCommandBuildTheSameStatement)
+TEST_P(TF_RExpedicaoWindow, TheWindowAndTheBatchCommandBuildTheSameStatement)
 {
     TF_RExpedicao &w = open();
     QTest::mouseClick(w.rgTipoImpressaoNovo->button(1), Qt::LeftButton);
@@ -606,5 +606,7 @@ TEST_F(TF_RExpedicaoWindow, TheWindowAndTheBatchCommandBuildTheSameStatement)
         EXPECT_TRUE(tool.out.contains(QStringLiteral("-- :%1 = %2\n").arg(param.name(), value))) << param.name().toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OnBoth, TF_RExpedicaoWindow, korva::test::bothBackends(), backendName);
 
 } // namespace

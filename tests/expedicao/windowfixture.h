@@ -48,7 +48,6 @@ class ReportWindow : public ReportDatabase
 protected:
     void SetUp() override
     {
-        ReportDatabase::SetUp();
         previousMessages = ui::setMessageService(&messages);
         previousPrintDialog = report::setPrintDialogService(&printDialog);
         clock::setLocalClock([] { return QDateTime(today, QTime(9, 30)); });
@@ -56,6 +55,7 @@ protected:
             [this](QObject *, const std::exception &error) { errors << QString::fromUtf8(error.what()); });
         if (!lookup::F_PesquisaGlobal5)
             lookup::F_PesquisaGlobal5 = new lookup::TF_PesquisaGlobal5;
+        ReportDatabase::SetUp();
     }
 
     void TearDown() override

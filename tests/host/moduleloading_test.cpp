@@ -1,6 +1,8 @@
 // The module as the ERP loads it: the built shared library opened with the
 // platform's loader, driven through its three exports on a real database
 // file whose handle the host opened through the C interface.
+#include "erpserverdatabase.h"
+
 #include "host/erpsession.h"
 #include "host/modulelibrary.h"
 
@@ -9,6 +11,7 @@
 #include "platform/data/localsettings.h"
 #include "platform/data/session.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/value.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -118,6 +121,67 @@ TEST(ModuleLoading, AHostWrittenInCDrivesTheModuleOnItsOwnHandle)
     auto rows = check->query("SELECT COUNT(*) FROM korva.korva_session");
     ASSERT_TRUE(rows->next());
     EXPECT_EQ(rows->value(0).toInteger(), 0);
+}
+
+// korva-host's path on the ERP database of the run's server: the host's
+// session is the server's, and what the hand-over says reaches the module.
+TEST(ModuleLoading, TheHostDrivesTheModuleOnAServerSession)
+{
+    QTemporaryDir dir;
+    qputenv("KORVA_SETTINGS", dir.filePath("korva.ini").toUtf8());
+    auto server = test::erpServerDatabase();
+    if (!server)
+        GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
+    {
+        host::ErpLogin login{server->uri(), "ana", test::erpUserPassword, test::erpRolePassword, 2, 3};
+        host::ErpSession session(login);
+        session.writeHandOver();
+
+        host::ModuleLibrary module(KORVA_MODULE_LIBRARY);
+        ASSERT_TRUE(module.load()) << module.errorString().toStdString();
+        module.dbSync(session.handle());
+        sql::Connection &connection = *session.handle()->connection;
+        auto rows = connection.query("SELECT COUNT(*) FROM korva.korva_session WHERE name LIKE '*BDE*%'");
+        ASSERT_TRUE(rows->next());
+        EXPECT_EQ(rows->value(0).toInteger(), 0);
+        // The session the ERP prepared: role, company and date format.
+        rows = connection.query("SELECT KORVA.PKG_KORVA.GET_EMPRESA || ' ' || TO_CHAR(TO_DATE('2026-12-15', 'YYYY-MM-DD')) || ' ' || "
+                                "RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2");
+        ASSERT_TRUE(rows->next());
+        EXPECT_EQ(rows->value(0).toText(), "2 15/12/2026 Carnes do Sul S.A.");
+
+        module.showReport(false);
+        const QList<QWidget *> windows = reportWindows();
+        ASSERT_EQ(windows.size(), 1);
+        EXPECT_EQ(windows[0]->windowTitle(), "Report"); // language 3
+        auto *companies = windows[0]->findChild<QComboBox *>("DBLookupComboBox1");
+        ASSERT_NE(companies, nullptr);
+        EXPECT_EQ(companies->count(), 2); // the companies ANA may see
+        EXPECT_EQ(companies->currentText(), "( 02) Carnes do Sul S.A.");
+        module.unload();
+    }
+    server->drop();
+}
+
+// A host written in C opens the server named by a URI through korvadb.h.
+TEST(ModuleLoading, AHostWrittenInCDrivesTheModuleOnAServer)
+{
+    auto server = test::erpServerDatabase();
+    if (!server)
+        GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
+    QTemporaryDir dir;
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KORVA_SETTINGS", dir.filePath("korva.ini"));
+    environment.insert("KORVA_PASSWORD", test::erpUserPassword);
+    environment.insert("KORVA_ROLE_PASSWORD", test::erpRolePassword);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    host.setProcessEnvironment(environment);
+    host.start(KORVA_C_HOST, {server->uri(), "ana", KORVA_MODULE_LIBRARY});
+    ASSERT_TRUE(host.waitForFinished(120000));
+    EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    EXPECT_EQ(host.readAllStandardOutput(), "done\n");
+    server->drop();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// A file database with a few customers, adopted by the "Data_Base"
-// component; message boxes and routed exceptions are recorded.
+// A database with a few customers, adopted by the "Data_Base" component;
+// message boxes and routed exceptions are recorded. The tests run on a file
+// and on the run's server alike.
 #pragma once
 
 #include "recordingmessageservice.h"
@@ -37,9 +38,11 @@ inline const char *const customerRows[] = {
     "5, 'Zé Açougue', 'Barretos', 0",
 };
 
-class LookupDatabase : public korva::test::AdoptedDatabase
+class LookupDatabase : public korva::test::AdoptedDatabase, public testing::WithParamInterface<korva::test::Backend>
 {
 protected:
+    korva::test::Backend backend() const override { return GetParam(); }
+
     void fill(sql::Connection &owner) override
     {
         owner.execute("CREATE TABLE CLIENTE (CODIGO NUMBER(8) PRIMARY KEY, NOME VARCHAR2(60), CIDADE VARCHAR2(60), ATIVO NUMBER(1))");
@@ -51,10 +54,10 @@ protected:
     }
     void SetUp() override
     {
-        AdoptedDatabase::SetUp();
         previousService = ui::setMessageService(&messages);
         ui::ModuleApplication::instance()->setExceptionHandler(
             [this](QObject *, const std::exception &error) { errors << QString::fromUtf8(error.what()); });
+        AdoptedDatabase::SetUp();
     }
 
     void TearDown() override

@@ -69,7 +69,7 @@ protected:
     data::Query query;
 };
 
-TEST_F(LookupQuery, MontarConsultaWrapsTheSelectionBetweenMarkers)
+TEST_P(LookupQuery, MontarConsultaWrapsTheSelectionBetweenMarkers)
 {
     MontarConsulta(query, customers, QStringLiteral("  Região Venda "));
     EXPECT_EQ(query.sql(), QStringList({"SELECT * FROM (", customers, ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
@@ -92,7 +92,7 @@ struct SearchCase
     QStringList codes;
 };
 
-TEST_F(LookupQuery, SearchesWithTheWordBound)
+TEST_P(LookupQuery, SearchesWithTheWordBound)
 {
     const SearchCase cases[] = {
         {"Nome", "Contendo", CaseMode::Upper, "", {"1", "2", "3", "4", "5"}},
@@ -122,7 +122,7 @@ TEST_F(LookupQuery, SearchesWithTheWordBound)
     }
 }
 
-TEST_F(LookupQuery, TheFilterFollowsTheLastWhereMarker)
+TEST_P(LookupQuery, TheFilterFollowsTheLastWhereMarker)
 {
     const QString selection = "SELECT CODIGO \"Código\", NOME \"Nome\" /* Clausula WHERE */ FROM CLIENTE /* Clausula ORDER BY */";
     MontarConsulta(query, selection, QString());
@@ -136,7 +136,7 @@ TEST_F(LookupQuery, TheFilterFollowsTheLastWhereMarker)
     EXPECT_EQ(column(query, 1).first(), "Ana Paula");
 }
 
-TEST_F(LookupQuery, SearchOrderSearchKeepsTheOrderAndOneFilterLine)
+TEST_P(LookupQuery, SearchOrderSearchKeepsTheOrderAndOneFilterLine)
 {
     MontarConsulta(query, customers, QString());
     AplicarFiltro(query, "Nome", "Contendo", CaseMode::Upper, "a");
@@ -155,7 +155,7 @@ TEST_F(LookupQuery, SearchOrderSearchKeepsTheOrderAndOneFilterLine)
     EXPECT_EQ(query.sql().size(), 7);
 }
 
-TEST_F(LookupQuery, QuotesInsideAnOrderedNameAreDoubled)
+TEST_P(LookupQuery, QuotesInsideAnOrderedNameAreDoubled)
 {
     MontarConsulta(query, customers, QString());
     EXPECT_THROW(AplicarOrdem(query, "Có\"digo"), data::DatabaseError); // no such column here
@@ -163,7 +163,7 @@ TEST_F(LookupQuery, QuotesInsideAnOrderedNameAreDoubled)
     EXPECT_EQ(query.sql().size(), 6);
 }
 
-TEST_F(LookupQuery, AFailingSearchLeavesTheQueryClosedWithTheNewLine)
+TEST_P(LookupQuery, AFailingSearchLeavesTheQueryClosedWithTheNewLine)
 {
     MontarConsulta(query, customers, QString());
     EXPECT_THROW(AplicarFiltro(query, "Código", "<", CaseMode::Identical, "abc"), data::DatabaseError);
@@ -173,7 +173,7 @@ TEST_F(LookupQuery, AFailingSearchLeavesTheQueryClosedWithTheNewLine)
     EXPECT_EQ(column(query, 0), QStringList({"1"}));
 }
 
-TEST_F(LookupQuery, FirstGenerationWordSearchBindsTheCallersParameter)
+TEST_P(LookupQuery, FirstGenerationWordSearchBindsTheCallersParameter)
 {
     EXPECT_EQ(wordSearchValue("  silva ", WordMatch::Contains), "%SILVA%");
     EXPECT_EQ(wordSearchValue("são", WordMatch::StartsWith), "SãO%");
@@ -243,7 +243,7 @@ protected:
     QTableView grid;
 };
 
-TEST_F(GridOrdering, ThreeClicksGoAscendingDescendingAscendingWithParametersKept)
+TEST_P(GridOrdering, ThreeClicksGoAscendingDescendingAscendingWithParametersKept)
 {
     query.setSql({"SELECT CODIGO, NOME FROM CLIENTE", "WHERE CODIGO >= :MINIMO AND NOME LIKE :PADRAO"});
     query.paramByName("MINIMO").setAsInteger(2);
@@ -266,7 +266,7 @@ TEST_F(GridOrdering, ThreeClicksGoAscendingDescendingAscendingWithParametersKept
     EXPECT_EQ(column(query, 0), QStringList({"2", "3", "4"}));
 }
 
-TEST_F(GridOrdering, AFailingRewriteRestoresTheStatement)
+TEST_P(GridOrdering, AFailingRewriteRestoresTheStatement)
 {
     // Ordering by the name the server gives an aggregate is refused.
     const QStringList statement = {"SELECT COUNT(*) FROM CLIENTE", "WHERE CODIGO > :MINIMO"};
@@ -282,7 +282,7 @@ TEST_F(GridOrdering, AFailingRewriteRestoresTheStatement)
     EXPECT_EQ(column(query, 0), QStringList({"2"}));
 }
 
-TEST_F(GridOrdering, AGridWithoutAQueryIsLeftAlone)
+TEST_P(GridOrdering, AGridWithoutAQueryIsLeftAlone)
 {
     QStandardItemModel other(2, 2);
     QTableView plain;
@@ -294,5 +294,8 @@ TEST_F(GridOrdering, AGridWithoutAQueryIsLeftAlone)
     EXPECT_EQ(query.sql(), QStringList({"SELECT CODIGO FROM CLIENTE"}));
     EXPECT_TRUE(messages.requests().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(OnBoth, LookupQuery, korva::test::bothBackends(), korva::test::backendName);
+INSTANTIATE_TEST_SUITE_P(OnBoth, GridOrdering, korva::test::bothBackends(), korva::test::backendName);
 
 } // namespace

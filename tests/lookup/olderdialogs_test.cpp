@@ -22,7 +22,7 @@ namespace {
 
 using SecondGeneration = LookupDatabase;
 
-TEST_F(SecondGeneration, SearchesWithoutClosingOnOneRowAndEnterInTheBarSearches)
+TEST_P(SecondGeneration, SearchesWithoutClosingOnOneRowAndEnterInTheBarSearches)
 {
     TF_PesquisaGlobal2 dialog;
     whenModal([&](QDialog *d) {
@@ -41,7 +41,12 @@ TEST_F(SecondGeneration, SearchesWithoutClosingOnOneRowAndEnterInTheBarSearches)
     EXPECT_EQ(dialog.Open(customers, 2, 2, 2, pgWordSearch).toString(), "Maria Souza");
 }
 
-TEST_F(SecondGeneration, RowidIsShownAndTheTitleClickOrdersAscending)
+// ROWID is the embedded file's: a server has none to offer.
+class SecondGenerationOnAFile : public SecondGeneration
+{
+};
+
+TEST_P(SecondGenerationOnAFile, RowidIsShownAndTheTitleClickOrdersAscending)
 {
     TF_PesquisaGlobal2 dialog;
     whenModal([&](QDialog *) {
@@ -60,7 +65,7 @@ TEST_F(SecondGeneration, RowidIsShownAndTheTitleClickOrdersAscending)
 }
 
 // Both open centred on the screen.
-TEST_F(SecondGeneration, OpensCentredOnTheScreen)
+TEST_P(SecondGeneration, OpensCentredOnTheScreen)
 {
     TF_PesquisaGlobal2 dialog;
     whenModal([&](QDialog *d) {
@@ -83,7 +88,7 @@ protected:
     TF_PesquisaGlobal dialog;
 };
 
-TEST_F(FirstGeneration, SearchesThroughTheCallersParameterAndKeepsTheWholeRow)
+TEST_P(FirstGeneration, SearchesThroughTheCallersParameterAndKeepsTheWholeRow)
 {
     whenModal([&](QDialog *d) {
         EXPECT_EQ(dialog.Word_Search->text(), "");
@@ -103,7 +108,7 @@ TEST_F(FirstGeneration, SearchesThroughTheCallersParameterAndKeepsTheWholeRow)
     EXPECT_EQ(dialog.GetResults(3).toString(), "Santos");
 }
 
-TEST_F(FirstGeneration, EscActsOnlyInTheGridAndTitlesToggleTheOrder)
+TEST_P(FirstGeneration, EscActsOnlyInTheGridAndTitlesToggleTheOrder)
 {
     whenModal([&](QDialog *d) {
         QTest::keyClick(dialog.Word_Search, Qt::Key_Escape);
@@ -121,7 +126,7 @@ TEST_F(FirstGeneration, EscActsOnlyInTheGridAndTitlesToggleTheOrder)
     EXPECT_TRUE(dialog.Open().isNull());
 }
 
-TEST_F(FirstGeneration, WithoutWordSearchTheBarIsHidden)
+TEST_P(FirstGeneration, WithoutWordSearchTheBarIsHidden)
 {
     dialog.WordSearch = false;
     dialog.Query->setSql({"SELECT CODIGO, NOME FROM CLIENTE ORDER BY CODIGO"});
@@ -134,7 +139,7 @@ TEST_F(FirstGeneration, WithoutWordSearchTheBarIsHidden)
     EXPECT_EQ(dialog.Open().toString(), "Maria Souza");
 }
 
-TEST_F(FirstGeneration, OpensCentredOnTheScreenAndDownGoesOnIntoTheGrid)
+TEST_P(FirstGeneration, OpensCentredOnTheScreenAndDownGoesOnIntoTheGrid)
 {
     whenModal([&](QDialog *d) {
         EXPECT_EQ(d->geometry().center(), d->screen()->availableGeometry().center());
@@ -147,5 +152,9 @@ TEST_F(FirstGeneration, OpensCentredOnTheScreenAndDownGoesOnIntoTheGrid)
     const QVariant picked = dialog.Open();
     EXPECT_EQ(picked.toString(), "Maria Souza");
 }
+
+INSTANTIATE_TEST_SUITE_P(OnBoth, SecondGeneration, korva::test::bothBackends(), korva::test::backendName);
+INSTANTIATE_TEST_SUITE_P(OnFile, SecondGenerationOnAFile, testing::Values(korva::test::Backend::File), korva::test::backendName);
+INSTANTIATE_TEST_SUITE_P(OnBoth, FirstGeneration, korva::test::bothBackends(), korva::test::backendName);
 
 } // namespace

@@ -64,7 +64,7 @@ protected:
     TF_PesquisaGlobal5 dialog;
 };
 
-TEST_F(SinglePick, EscGivesNullFromAnyControl)
+TEST_P(SinglePick, EscGivesNullFromAnyControl)
 {
     for (const char *name : {"Word_Search", "DBGrid1", "ComboBox1", "RadioIdentico"}) {
         QWidget *target = nullptr;
@@ -78,7 +78,7 @@ TEST_F(SinglePick, EscGivesNullFromAnyControl)
     }
 }
 
-TEST_F(SinglePick, EnterOutsideTheSearchBoxReturnsTheCurrentRow)
+TEST_P(SinglePick, EnterOutsideTheSearchBoxReturnsTheCurrentRow)
 {
     struct Case
     {
@@ -99,7 +99,7 @@ TEST_F(SinglePick, EnterOutsideTheSearchBoxReturnsTheCurrentRow)
     }
 }
 
-TEST_F(SinglePick, DownAndPageDownInTheSearchBoxGoOnIntoTheGrid)
+TEST_P(SinglePick, DownAndPageDownInTheSearchBoxGoOnIntoTheGrid)
 {
     struct Case
     {
@@ -119,7 +119,7 @@ TEST_F(SinglePick, DownAndPageDownInTheSearchBoxGoOnIntoTheGrid)
     }
 }
 
-TEST_F(SinglePick, OpensAtItsDesignedPosition)
+TEST_P(SinglePick, OpensAtItsDesignedPosition)
 {
     whenModal([&](QDialog *d) {
         EXPECT_EQ(d->pos(), d->screen()->availableGeometry().topLeft() + QPoint(209, 128));
@@ -129,7 +129,7 @@ TEST_F(SinglePick, OpensAtItsDesignedPosition)
     open();
 }
 
-TEST_F(SinglePick, OpensWithTheListsFilledAndTheSearchBoxFocused)
+TEST_P(SinglePick, OpensWithTheListsFilledAndTheSearchBoxFocused)
 {
     bool checked = false;
     whenModal([&](QDialog *d) {
@@ -149,7 +149,7 @@ TEST_F(SinglePick, OpensWithTheListsFilledAndTheSearchBoxFocused)
     EXPECT_TRUE(checked);
 }
 
-TEST_F(SinglePick, OneRowFoundClosesTheDialogWithIt)
+TEST_P(SinglePick, OneRowFoundClosesTheDialogWithIt)
 {
     whenModal([&](QDialog *) {
         type(dialog.Word_Search, "silva");
@@ -160,7 +160,7 @@ TEST_F(SinglePick, OneRowFoundClosesTheDialogWithIt)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_F(SinglePick, SeveralRowsKeepTheFocusInTheSearchBoxAndNoRowFocusesTheGrid)
+TEST_P(SinglePick, SeveralRowsKeepTheFocusInTheSearchBoxAndNoRowFocusesTheGrid)
 {
     whenModal([&](QDialog *d) {
         dialog.Word_Search->setText("a");
@@ -179,7 +179,7 @@ TEST_F(SinglePick, SeveralRowsKeepTheFocusInTheSearchBoxAndNoRowFocusesTheGrid)
     EXPECT_TRUE(open().isNull());
 }
 
-TEST_F(SinglePick, AccentedWordInUpperCaseModeMatchesNothingWhileAPlainOneMatches)
+TEST_P(SinglePick, AccentedWordInUpperCaseModeMatchesNothingWhileAPlainOneMatches)
 {
     whenModal([&](QDialog *) {
         type(dialog.Word_Search, QStringLiteral("ã"));
@@ -194,7 +194,7 @@ TEST_F(SinglePick, AccentedWordInUpperCaseModeMatchesNothingWhileAPlainOneMatche
     EXPECT_EQ(open().toDouble(), 1.0);
 }
 
-TEST_F(SinglePick, TitleClickThenSearchKeepsTheOrderAndOneFilterLine)
+TEST_P(SinglePick, TitleClickThenSearchKeepsTheOrderAndOneFilterLine)
 {
     whenModal([&](QDialog *) {
         dialog.Word_Search->setText("s");
@@ -217,7 +217,12 @@ TEST_F(SinglePick, TitleClickThenSearchKeepsTheOrderAndOneFilterLine)
     EXPECT_EQ(open().toDouble(), 2.0);
 }
 
-TEST_F(SinglePick, RowidIsLeftOutOfTheListAndTheGrid)
+// ROWID is the embedded file's: a server has none to offer.
+class SinglePickOnAFile : public SinglePick
+{
+};
+
+TEST_P(SinglePickOnAFile, RowidIsLeftOutOfTheListAndTheGrid)
 {
     const QString selection = "SELECT CODIGO \"Código\", ROWID, NOME \"Nome\" FROM CLIENTE ORDER BY CODIGO";
     whenModal([&](QDialog *) {
@@ -237,7 +242,7 @@ TEST_F(SinglePick, RowidIsLeftOutOfTheListAndTheGrid)
     EXPECT_EQ(dialog.Open(selection, 1, 3, 3, pgWordSearch, {}).toDouble(), 4.0);
 }
 
-TEST_F(SinglePick, SingleStyleHasNoSearchBarAndF3DoesNothing)
+TEST_P(SinglePick, SingleStyleHasNoSearchBarAndF3DoesNothing)
 {
     whenModal([&](QDialog *d) {
         EXPECT_FALSE(dialog.Panel1->isVisible());
@@ -253,7 +258,7 @@ TEST_F(SinglePick, SingleStyleHasNoSearchBarAndF3DoesNothing)
     EXPECT_EQ(dialog.tag(), 0);
 }
 
-TEST_F(SinglePick, ASecondOpeningKeepsTheWordSelectedAndShowsEveryRow)
+TEST_P(SinglePick, ASecondOpeningKeepsTheWordSelectedAndShowsEveryRow)
 {
     whenModal([&](QDialog *) {
         dialog.Word_Search->setText("a");
@@ -274,7 +279,7 @@ TEST_F(SinglePick, ASecondOpeningKeepsTheWordSelectedAndShowsEveryRow)
     EXPECT_EQ(open().toDouble(), 4.0);
 }
 
-TEST_F(SinglePick, OrderFieldIsTrimmed)
+TEST_P(SinglePick, OrderFieldIsTrimmed)
 {
     whenModal([&](QDialog *) {
         EXPECT_EQ(dialog.Query->sql().last(), "ORDER BY \"Nome\"");
@@ -284,7 +289,7 @@ TEST_F(SinglePick, OrderFieldIsTrimmed)
     EXPECT_TRUE(open(pgWordSearch, 2, 3, "  Nome ").isNull());
 }
 
-TEST_F(SinglePick, ADatabaseErrorInASearchLeavesTheDialogOpenWithAnEmptyGrid)
+TEST_P(SinglePick, ADatabaseErrorInASearchLeavesTheDialogOpenWithAnEmptyGrid)
 {
     whenModal([&](QDialog *d) {
         dialog.ComboBox1->setCurrentIndex(0);
@@ -300,24 +305,27 @@ TEST_F(SinglePick, ADatabaseErrorInASearchLeavesTheDialogOpenWithAnEmptyGrid)
     EXPECT_TRUE(open().isNull());
 }
 
-TEST_F(SinglePick, AResultColumnOutsideTheSelectionFailsOnConfirm)
+TEST_P(SinglePick, AResultColumnOutsideTheSelectionFailsOnConfirm)
 {
     whenModal([&](QDialog *) { dialog.B_OKClick(); });
     EXPECT_THROW(dialog.Open(customers, 4, 2, 3, pgWordSearch, {}), std::out_of_range);
     EXPECT_FALSE(dialog.Query->isActive());
 }
 
-TEST_F(SinglePick, PredicadoIsTheEngines)
+TEST_P(SinglePick, PredicadoIsTheEngines)
 {
     EXPECT_EQ(dialog.Predicado("Iniciado", " x ").value, "x%");
 }
+
+INSTANTIATE_TEST_SUITE_P(OnBoth, SinglePick, korva::test::bothBackends(), korva::test::backendName);
+INSTANTIATE_TEST_SUITE_P(OnFile, SinglePickOnAFile, testing::Values(korva::test::Backend::File), korva::test::backendName);
 
 } // namespace
 
 // The grid as a person reads it: every column as wide as its content, the row
 // numbers whole, Tab leaving the grid for the next control, and the search
 // bar's texts within their boxes.
-TEST_F(SinglePick, ColumnsFitTheirContentAndTabLeavesTheGrid)
+TEST_P(SinglePick, ColumnsFitTheirContentAndTabLeavesTheGrid)
 {
     bool checked = false;
     whenModal([&](QDialog *) {

@@ -64,7 +64,7 @@ protected:
     TF_PesquisaGlobal5Report dialog;
 };
 
-TEST_F(MultiSelect, ParametersStartAtTheirDefaults)
+TEST_P(MultiSelect, ParametersStartAtTheirDefaults)
 {
     const TParametrosPesquisa &p = dialog.parametrosPesquisa;
     EXPECT_TRUE(p.Sql.isEmpty());
@@ -76,7 +76,7 @@ TEST_F(MultiSelect, ParametersStartAtTheirDefaults)
     EXPECT_FALSE(p.utilizaMultiplasSelecao);
 }
 
-TEST_F(MultiSelect, OpensAtItsDesignedPosition)
+TEST_P(MultiSelect, OpensAtItsDesignedPosition)
 {
     multiple(5);
     whenModal([&](QDialog *d) {
@@ -86,7 +86,7 @@ TEST_F(MultiSelect, OpensAtItsDesignedPosition)
     dialog.Open();
 }
 
-TEST_F(MultiSelect, DownInTheSearchBoxGoesOnIntoTheGrid)
+TEST_P(MultiSelect, DownInTheSearchBoxGoesOnIntoTheGrid)
 {
     multiple(5);
     whenModal([&](QDialog *d) {
@@ -99,7 +99,7 @@ TEST_F(MultiSelect, DownInTheSearchBoxGoesOnIntoTheGrid)
     dialog.Open();
 }
 
-TEST_F(MultiSelect, OneRowUnmarkedIsReturnedAtOnce)
+TEST_P(MultiSelect, OneRowUnmarkedIsReturnedAtOnce)
 {
     multiple(1);
     dialog.parametrosPesquisa.ResultField = 2;
@@ -109,7 +109,7 @@ TEST_F(MultiSelect, OneRowUnmarkedIsReturnedAtOnce)
     EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty());
 }
 
-TEST_F(MultiSelect, TwoRowsUnmarkedGiveAnEmptyList)
+TEST_P(MultiSelect, TwoRowsUnmarkedGiveAnEmptyList)
 {
     multiple(2);
     whenModal([&](QDialog *) { QTest::keyClick(dialog.cxGrid1, Qt::Key_Return); });
@@ -118,7 +118,7 @@ TEST_F(MultiSelect, TwoRowsUnmarkedGiveAnEmptyList)
     EXPECT_TRUE(result->isEmpty());
 }
 
-TEST_F(MultiSelect, MarkedRowsInQueryOrderAndSearchesDiscardMarks)
+TEST_P(MultiSelect, MarkedRowsInQueryOrderAndSearchesDiscardMarks)
 {
     multiple(5);
     whenModal([&](QDialog *d) {
@@ -151,7 +151,7 @@ TEST_F(MultiSelect, MarkedRowsInQueryOrderAndSearchesDiscardMarks)
     EXPECT_EQ(*result, QStringList({"3", "5"}));
 }
 
-TEST_F(MultiSelect, DoubleClickMarksTheRowAndConfirms)
+TEST_P(MultiSelect, DoubleClickMarksTheRowAndConfirms)
 {
     multiple(3);
     whenModal([&](QDialog *) {
@@ -163,7 +163,7 @@ TEST_F(MultiSelect, DoubleClickMarksTheRowAndConfirms)
     EXPECT_EQ(dialog.Open().value_or(QStringList({"nothing"})), QStringList({"1", "3"}));
 }
 
-TEST_F(MultiSelect, CancelGivesNothingAndResetsTheParameters)
+TEST_P(MultiSelect, CancelGivesNothingAndResetsTheParameters)
 {
     multiple(3);
     dialog.parametrosPesquisa.DefaultOperator = 1;
@@ -177,7 +177,7 @@ TEST_F(MultiSelect, CancelGivesNothingAndResetsTheParameters)
     EXPECT_EQ(dialog.parametrosPesquisa.DefaultOperator, 3);
 }
 
-TEST_F(MultiSelect, SixColumnsThenEight)
+TEST_P(MultiSelect, SixColumnsThenEight)
 {
     const QString six = "SELECT CODIGO A, NOME B, CIDADE C, ATIVO D, CODIGO E, NOME F FROM CLIENTE";
     const QString eight = "SELECT CODIGO A, NOME B, CIDADE C, ATIVO D, CODIGO E, NOME F, CIDADE G, CODIGO H FROM CLIENTE";
@@ -213,7 +213,7 @@ protected:
     }
 };
 
-TEST_F(ActiveFilter, InactiveRowsAreRedAndBothUntickedShowsTheMessage)
+TEST_P(ActiveFilter, InactiveRowsAreRedAndBothUntickedShowsTheMessage)
 {
     dialog.parametrosPesquisa.Sql = "SELECT CODIGO, NOME, ATIVO FROM CLIENTE ORDER BY CODIGO";
     whenModal([&](QDialog *d) {
@@ -240,7 +240,7 @@ TEST_F(ActiveFilter, InactiveRowsAreRedAndBothUntickedShowsTheMessage)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_F(ActiveFilter, ActiveRowsAreBlackAndANamedFlagIsUsed)
+TEST_P(ActiveFilter, ActiveRowsAreBlackAndANamedFlagIsUsed)
 {
     dialog.parametrosPesquisa.Sql = "SELECT CODIGO, NOME, ATIVO SITUACAO FROM CLIENTE ORDER BY CODIGO";
     dialog.parametrosPesquisa.nomeCampoAtivo = "SITUACAO";
@@ -253,7 +253,7 @@ TEST_F(ActiveFilter, ActiveRowsAreBlackAndANamedFlagIsUsed)
     EXPECT_FALSE(dialog.Open().has_value());
 }
 
-TEST_F(ActiveFilter, ATableNamedLikeTheFlagDoesNotSwitchTheFilterOn)
+TEST_P(ActiveFilter, ATableNamedLikeTheFlagDoesNotSwitchTheFilterOn)
 {
     dialog.parametrosPesquisa.Sql = "SELECT CODIGO, NOME FROM CLIENTE_INATIVO ORDER BY CODIGO";
     whenModal([&](QDialog *) {
@@ -266,7 +266,7 @@ TEST_F(ActiveFilter, ATableNamedLikeTheFlagDoesNotSwitchTheFilterOn)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_F(MultiSelect, ErrorsInsideOpenAreSwallowed)
+TEST_P(MultiSelect, ErrorsInsideOpenAreSwallowed)
 {
     dialog.parametrosPesquisa.Sql = "SELECT NADA FROM LUGAR_NENHUM";
     dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
@@ -283,11 +283,14 @@ TEST_F(MultiSelect, ErrorsInsideOpenAreSwallowed)
     EXPECT_EQ(dialog.parametrosPesquisa.ResultField, 1);
 }
 
+INSTANTIATE_TEST_SUITE_P(OnBoth, MultiSelect, korva::test::bothBackends(), korva::test::backendName);
+INSTANTIATE_TEST_SUITE_P(OnBoth, ActiveFilter, korva::test::bothBackends(), korva::test::backendName);
+
 } // namespace
 
 // Many columns keep their own widths: the window widens until they show
 // whole, and the three selection buttons are reached by Tab.
-TEST_F(MultiSelect, ManyColumnsWidenTheWindowAndTheMarkButtonsTakeTab)
+TEST_P(MultiSelect, ManyColumnsWidenTheWindowAndTheMarkButtonsTakeTab)
 {
     multiple(5);
     dialog.parametrosPesquisa.Sql = "SELECT 0 SEL, CODIGO, NOME, CIDADE, NOME || ' ' || CIDADE || ' ' || NOME LONGO FROM CLIENTE";

@@ -49,7 +49,14 @@ protected:
     }
 };
 
-TEST_F(ModuleLifecycle, HandOverTakesTheParametersInOrderAndConsumesThem)
+// The hand-over as the host's session leaves it, on a file and on a server.
+class ModuleHandOver : public ModuleLifecycle, public testing::WithParamInterface<test::Backend>
+{
+protected:
+    test::Backend backend() const override { return GetParam(); }
+};
+
+TEST_P(ModuleHandOver, TakesTheParametersInOrderAndConsumesThem)
 {
     handOver({{"*BDE*USER NAME", "joao", 2}, {"*BDE*LANGUAGE", "2", 1}, {"*BDE*A*BDE*B", "x", 3}, {"OUTRO", "fica", 4}});
     module::DBSync(handle);
@@ -81,7 +88,7 @@ TEST_F(ModuleLifecycle, TheHandOverNeverTouchesAnotherSessionsRows)
     EXPECT_EQ(left->value(0).toInteger(), 2);
 }
 
-TEST_F(ModuleLifecycle, LanguageFallsBackToPortuguese)
+TEST_P(ModuleHandOver, LanguageFallsBackToPortuguese)
 {
     const struct {
         const char *value;
@@ -96,6 +103,8 @@ TEST_F(ModuleLifecycle, LanguageFallsBackToPortuguese)
     // The last DBSync found no rows: the parameter list is empty.
     EXPECT_TRUE(DataModule_Library->Database1->params().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(OnBoth, ModuleHandOver, test::bothBackends(), test::backendName);
 
 TEST_F(ModuleLifecycle, AHandleOfAnotherSessionIsRefused)
 {

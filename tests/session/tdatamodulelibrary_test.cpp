@@ -61,6 +61,38 @@ TEST_F(DataModule, ConnectingByItselfEnablesTheRoleAndSetsTheSession)
     EXPECT_TRUE(database.isConnected());
 }
 
+// The module's own login on the ERP database of the run's server, named by its URI.
+class DataModuleOnAServer : public DataModule
+{
+protected:
+    test::Backend backend() const override { return test::Backend::PostgreSQL; }
+};
+
+TEST_F(DataModuleOnAServer, ConnectingByItselfEnablesTheRoleAndSetsTheSession)
+{
+    data::LocalSettings settings;
+    settings.setValue("database/server_name", path);
+    settings.setValue("database/user_name", "bruno");
+    settings.setPassword("bruno", test::erpUserPassword);
+    settings.setRolePassword("korva_user", rolePassword);
+    settings.save();
+    data::Database &database = *DataModule_Library->Database1;
+    database.setParams(TDataModule_Library::designTimeParams());
+    EXPECT_EQ(one("SELECT USER || ' ' || KORVA.PKG_KORVA.GET_EMPRESA || ' ' || TO_DATE('2026-12-15', 'YYYY-MM-DD') FROM DUAL"),
+              "BRUNO 1 15/12/2026");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"), "3"); // the role is on
+
+    database.close();
+    settings.setRolePassword("korva_user", "errada");
+    settings.save();
+    try {
+        one("SELECT 1 FROM DUAL");
+        FAIL() << "opened";
+    } catch (const data::DatabaseError &error) {
+        EXPECT_EQ(error.message(), "ORA-01979: missing or invalid password for role 'KORVA_USER'");
+    }
+}
+
 TEST_F(DataModule, TheOwnLoginIsTheInstallationsSetting)
 {
     data::LocalSettings settings;

@@ -27,12 +27,16 @@ using session::F_Erro;
 
 namespace {
 
-class ErrorDialog : public test::StartedModule
+class ErrorDialog : public test::StartedModule, public testing::WithParamInterface<test::Backend>
 {
 protected:
+    test::Backend backend() const override { return GetParam(); }
+
     void SetUp() override
     {
         StartedModule::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         module::DBSync(handle);
         hostConnection().execute("INSERT INTO KORVA.MENSAGEM_ERRO VALUES (20999, 'Erro ao gravar')");
     }
@@ -64,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(ErrorDialog, ShowsTheTranslationAndCopiesTheTechnicalText)
+TEST_P(ErrorDialog, ShowsTheTranslationAndCopiesTheTechnicalText)
 {
     EXPECT_EQ(translate("ORA-20999: Falha", [](QWidget *) { F_Erro->Copiarinformaestcnicas1->trigger(); F_Erro->SpeedButton1->click(); }),
               "F_Erro:Erro ao gravar");
@@ -77,7 +81,7 @@ TEST_F(ErrorDialog, ShowsTheTranslationAndCopiesTheTechnicalText)
     EXPECT_EQ(translate("ORA-20900: ctb_online falhou"), "F_Erro:ctb_online falhou");
 }
 
-TEST_F(ErrorDialog, EnterOkAndFecharCloseTheDialog)
+TEST_P(ErrorDialog, EnterOkAndFecharCloseTheDialog)
 {
     const std::function<void(QWidget *)> closers[] = {
         [](QWidget *) { QTest::keyClick(F_Erro->Memo1, Qt::Key_Return); },
@@ -91,7 +95,7 @@ TEST_F(ErrorDialog, EnterOkAndFecharCloseTheDialog)
     }
 }
 
-TEST_F(ErrorDialog, AFailingTranslationStillShowsTheRawMessage)
+TEST_P(ErrorDialog, AFailingTranslationStillShowsTheRawMessage)
 {
     session::DataModule_Library->Database1->close(); // no connection, no parameters to open one
     EXPECT_EQ(translate("ORA-00942: table or view does not exist"), "F_Erro:ORA-00942: table or view does not exist");
@@ -99,7 +103,7 @@ TEST_F(ErrorDialog, AFailingTranslationStillShowsTheRawMessage)
     EXPECT_GT(F_Erro->sMensagemTecnica.size(), QString("ORA-00942: table or view does not exist\r\n").size());
 }
 
-TEST_F(ErrorDialog, AccountingErrorWithoutInconsistenciesShowsNothingAndCleansUp)
+TEST_P(ErrorDialog, AccountingErrorWithoutInconsistenciesShowsNothingAndCleansUp)
 {
     hostConnection().execute("INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DESCRICAO_ERRO) VALUES (1, 'antiga')");
     hostConnection().execute("DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO");
@@ -108,7 +112,7 @@ TEST_F(ErrorDialog, AccountingErrorWithoutInconsistenciesShowsNothingAndCleansUp
     EXPECT_EQ(inconsistencies(), 0);
 }
 
-TEST_F(ErrorDialog, AccountingErrorListsTheRecordedInconsistenciesEndToEnd)
+TEST_P(ErrorDialog, AccountingErrorListsTheRecordedInconsistenciesEndToEnd)
 {
     hostConnection().execute("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,"
                              " DATA_EMISSAO) VALUES (10, 1, 1, 1, SYSDATE)");
@@ -138,7 +142,7 @@ TEST_F(ErrorDialog, AccountingErrorListsTheRecordedInconsistenciesEndToEnd)
     EXPECT_EQ(session::F_ProcessarContabilizacaoInconsistencia, nullptr);
 }
 
-TEST_F(ErrorDialog, TheListCutsDescriptionsInTheGridNotInTheReport)
+TEST_P(ErrorDialog, TheListCutsDescriptionsInTheGridNotInTheReport)
 {
     const QString description = QString(300, u'x');
     for (int i = 0; i < 3; ++i)
@@ -165,5 +169,7 @@ TEST_F(ErrorDialog, TheListCutsDescriptionsInTheGridNotInTheReport)
     EXPECT_EQ(printed.count(u'x'), 900);
     EXPECT_EQ(company.value(0), "<Todas>");
 }
+
+INSTANTIATE_TEST_SUITE_P(OnBoth, ErrorDialog, test::bothBackends(), test::backendName);
 
 } // namespace

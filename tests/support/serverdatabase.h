@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,9 +37,20 @@ public:
     // makeUser, logged in through the engine.
     std::unique_ptr<sql::Connection> logIn(const QString &user) const;
 
+    // A fresh copy, for one test, of a database the whole run shares whose
+    // rows belong to the ERP's accounts, made by build when it is missing or
+    // those accounts were made again since. The copy keeps the accounts from
+    // being dropped until it is dropped itself (see the .cpp).
+    static std::optional<ServerDatabase> copyOf(const QString &templateName, const QString &name,
+                                                const std::function<void(const ServerDatabase &)> &build);
+    // Drops a copy and lets go of the accounts it held.
+    void drop();
+
 private:
     explicit ServerDatabase(QString uri) : m_uri(std::move(uri)) {}
     QString m_uri;
+    // A copy's hold on the accounts its rows were made for.
+    std::shared_ptr<sql::PgSession> m_accounts;
 };
 
 } // namespace korva::test
