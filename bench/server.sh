@@ -18,7 +18,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVA_BUILD_T
 cmake --build "$build" -j2 --target korva-sql bench_server >/dev/null
 
 work="$(mktemp -d)"
-cluster="$work/cluster"
+cluster="$(mktemp -d /tmp/korva-pg.XXXXXX)"
 trap '"$root/scripts/pgcluster" stop "$cluster"; rm -rf "$work"' EXIT
 uri="$("$root/scripts/pgcluster" start "$cluster")"
 export KORVA_SETTINGS="$work/korva.ini"
