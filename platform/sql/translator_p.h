@@ -92,7 +92,7 @@ private:
     std::optional<GroupOrder> groupsInOrder(const ast::Select &select, Scope &scope, const QStringList &groups,
                                             const std::vector<QString> &names);
     bool madeOfGroups(const ast::Expr &e, Scope &scope, const QStringList &groups, bool &usesGroup);
-    static void keepDerivedTablesApart(Scope &scope);
+    void keepDerivedTablesApart(Scope &scope) const;
 
     // Expressions, one function per node kind.
     Bound expr(const ast::Expr &e, Scope &scope);

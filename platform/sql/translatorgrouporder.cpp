@@ -1,12 +1,16 @@
-// A grouped query ordered by its groups, sorted once. SQLite sorts the rows to
-// group them and sorts the groups again for ORDER BY; on a month of boxes each
-// sort spills hundreds of MB to temporary files. When every ORDER BY term is
-// made of the groups alone, the block groups by those terms first and by the
-// other groups after them, and orders by that same list: the groups are the
-// same, SQLite skips its second sort, and rows that tie on ORDER BY come in
-// the order of the other groups instead of in whatever order the sort left.
+// A grouped query ordered by its groups. SQLite sorts the rows to group them
+// and sorts the groups again for ORDER BY; on a month of boxes each sort
+// spills hundreds of MB to temporary files. When every ORDER BY term is made
+// of the groups alone, SQLite groups by those terms first and by the other
+// groups after them, and orders by that same list: the groups are the same
+// and it skips its second sort. A server keeps its grouping and only orders
+// by the other groups after the terms. Either way rows that tie on ORDER BY
+// come in the order of the other groups, alike on a file and on a server,
+// instead of in whatever order each database's sort left them.
 #include "platform/sql/emitter.h"
 #include "platform/sql/translator_p.h"
+
+#include <algorithm>
 
 namespace korva::sql {
 
@@ -14,12 +18,21 @@ using namespace ast;
 
 namespace {
 
-bool namesSelectItem(const OrderItem &item, const std::vector<QString> &names)
+// The expression an ORDER BY item orders by: the select item it names by
+// position or by name, or itself; none where a star hides the positions.
+const Expr *orderedExpression(const OrderItem &item, const Select &select, const std::vector<QString> &names)
 {
     const Expr &e = *item.expr;
+    qsizetype named = -1;
     if (e.kind == ExprKind::Number)
-        return true;
-    return e.kind == ExprKind::Column && e.name.size() == 1 && std::find(names.begin(), names.end(), e.name[0].text) != names.end();
+        named = e.text.toInt() - 1;
+    else if (e.kind == ExprKind::Column && e.name.size() == 1 && !e.outerJoin)
+        named = std::find(names.begin(), names.end(), e.name[0].text) - names.begin();
+    if (named < 0 || size_t(named) >= names.size())
+        return e.kind == ExprKind::Number ? nullptr : &e;
+    if (std::any_of(select.items.begin(), select.items.end(), [](const SelectItem &s) { return s.star; }))
+        return nullptr;
+    return select.items[size_t(named)].expr.get();
 }
 
 } // namespace
@@ -58,30 +71,43 @@ bool Translator::madeOfGroups(const Expr &e, Scope &scope, const QStringList &gr
 std::optional<Translator::GroupOrder> Translator::groupsInOrder(const Select &select, Scope &scope, const QStringList &groups,
                                                                 const std::vector<QString> &names)
 {
-    if (m_emit->dialect() != Dialect::Sqlite || groups.isEmpty() || select.orderBy.empty() || select.distinct)
+    if (groups.isEmpty() || select.orderBy.empty() || select.distinct)
         return std::nullopt;
+    // SQLite skips its second sort only when GROUP BY and ORDER BY are one list.
+    const bool groupedInOrder = m_emit->dialect() == Dialect::Sqlite;
     GroupOrder result;
-    QStringList ordered;
+    QStringList orderedTerms;
     for (const OrderItem &item : select.orderBy) {
+        const Expr *ordered = orderedExpression(item, select, names);
         bool usesGroup = false;
-        if (namesSelectItem(item, names) || !madeOfGroups(*item.expr, scope, groups, usesGroup) || !usesGroup)
+        if (!ordered || !madeOfGroups(*ordered, scope, groups, usesGroup) || !usesGroup)
             return std::nullopt;
-        const QString term = expr(*item.expr, scope).sql;
+        const QString term = expr(*ordered, scope).sql;
         const QString direction = item.descending ? QStringLiteral(" DESC") : QString();
-        // SQLite puts NULLs first when ascending, Oracle last; a key of its own
-        // places them as Oracle does where the two differ.
-        if (item.nullsFirst.value_or(item.descending) != !item.descending) {
+        const bool nullsFirst = item.nullsFirst.value_or(item.descending);
+        orderedTerms << term;
+        if (!groupedInOrder) {
+            result.orderBy << term + direction + (nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
+            continue;
+        }
+        // SQLite puts NULLs first when ascending, Oracle last, and a GROUP BY
+        // term takes no NULLS clause: a key of its own places them as Oracle
+        // does where the two differ.
+        if (nullsFirst != !item.descending) {
             result.groups << QStringLiteral("(%1) IS NULL").arg(term);
             result.orderBy << QStringLiteral("(%1) IS NULL%2").arg(term, direction);
         }
         result.groups << term;
         result.orderBy << term + direction;
-        ordered << term;
     }
+    if (!groupedInOrder)
+        result.groups = groups;
+    // The ties' order is the engine's own, not Oracle's: NULLs first, as SQLite sorts them.
     for (const QString &group : groups) {
-        if (!ordered.contains(group)) {
-            result.groups << group;
-            result.orderBy << group;
+        if (!orderedTerms.contains(group)) {
+            if (groupedInOrder)
+                result.groups << group;
+            result.orderBy << (groupedInOrder ? group : group + QStringLiteral(" NULLS FIRST"));
         }
     }
     return result;
@@ -90,8 +116,10 @@ std::optional<Translator::GroupOrder> Translator::groupsInOrder(const Select &se
 // Flattened into the block, a derived table's expressions would stand in its
 // GROUP BY and ORDER BY, where SQLite cannot tell two scalar subqueries alike
 // and sorts again; an OFFSET keeps the table apart, read as its rows come.
-void Translator::keepDerivedTablesApart(Scope &scope)
+void Translator::keepDerivedTablesApart(Scope &scope) const
 {
+    if (m_emit->dialect() != Dialect::Sqlite)
+        return;
     for (Source &source : scope.sources)
         if (source.positional && source.fromSql.startsWith(u'(') && source.fromSql.endsWith(u')'))
             source.fromSql.insert(source.fromSql.size() - 1, QStringLiteral(" LIMIT -1 OFFSET 0"));

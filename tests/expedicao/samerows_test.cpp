@@ -1,8 +1,7 @@
-// Every kind of request gives the same rows, column by column, on the
-// embedded file and on the run's PostgreSQL server: a clerk asks both at
-// once. Rows equal in every sort key come in any order, so the rows are
-// compared in an order of their own; the statements' orders are the tests'
-// that run on each database.
+// Every kind of request gives the same rows, column by column and in the same
+// order, on the embedded file and on the run's PostgreSQL server: a clerk asks
+// both at once. Rows that tie on the statement's ORDER BY too: the engine
+// breaks ties alike on both.
 #include "clerk.h"
 #include "reportfixture.h"
 
@@ -39,18 +38,9 @@ protected:
     std::optional<korva::test::ServerDatabase> twin;
 };
 
-QList<Row> inTextOrder(QList<Row> rows)
-{
-    const auto text = [](const Row &row) { return QStringList(row.values()).join(u'\t'); };
-    std::sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) { return text(a) < text(b); });
-    return rows;
-}
-
 // Where two sets of rows part: the first cells that differ, or nothing.
-std::string differences(const QList<Row> &fileRows, const QList<Row> &serverRows)
+std::string differences(const QList<Row> &file, const QList<Row> &server)
 {
-    const QList<Row> file = inTextOrder(fileRows);
-    const QList<Row> server = inTextOrder(serverRows);
     QStringList found;
     if (file.size() != server.size())
         found << QStringLiteral("%1 rows on the file, %2 on the server").arg(file.size()).arg(server.size());
