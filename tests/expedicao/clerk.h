@@ -4,6 +4,7 @@
 #pragma once
 
 #include "erpserverdatabase.h"
+#include "reportfixture.h"
 #include "reportrows.h"
 
 #include "expedicao/reportrequest.h"
@@ -23,15 +24,8 @@ struct Clerk {
 
     static Clerk logIn(const QString &databaseName, const QString &user, int company, int language = 1)
     {
-        host::ErpLogin login;
-        login.databaseFile = databaseName;
-        login.user = user;
-        login.password = QString::fromLatin1(korva::test::erpUserPassword);
-        login.rolePassword = QString::fromLatin1(korva::test::erpRolePassword);
-        login.company = company;
-        login.language = language;
         static int sessions = 0; // each component needs a name of its own
-        Clerk clerk{std::make_unique<host::ErpSession>(login),
+        Clerk clerk{std::make_unique<host::ErpSession>(fixtureLogin(databaseName, user, company, language)),
                     std::make_unique<data::Database>(QStringLiteral("Balcao_%1_%2").arg(user).arg(++sessions))};
         clerk.session->writeHandOver();
         clerk.database->adoptHandle(clerk.session->handle());

@@ -28,6 +28,19 @@ namespace korva::expedicao::test {
 using korva::test::Backend;
 using korva::test::backendName;
 
+// A fixture user's log-in to a database (a file or a server's URI), with the fixtures' passwords.
+inline host::ErpLogin fixtureLogin(const QString &database, const QString &user, int company, int language = 1)
+{
+    host::ErpLogin login;
+    login.databaseFile = database;
+    login.user = user;
+    login.password = QString::fromLatin1(korva::test::erpUserPassword);
+    login.rolePassword = QString::fromLatin1(korva::test::erpRolePassword);
+    login.company = company;
+    login.language = language;
+    return login;
+}
+
 // What korva-expedicao did with a request.
 struct ToolOutcome {
     int exitCode = -1;
@@ -78,13 +91,7 @@ protected:
     {
         Data_Base.close();
         erp.reset();
-        host::ErpLogin credentials;
-        credentials.databaseFile = path;
-        credentials.user = user;
-        credentials.password = QString::fromLatin1(korva::test::erpUserPassword);
-        credentials.rolePassword = QString::fromLatin1(korva::test::erpRolePassword);
-        credentials.company = company;
-        erp = std::make_unique<host::ErpSession>(credentials);
+        erp = std::make_unique<host::ErpSession>(fixtureLogin(path, user, company));
         Data_Base.adoptHandle(erp->handle());
     }
 

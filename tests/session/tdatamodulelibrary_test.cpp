@@ -27,6 +27,30 @@ protected:
         query.open();
         return query.field(0).asString();
     }
+
+    // The module connects by itself as the settings say: the role on, the
+    // session set; then a wrong role password stops it at SET ROLE and the
+    // error reaches the query.
+    void expectTheOwnLogin(data::LocalSettings &settings, const QString &user, const QString &companies)
+    {
+        data::Database &database = *DataModule_Library->Database1;
+        database.setParams(TDataModule_Library::designTimeParams());
+        EXPECT_EQ(database.paramValue("USER NAME").toUpper(), user);
+        EXPECT_EQ(database.paramValue("DEFAULT COMPANY"), "1");
+        EXPECT_EQ(one("SELECT USER || ' ' || KORVA.PKG_KORVA.GET_EMPRESA || ' ' || TO_DATE('2026-12-15', 'YYYY-MM-DD') FROM DUAL"),
+                  user + " 1 15/12/2026");
+        EXPECT_EQ(one("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"), companies);
+        database.close();
+        settings.setRolePassword("korva_user", "errada");
+        settings.save();
+        try {
+            one("SELECT 1 FROM DUAL");
+            FAIL() << "opened";
+        } catch (const data::DatabaseError &error) {
+            EXPECT_EQ(error.message(), "ORA-01979: missing or invalid password for role 'KORVA_USER'");
+        }
+        EXPECT_TRUE(database.isConnected());
+    }
 };
 
 TEST_F(DataModule, ConnectingByItselfEnablesTheRoleAndSetsTheSession)
@@ -40,25 +64,7 @@ TEST_F(DataModule, ConnectingByItselfEnablesTheRoleAndSetsTheSession)
     settings.setPassword("korva$admin", "Admin#2026");
     settings.setRolePassword("korva_user", rolePassword);
     settings.save();
-    data::Database &database = *DataModule_Library->Database1;
-    database.setParams(TDataModule_Library::designTimeParams());
-    EXPECT_EQ(database.paramValue("USER NAME"), "korva$admin");
-    EXPECT_EQ(database.paramValue("DEFAULT COMPANY"), "1");
-    EXPECT_EQ(one("SELECT USER || ' ' || KORVA.PKG_KORVA.GET_EMPRESA || ' ' || TO_DATE('2026-12-15', 'YYYY-MM-DD') FROM DUAL"),
-              "KORVA$ADMIN 1 15/12/2026");
-    EXPECT_EQ(one("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"), "0"); // the role is on
-
-    // A wrong role password stops the handler at SET ROLE; the error reaches the query.
-    database.close();
-    settings.setRolePassword("korva_user", "errada");
-    settings.save();
-    try {
-        one("SELECT 1 FROM DUAL");
-        FAIL() << "opened";
-    } catch (const data::DatabaseError &error) {
-        EXPECT_EQ(error.message(), "ORA-01979: missing or invalid password for role 'KORVA_USER'");
-    }
-    EXPECT_TRUE(database.isConnected());
+    expectTheOwnLogin(settings, "KORVA$ADMIN", "0");
 }
 
 // The module's own login on the ERP database of the run's server, named by its URI.
@@ -76,21 +82,7 @@ TEST_F(DataModuleOnAServer, ConnectingByItselfEnablesTheRoleAndSetsTheSession)
     settings.setPassword("bruno", test::erpUserPassword);
     settings.setRolePassword("korva_user", rolePassword);
     settings.save();
-    data::Database &database = *DataModule_Library->Database1;
-    database.setParams(TDataModule_Library::designTimeParams());
-    EXPECT_EQ(one("SELECT USER || ' ' || KORVA.PKG_KORVA.GET_EMPRESA || ' ' || TO_DATE('2026-12-15', 'YYYY-MM-DD') FROM DUAL"),
-              "BRUNO 1 15/12/2026");
-    EXPECT_EQ(one("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"), "3"); // the role is on
-
-    database.close();
-    settings.setRolePassword("korva_user", "errada");
-    settings.save();
-    try {
-        one("SELECT 1 FROM DUAL");
-        FAIL() << "opened";
-    } catch (const data::DatabaseError &error) {
-        EXPECT_EQ(error.message(), "ORA-01979: missing or invalid password for role 'KORVA_USER'");
-    }
+    expectTheOwnLogin(settings, "BRUNO", "3");
 }
 
 TEST_F(DataModule, TheOwnLoginIsTheInstallationsSetting)
