@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -155,11 +156,16 @@ QString meridian(bool pm, bool dots, const QString &written)
     return written[0].isLower() ? s.toLower() : s;
 }
 
+// Every date of every row goes through here: digits by hand, not QString::arg.
 QString padded(qint64 value, int width, bool fillMode)
 {
-    if (fillMode)
-        return QString::number(value);
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    if (value < 0)
+        return fillMode ? QString::number(value) : QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    char digits[24];
+    const int length = int(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    QString text(fillMode ? 0 : std::max(0, width - length), u'0');
+    text.append(QLatin1StringView(digits, length));
+    return text;
 }
 
 [[noreturn]] void fail(int code, const char *message)
