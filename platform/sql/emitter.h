@@ -54,6 +54,12 @@ public:
     virtual QString derivedTable(const QString &query) const = 0;
     // A one-column query as a value: Oracle refuses more than one row.
     virtual QString scalarSubquery(const QString &query) const = 0;
+    // The database sorts a grouped query once when its GROUP BY and ORDER BY
+    // are the same list, and twice otherwise.
+    virtual bool sortsGroupsOnceInOrder() const = 0;
+    // A parenthesized query read as a table, kept from being merged into the
+    // query that reads it.
+    virtual QString keptApart(const QString &derivedTable) const = 0;
 
     // A bind: marker is the translator's ?N, which finish() numbers.
     virtual QString parameter(const QString &marker, Type type) const = 0;

@@ -42,6 +42,16 @@ QString SqliteEmitter::derivedTable(const QString &query) const
     return u'(' + query + u')';
 }
 
+// Flattened into the query that reads it, a derived table's expressions would
+// stand in that query's GROUP BY and ORDER BY, where SQLite cannot tell two
+// scalar subqueries alike; an OFFSET keeps it apart, read as its rows come.
+QString SqliteEmitter::keptApart(const QString &derivedTable) const
+{
+    QString kept = derivedTable;
+    kept.insert(kept.size() - 1, QStringLiteral(" LIMIT -1 OFFSET 0"));
+    return kept;
+}
+
 QString SqliteEmitter::scalarSubquery(const QString &query) const
 {
     return QStringLiteral("(SELECT CASE WHEN COUNT(*) > 1 THEN ora_error(1427) ELSE MAX(c1) END FROM (%1))").arg(query);

@@ -20,6 +20,8 @@ public:
     QString crossJoin(const QString &from, const QString &item) const override;
     QString derivedTable(const QString &query) const override;
     QString scalarSubquery(const QString &query) const override;
+    bool sortsGroupsOnceInOrder() const override { return true; }
+    QString keptApart(const QString &derivedTable) const override;
 
     QString parameter(const QString &marker, Type type) const override;
     QString positionalParameter(int position) const override;

@@ -73,8 +73,7 @@ std::optional<Translator::GroupOrder> Translator::groupsInOrder(const Select &se
 {
     if (groups.isEmpty() || select.orderBy.empty() || select.distinct)
         return std::nullopt;
-    // SQLite skips its second sort only when GROUP BY and ORDER BY are one list.
-    const bool groupedInOrder = m_emit->dialect() == Dialect::Sqlite;
+    const bool groupedInOrder = m_emit->sortsGroupsOnceInOrder();
     GroupOrder result;
     QStringList orderedTerms;
     for (const OrderItem &item : select.orderBy) {
@@ -90,9 +89,9 @@ std::optional<Translator::GroupOrder> Translator::groupsInOrder(const Select &se
             result.orderBy << term + direction + (nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
             continue;
         }
-        // SQLite puts NULLs first when ascending, Oracle last, and a GROUP BY
-        // term takes no NULLS clause: a key of its own places them as Oracle
-        // does where the two differ.
+        // A GROUP BY term takes no NULLS clause: where Oracle places NULLs
+        // otherwise than the database's ascending order (first), a key of its
+        // own places them.
         if (nullsFirst != !item.descending) {
             result.groups << QStringLiteral("(%1) IS NULL").arg(term);
             result.orderBy << QStringLiteral("(%1) IS NULL%2").arg(term, direction);
@@ -102,27 +101,22 @@ std::optional<Translator::GroupOrder> Translator::groupsInOrder(const Select &se
     }
     if (!groupedInOrder)
         result.groups = groups;
-    // The ties' order is the engine's own, not Oracle's: NULLs first, as SQLite sorts them.
+    // The ties' order is the engine's own, not Oracle's: NULLs first on every database.
     for (const QString &group : groups) {
-        if (!orderedTerms.contains(group)) {
-            if (groupedInOrder)
-                result.groups << group;
-            result.orderBy << (groupedInOrder ? group : group + QStringLiteral(" NULLS FIRST"));
-        }
+        if (orderedTerms.contains(group))
+            continue;
+        if (groupedInOrder)
+            result.groups << group;
+        result.orderBy << group + QStringLiteral(" NULLS FIRST");
     }
     return result;
 }
 
-// Flattened into the block, a derived table's expressions would stand in its
-// GROUP BY and ORDER BY, where SQLite cannot tell two scalar subqueries alike
-// and sorts again; an OFFSET keeps the table apart, read as its rows come.
 void Translator::keepDerivedTablesApart(Scope &scope) const
 {
-    if (m_emit->dialect() != Dialect::Sqlite)
-        return;
     for (Source &source : scope.sources)
         if (source.positional && source.fromSql.startsWith(u'(') && source.fromSql.endsWith(u')'))
-            source.fromSql.insert(source.fromSql.size() - 1, QStringLiteral(" LIMIT -1 OFFSET 0"));
+            source.fromSql = m_emit->keptApart(source.fromSql);
 }
 
 } // namespace korva::sql
