@@ -229,6 +229,10 @@ QString formatFloat(const QString &format, double value, const QLocale &locale)
 
 QString floatToText(double value, const QLocale &locale)
 {
+    // Most numbers without a format are codes and counts: whole numbers the
+    // general form prints as their digits, at a fraction of its cost.
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value)
+        return QString::number(qint64(value));
     QString text = QString::number(value, 'g', 15);
     text.replace(u'.', locale.decimalPoint());
     return text;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using korva::data::floatToText;
 using korva::data::formatFloat;
 
 TEST(FormatFloat, SectionsSeparatorsAndRounding)
@@ -30,4 +31,26 @@ TEST(FormatFloat, SectionsSeparatorsAndRounding)
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatFloat(c.format, c.value).toStdString(), c.text) << c.format << " " << c.value;
+}
+
+TEST(FormatFloat, WithoutAFormatWholeNumbersAndFractionsAlike)
+{
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {42, "42"},
+        {-42, "-42"},
+        {999999999999999, "999999999999999"},
+        {-999999999999999, "-999999999999999"},
+        {1e15, "1e+15"},
+        {1234567890123456789.0, "1,23456789012346e+18"},
+        {2.5, "2,5"},
+        {-0.125, "-0,125"},
+        {1e-7, "1e-07"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(floatToText(c.value).toStdString(), c.text) << c.value;
 }
