@@ -116,30 +116,27 @@ double DirectGlyphs::pairDistance(char16_t first, char16_t second)
     return *m_pairs.insert(key, learnPair(first, second));
 }
 
-bool DirectGlyphs::place(const QString &text, QGlyphRun &run, double &width)
+bool DirectGlyphs::place(const QString &text, std::vector<quint32> &glyphs, std::vector<QPointF> &positions,
+                         double &width)
 {
     const qsizetype n = text.size();
     if (n == 0)
         return false;
-    QList<quint32> indexes(n);
-    QList<QPointF> positions(n);
+    glyphs.resize(size_t(n));
+    positions.resize(size_t(n));
     double x = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
         const Glyph &g = glyph(c);
         if (!g.simple)
             return false;
-        indexes[i] = g.index;
-        positions[i] = QPointF(x, m_ascent);
+        glyphs[size_t(i)] = g.index;
+        positions[size_t(i)] = QPointF(x, m_ascent);
         const double step = i + 1 < n ? pairDistance(c, text[i + 1].unicode()) : g.advance;
         if (std::isnan(step))
             return false;
         x += step;
     }
-    run = QGlyphRun();
-    run.setRawFont(m_raw);
-    run.setGlyphIndexes(indexes);
-    run.setPositions(positions);
     width = x;
     return true;
 }

@@ -7,8 +7,8 @@
 #pragma once
 
 #include <QFont>
-#include <QGlyphRun>
 #include <QHash>
+#include <QPointF>
 #include <QRawFont>
 #include <QString>
 
@@ -21,10 +21,11 @@ class DirectGlyphs
 public:
     explicit DirectGlyphs(const QFont &font);
 
-    // The glyph run as one shaped line would hold it, positioned from the
-    // line's top left, and its natural width; false when the text needs the
-    // shaper.
-    bool place(const QString &text, QGlyphRun &run, double &width);
+    // The glyphs and positions one shaped line would hold, positioned from
+    // the line's top left, and its natural width; false when the text needs
+    // the shaper. The vectors are the caller's, reused from text to text.
+    bool place(const QString &text, std::vector<quint32> &glyphs, std::vector<QPointF> &positions, double &width);
+    const QRawFont &rawFont() const { return m_raw; }
     // The height of one line in this font.
     double lineHeight() const { return m_lineHeight; }
 

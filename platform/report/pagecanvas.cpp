@@ -45,8 +45,20 @@ void PainterCanvas::setTextColor(const QColor &color)
     m_painter.setPen(color);
 }
 
-void PainterCanvas::drawGlyphRun(const QPointF &origin, const QGlyphRun &run)
+void drawGlyphRun(PageCanvas &canvas, const QPointF &origin, const QGlyphRun &run)
 {
+    const QRawFont font = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    canvas.drawGlyphs(origin, {font, glyphs, positions});
+}
+
+void PainterCanvas::drawGlyphs(const QPointF &origin, const PlacedGlyphs &glyphs)
+{
+    QGlyphRun run;
+    run.setRawFont(glyphs.font);
+    run.setGlyphIndexes(QList<quint32>(glyphs.glyphs.begin(), glyphs.glyphs.end()));
+    run.setPositions(QList<QPointF>(glyphs.positions.begin(), glyphs.positions.end()));
     m_painter.drawGlyphRun(origin, run);
 }
 

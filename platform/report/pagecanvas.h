@@ -3,6 +3,8 @@
 // from the paper's top left; the canvas maps them to its device.
 #pragma once
 
+#include "platform/report/placedglyphs.h"
+
 #include <QColor>
 #include <QGlyphRun>
 #include <QImage>
@@ -22,12 +24,15 @@ public:
     virtual void setLinePen(const QColor &color, double width) = 0;
     virtual void drawLine(const QPointF &from, const QPointF &to) = 0;
     virtual void setTextColor(const QColor &color) = 0;
-    // The run's glyph positions are taken from origin.
-    virtual void drawGlyphRun(const QPointF &origin, const QGlyphRun &run) = 0;
+    // The glyphs' positions are taken from origin.
+    virtual void drawGlyphs(const QPointF &origin, const PlacedGlyphs &glyphs) = 0;
     // Clips what follows until popClip; clips do not nest.
     virtual void pushClip(const QRectF &rect) = 0;
     virtual void popClip() = 0;
 };
+
+// Draws a shaped glyph run, its positions taken from origin.
+void drawGlyphRun(PageCanvas &canvas, const QPointF &origin, const QGlyphRun &run);
 
 // Draws through a painter whose transformation maps one unit to one
 // millimetre; the canvas adds the grid's scale for as long as it lives.
@@ -41,7 +46,7 @@ public:
     void setLinePen(const QColor &color, double width) override;
     void drawLine(const QPointF &from, const QPointF &to) override;
     void setTextColor(const QColor &color) override;
-    void drawGlyphRun(const QPointF &origin, const QGlyphRun &run) override;
+    void drawGlyphs(const QPointF &origin, const PlacedGlyphs &glyphs) override;
     void pushClip(const QRectF &rect) override;
     void popClip() override;
 

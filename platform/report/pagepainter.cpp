@@ -21,6 +21,34 @@ namespace {
 // Shaped texts kept: the first ones seen are those a report repeats on every page.
 constexpr int shapedLimit = 20000;
 
+// Draws a text of the given size in its box as its style aligns it; draw
+// takes the text's origin. Lines broken by the text formatting are aligned
+// by it already.
+template <typename Draw>
+void drawPlaced(PageCanvas &canvas, const QRectF &rect, const TextStyle &style, bool lines, double width,
+                double height, const Draw &draw)
+{
+    double x = rect.left();
+    if (!lines && (style.alignment & Qt::AlignRight))
+        x = rect.right() - width;
+    else if (!lines && (style.alignment & Qt::AlignHCenter))
+        x = rect.left() + (rect.width() - width) / 2;
+    double y = rect.top();
+    if (style.alignment & Qt::AlignBottom)
+        y = rect.bottom() - height;
+    else if (style.alignment & Qt::AlignVCenter)
+        y = rect.top() + (rect.height() - height) / 2;
+    // A wrapped text keeps to its box's height; a single line wider than its
+    // box is cut at the box, as a column must not print into the next one.
+    constexpr double slack = TextMetrics::unitsPerMm * 0.05;
+    const bool clip = style.wordWrap || (!lines && width > rect.width() + slack);
+    if (clip)
+        canvas.pushClip(style.wordWrap ? rect.adjusted(-rect.width(), 0, rect.width(), 0) : rect);
+    draw(QPointF(x, y));
+    if (clip)
+        canvas.popClip();
+}
+
 } // namespace
 
 PagePainter::PagePainter() = default;
@@ -53,14 +81,6 @@ const PagePainter::StyleFont &PagePainter::fontOf(const PageResources &resources
 
 PagePainter::Shaped PagePainter::shaped(const StyleFont &font, const QString &text)
 {
-    Shaped result;
-    DirectGlyphs &direct = *m_direct[font.cacheKey];
-    QGlyphRun run;
-    if (direct.place(text, run, result.width)) {
-        result.runs = {run};
-        result.height = direct.lineHeight();
-        return result;
-    }
     const QPair<quint32, QString> key(font.cacheKey, text);
     auto it = m_shaped.constFind(key);
     if (it != m_shaped.cend())
@@ -70,6 +90,7 @@ PagePainter::Shaped PagePainter::shaped(const StyleFont &font, const QString &te
     QTextLine line = layout.createLine();
     line.setLineWidth(std::numeric_limits<int>::max() / 4);
     layout.endLayout();
+    Shaped result;
     result.runs = layout.glyphRuns();
     result.width = line.naturalTextWidth();
     result.height = line.height();
@@ -107,30 +128,19 @@ void PagePainter::drawText(PageCanvas &canvas, const QRectF &rect, const StyleFo
                            const TextStyle &style)
 {
     const bool lines = style.wordWrap || text.contains(u'\n');
-    Shaped wrapped;
-    if (lines)
-        wrapped = formatted(font.font, text, style, rect.width());
-    const Shaped s = lines ? wrapped : shaped(font, text);
-    double x = rect.left();
-    if (!lines && (style.alignment & Qt::AlignRight))
-        x = rect.right() - s.width;
-    else if (!lines && (style.alignment & Qt::AlignHCenter))
-        x = rect.left() + (rect.width() - s.width) / 2;
-    double y = rect.top();
-    if (style.alignment & Qt::AlignBottom)
-        y = rect.bottom() - s.height;
-    else if (style.alignment & Qt::AlignVCenter)
-        y = rect.top() + (rect.height() - s.height) / 2;
-    // A wrapped text keeps to its box's height; a single line wider than its
-    // box is cut at the box, as a column must not print into the next one.
-    constexpr double slack = TextMetrics::unitsPerMm * 0.05;
-    const bool clip = style.wordWrap || (!lines && s.width > rect.width() + slack);
-    if (clip)
-        canvas.pushClip(style.wordWrap ? rect.adjusted(-rect.width(), 0, rect.width(), 0) : rect);
-    for (const QGlyphRun &run : s.runs)
-        canvas.drawGlyphRun(QPointF(x, y), run);
-    if (clip)
-        canvas.popClip();
+    DirectGlyphs &direct = *m_direct[font.cacheKey];
+    double width = 0;
+    if (!lines && direct.place(text, m_glyphs, m_positions, width)) {
+        drawPlaced(canvas, rect, style, false, width, direct.lineHeight(), [&](const QPointF &origin) {
+            canvas.drawGlyphs(origin, {direct.rawFont(), m_glyphs, m_positions});
+        });
+        return;
+    }
+    const Shaped s = lines ? formatted(font.font, text, style, rect.width()) : shaped(font, text);
+    drawPlaced(canvas, rect, style, lines, s.width, s.height, [&](const QPointF &origin) {
+        for (const QGlyphRun &run : s.runs)
+            drawGlyphRun(canvas, origin, run);
+    });
 }
 
 void PagePainter::paint(QPainter &painter, const LaidOutPage &page, const QRectF &exposed)

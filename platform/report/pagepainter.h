@@ -12,6 +12,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
@@ -63,6 +64,9 @@ private:
     QList<QFont> m_distinctFonts;
     std::vector<std::unique_ptr<DirectGlyphs>> m_direct; // one per distinct font
     QHash<QPair<quint32, QString>, Shaped> m_shaped;
+    // A text taken straight from its font, reused from text to text.
+    std::vector<quint32> m_glyphs;
+    std::vector<QPointF> m_positions;
 };
 
 } // namespace korva::report

@@ -133,32 +133,31 @@ void PdfCanvas::setTextColor(const QColor &c)
     m_textColor = c;
 }
 
-void PdfCanvas::drawGlyphRun(const QPointF &origin, const QGlyphRun &run)
+void PdfCanvas::drawGlyphs(const QPointF &origin, const PlacedGlyphs &placed)
 {
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    if (glyphs.isEmpty())
+    const std::span<const quint32> glyphs = placed.glyphs;
+    const std::span<const QPointF> positions = placed.positions;
+    if (glyphs.empty())
         return;
     if (m_textColor != m_state.fill) {
         color(m_textColor, "rg");
         m_state.fill = m_textColor;
     }
-    const QRawFont raw = run.rawFont();
-    const int index = m_writer.fontIndex(raw);
+    const int index = m_writer.fontIndex(placed.font);
     PdfFont &font = m_writer.font(index);
     if (!font.embeddable()) {
         endText();
-        drawGlyphPaths(origin, run);
+        drawGlyphPaths(origin, placed);
         return;
     }
-    const double size = raw.pixelSize();
+    const double size = placed.font.pixelSize();
     beginText(index, size);
     // The pen as the glyph widths move it; an adjustment where the shaping
     // placed the glyph elsewhere, a new line start where it left the line
     // (a wrapped text's lines share one run).
     double pen = 0;
     double baseline = 0;
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+    for (size_t i = 0; i < glyphs.size(); ++i) {
         const QPointF &p = positions[i];
         const double adjustment = (pen - p.x()) * 1000 / size;
         if (i == 0 || p.y() != baseline || adjustment < -5000 || adjustment > 5000) {
@@ -231,13 +230,10 @@ void PdfCanvas::moveTo(double x, double y)
     m_text.y = ty;
 }
 
-void PdfCanvas::drawGlyphPaths(const QPointF &origin, const QGlyphRun &run)
+void PdfCanvas::drawGlyphPaths(const QPointF &origin, const PlacedGlyphs &placed)
 {
-    const QRawFont raw = run.rawFont();
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const QPainterPath path = raw.pathForGlyph(glyphs[i]).translated(origin + positions[i]);
+    for (size_t i = 0; i < placed.glyphs.size(); ++i) {
+        const QPainterPath path = placed.font.pathForGlyph(placed.glyphs[i]).translated(origin + placed.positions[i]);
         for (int e = 0; e < path.elementCount(); ++e) {
             const QPainterPath::Element element = path.elementAt(e);
             number(element.x);

@@ -34,7 +34,7 @@ public:
     void setLinePen(const QColor &color, double width) override;
     void drawLine(const QPointF &from, const QPointF &to) override;
     void setTextColor(const QColor &color) override;
-    void drawGlyphRun(const QPointF &origin, const QGlyphRun &run) override;
+    void drawGlyphs(const QPointF &origin, const PlacedGlyphs &glyphs) override;
     void pushClip(const QRectF &rect) override;
     void popClip() override;
 
@@ -59,7 +59,7 @@ private:
     QByteArray content() const;
     void number(double value);
     void color(const QColor &color, const char *op);
-    void drawGlyphPaths(const QPointF &origin, const QGlyphRun &run);
+    void drawGlyphPaths(const QPointF &origin, const PlacedGlyphs &glyphs);
     void beginText(int font, double size);
     void endText();
     void moveTo(double x, double y);

@@ -297,9 +297,10 @@ TEST_F(Output, DirectGlyphsMatchTheShaperOnEveryTextOfAReport)
     std::map<QString, DirectGlyphs> direct;
     for (const auto &[font, text] : texts) {
         DirectGlyphs &glyphs = direct.try_emplace(font.key(), font).first->second;
-        QGlyphRun run;
+        std::vector<quint32> indexes;
+        std::vector<QPointF> positions;
         double width = 0;
-        ASSERT_TRUE(glyphs.place(text, run, width)) << text.toStdString();
+        ASSERT_TRUE(glyphs.place(text, indexes, positions, width)) << text.toStdString();
         QTextLayout shaper(text, font);
         shaper.beginLayout();
         QTextLine line = shaper.createLine();
@@ -307,9 +308,9 @@ TEST_F(Output, DirectGlyphsMatchTheShaperOnEveryTextOfAReport)
         shaper.endLayout();
         const QList<QGlyphRun> runs = shaper.glyphRuns();
         ASSERT_EQ(runs.size(), 1) << text.toStdString();
-        EXPECT_EQ(run.rawFont(), runs[0].rawFont()) << text.toStdString();
-        EXPECT_EQ(run.glyphIndexes(), runs[0].glyphIndexes()) << text.toStdString();
-        EXPECT_EQ(run.positions(), runs[0].positions()) << text.toStdString();
+        EXPECT_EQ(glyphs.rawFont(), runs[0].rawFont()) << text.toStdString();
+        EXPECT_EQ(QList<quint32>(indexes.begin(), indexes.end()), runs[0].glyphIndexes()) << text.toStdString();
+        EXPECT_EQ(QList<QPointF>(positions.begin(), positions.end()), runs[0].positions()) << text.toStdString();
         EXPECT_EQ(width, line.naturalTextWidth()) << text.toStdString();
         EXPECT_EQ(glyphs.lineHeight(), line.height()) << text.toStdString();
     }
@@ -327,10 +328,11 @@ TEST(DirectGlyphs, TextsOfOtherScriptsOrCharactersTheFontLacksGoToTheShaper)
         QString::fromUtf8("a\tb"),         // a control character
         QString(),
     };
+    std::vector<quint32> indexes;
+    std::vector<QPointF> positions;
     for (const QString &text : others) {
-        QGlyphRun run;
         double width = 0;
-        EXPECT_FALSE(glyphs.place(text, run, width)) << text.toStdString();
+        EXPECT_FALSE(glyphs.place(text, indexes, positions, width)) << text.toStdString();
     }
 }
 

@@ -95,7 +95,7 @@ TEST(PdfWriter, TheCrossReferenceTablePointsAtEveryObject)
 {
     const QByteArray file = pdf(3, [&](PdfCanvas &canvas, int page) {
         for (const QGlyphRun &run : shaped(QStringLiteral("Página %1").arg(page + 1), reportFont()))
-            canvas.drawGlyphRun(QPointF(100, 200), run);
+            drawGlyphRun(canvas, QPointF(100, 200), run);
         canvas.drawLine(QPointF(0, 0), QPointF(500, 500));
     });
     ASSERT_TRUE(file.startsWith("%PDF-1.4\n"));
@@ -136,7 +136,7 @@ TEST(PdfWriter, GlyphsSitWhereTheShapingPutThemAndReadBackAsTheirText)
     const QByteArray file = pdf(1, [&](PdfCanvas &canvas, int) {
         for (size_t l = 0; l < lines.size(); ++l)
             for (const QGlyphRun &run : lines[l].second)
-                canvas.drawGlyphRun(origin + QPointF(0, 300.0 * l), run);
+                drawGlyphRun(canvas, origin + QPointF(0, 300.0 * l), run);
     });
     const auto document = load(file);
     ASSERT_TRUE(document);
@@ -183,7 +183,7 @@ TEST(PdfWriter, TextsInARowShareOneTextObjectAndEachLandsWhereItWasDrawn)
     const QByteArray file = pdf(1, [&](PdfCanvas &canvas, int) {
         for (size_t i = 0; i < runs.size(); ++i)
             for (const QGlyphRun &run : runs[i])
-                canvas.drawGlyphRun(cases[i].origin, run);
+                drawGlyphRun(canvas, cases[i].origin, run);
     });
     const QByteArray content = firstPageContent(file);
     ASSERT_FALSE(content.isEmpty());
@@ -224,7 +224,7 @@ TEST(PdfWriter, TheLinesOfAWrappedTextStayApart)
     ASSERT_GE(expected.size(), 3);
     const QList<QGlyphRun> runs = layout.glyphRuns();
     ASSERT_EQ(runs.size(), 1);
-    const auto document = load(pdf(1, [&](PdfCanvas &canvas, int) { canvas.drawGlyphRun(QPointF(100, 100), runs[0]); }));
+    const auto document = load(pdf(1, [&](PdfCanvas &canvas, int) { drawGlyphRun(canvas, QPointF(100, 100), runs[0]); }));
     ASSERT_TRUE(document);
     EXPECT_EQ(document->page(0)->text(QRectF()).trimmed().split(u'\n'), expected);
 }
@@ -244,7 +244,7 @@ TEST(PdfWriter, CharactersOfFallbackFontsAreEmbeddedFromTheirOwnFontsAndReadBack
     EXPECT_EQ(families.join(", ").toStdString(), "dejavu sans, droid sans fallback, liberation sans");
     const auto document = load(pdf(1, [&](PdfCanvas &canvas, int) {
         for (const QGlyphRun &run : runs)
-            canvas.drawGlyphRun(QPointF(100, 300), run);
+            drawGlyphRun(canvas, QPointF(100, 300), run);
     }));
     ASSERT_TRUE(document);
     EXPECT_EQ(document->page(0)->text(QRectF()).simplified(), text);
@@ -287,7 +287,7 @@ TEST(PdfWriter, ImagesKeepTheirTransparencyAndClipsCut)
         canvas.drawImage(QRectF(0, 0, 400, 200), logo); // 40 x 20 points
         canvas.pushClip(QRectF(0, 400, 300, 200));
         for (const QGlyphRun &run : shaped(QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"), reportFont(true)))
-            canvas.drawGlyphRun(QPointF(0, 400), run);
+            drawGlyphRun(canvas, QPointF(0, 400), run);
         canvas.popClip();
     });
     const auto document = load(file);
@@ -310,7 +310,7 @@ TEST(PdfWriter, FontsWithoutTrueTypeOutlinesAreDrawnAsOutlines)
     run.setRawFont(raw);
     run.setGlyphIndexes(raw.glyphIndexesForString(QStringLiteral("HHH")));
     run.setPositions({QPointF(0, 0), QPointF(150, 0), QPointF(300, 0)});
-    const QByteArray file = pdf(1, [&](PdfCanvas &canvas, int) { canvas.drawGlyphRun(QPointF(100, 400), run); });
+    const QByteArray file = pdf(1, [&](PdfCanvas &canvas, int) { drawGlyphRun(canvas, QPointF(100, 400), run); });
     const auto document = load(file);
     ASSERT_TRUE(document);
     const QImage image = document->page(0)->renderToImage(72, 72);
