@@ -19,12 +19,6 @@ namespace {
 // boxes level 3 took 38 s where the default took 49, for a fifth more bytes.
 constexpr int compressionLevel = 3;
 
-QByteArray deflated(const QByteArray &data)
-{
-    // qCompress prefixes the zlib stream with the length; PDF wants the stream alone.
-    return qCompress(data, compressionLevel).mid(4);
-}
-
 QByteArray reference(int object)
 {
     return QByteArray::number(object) + " 0 R";
@@ -40,7 +34,7 @@ QByteArray textString(const QString &text)
 
 } // namespace
 
-PdfWriter::PdfWriter(QIODevice &device) : m_device(device)
+PdfWriter::PdfWriter(QIODevice &device) : m_device(device), m_deflater(compressionLevel)
 {
     m_offsets.push_back(0);
     m_catalog = reserve();
@@ -93,7 +87,7 @@ void PdfWriter::writeObject(int object, const QByteArray &body)
 
 void PdfWriter::writeStream(int object, const QByteArray &dictionary, const QByteArray &data, bool compress)
 {
-    const QByteArray bytes = compress ? deflated(data) : data;
+    const QByteArray &bytes = compress ? m_deflater.deflated(data) : data;
     beginObject(object);
     write("<< " + dictionary + (compress ? " /Filter /FlateDecode" : "") + " /Length "
           + QByteArray::number(bytes.size()) + " >>\nstream\n");

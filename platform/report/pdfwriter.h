@@ -5,6 +5,8 @@
 // alpha mask.
 #pragma once
 
+#include "platform/report/deflater.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QRawFont>
@@ -64,6 +66,7 @@ private:
     QByteArray imageEntries() const;
 
     QIODevice &m_device;
+    Deflater m_deflater;
     QString m_title;
     QString m_creator;
     qint64 m_written = 0;
