@@ -126,6 +126,10 @@ PdfFont::PdfFont(const QRawFont &font) : m_font(font)
         m_used.assign(m_glyphCount, false);
         if (m_glyphCount > 0)
             m_used[0] = true; // .notdef
+        // Read for every glyph drawn: once from the table, as doubles.
+        m_advances.resize(size_t(m_glyphCount));
+        for (int glyph = 0; glyph < m_glyphCount; ++glyph)
+            m_advances[size_t(glyph)] = u16(m_hmtx, qsizetype(std::min(glyph, m_metricCount - 1)) * 4) * 1000.0 / m_unitsPerEm;
     }
     QString name = QString::fromLatin1(postScriptName(font.fontTable("name")));
     if (name.isEmpty())
@@ -150,10 +154,7 @@ void PdfFont::use(quint32 glyph)
 
 double PdfFont::advance(quint32 glyph) const
 {
-    if (!m_embeddable)
-        return 0;
-    const int entry = std::min<int>(int(glyph), m_metricCount - 1);
-    return u16(m_hmtx, qsizetype(entry) * 4) * 1000.0 / m_unitsPerEm;
+    return glyph < m_advances.size() ? m_advances[glyph] : 0;
 }
 
 QByteArray PdfFont::glyphData(quint32 glyph) const

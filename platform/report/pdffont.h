@@ -40,6 +40,7 @@ private:
     int m_unitsPerEm = 1000;
     bool m_longOffsets = false;
     std::vector<bool> m_used;
+    std::vector<double> m_advances; // in thousandths of the font size
     QByteArray m_baseName;
 
     QByteArray glyphData(quint32 glyph) const;
