@@ -162,24 +162,24 @@ void PdfCanvas::drawGlyphs(const QPointF &origin, const PlacedGlyphs &placed)
         const double adjustment = (pen - p.x()) * 1000 / size;
         if (i == 0 || p.y() != baseline || adjustment < -5000 || adjustment > 5000) {
             if (i > 0)
-                m_content.append(">]TJ\n");
+                m_content.append(")]TJ\n");
             moveTo(origin.x() + p.x(), origin.y() + p.y());
-            m_content.append("[<");
+            m_content.append("[(");
             pen = p.x();
             baseline = p.y();
         } else if (std::abs(adjustment) > adjustmentThreshold) {
-            m_content += '>';
+            m_content += ')';
             const double rounded = std::round(adjustment * 10) / 10;
             number(rounded);
             m_content.pop_back();
-            m_content += '<';
+            m_content += '(';
             pen -= rounded * size / 1000;
         }
         font.use(glyphs[i]);
-        pdf::appendHex16(m_content, glyphs[i]);
+        pdf::appendGlyphBytes(m_content, glyphs[i]);
         pen += font.advance(glyphs[i]) * size / 1000;
     }
-    m_content.append(">]TJ\n");
+    m_content.append(")]TJ\n");
 }
 
 void PdfCanvas::beginText(int font, double size)

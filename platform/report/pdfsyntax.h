@@ -20,6 +20,23 @@ inline void appendHex16(Bytes &out, quint32 value)
     out.append(hex, 4);
 }
 
+// A glyph id as the two bytes it takes in a literal string: half the bytes
+// of hex digits, on every page's deflate and in the file.
+template <typename Bytes>
+inline void appendGlyphBytes(Bytes &out, quint32 glyph)
+{
+    for (const char byte : {char(glyph >> 8), char(glyph)}) {
+        if (byte == '(' || byte == ')' || byte == '\\') {
+            out += '\\';
+            out += byte;
+        } else if (byte == '\r') {
+            out += "\\r"; // a bare carriage return would be read as a line end
+        } else {
+            out += byte;
+        }
+    }
+}
+
 // A count of hundredths as a PDF number: "-12.5" for -1250, "3" for 300.
 // Written by hand: this runs for every coordinate of every page.
 template <typename Bytes>

@@ -13,6 +13,8 @@
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
+
+#include <set>
 #include <poppler-qt6.h>
 
 #include <algorithm>
@@ -161,6 +163,34 @@ TEST(PdfWriter, GlyphsSitWhereTheShapingPutThemAndReadBackAsTheirText)
             ++e;
         EXPECT_NEAR(found[f], expected[e], 0.1) << both[e].toLatin1() << " at " << e;
     }
+}
+
+// Glyph ids go into the page as the two bytes of a literal string; those
+// that hold a parenthesis, a backslash or a carriage return are escaped.
+TEST(PdfWriter, EveryPrintableCharacterReadsBackWhateverBytesItsGlyphIdHolds)
+{
+    QString text;
+    for (char16_t c = 33; c < 127; ++c)
+        text += QChar(c);
+    text += QStringLiteral("ÁÉÍÓÚçãõ");
+    std::vector<QList<QGlyphRun>> lines; // short enough to stay on the page
+    std::set<int> bytes;
+    for (qsizetype from = 0; from < text.size(); from += 20) {
+        lines.push_back(shaped(text.mid(from, 20), reportFont()));
+        for (const QGlyphRun &run : lines.back())
+            for (const quint32 glyph : run.glyphIndexes())
+                bytes.insert({int(glyph >> 8), int(glyph & 0xFF)});
+    }
+    for (const int escaped : {'(', ')', '\\', '\r'})
+        ASSERT_TRUE(bytes.count(escaped)) << "no glyph id holds byte " << escaped;
+
+    const auto document = load(pdf(1, [&](PdfCanvas &canvas, int) {
+        for (size_t l = 0; l < lines.size(); ++l)
+            for (const QGlyphRun &run : lines[l])
+                drawGlyphRun(canvas, QPointF(50, 200 + 150.0 * l), run);
+    }));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->page(0)->text(QRectF()).remove(u'\n').toStdString(), text.toStdString());
 }
 
 TEST(PdfWriter, TextsInARowShareOneTextObjectAndEachLandsWhereItWasDrawn)
