@@ -20,14 +20,17 @@ QString textFromUtf8(const char *data, qsizetype size)
 
 QString textFromUtf32(std::u32string_view chars)
 {
-    QString text;
-    text.reserve(qsizetype(chars.size()));
+    qsizetype units = qsizetype(chars.size());
+    for (const char32_t c : chars)
+        units += QChar::requiresSurrogates(c);
+    QString text(units, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
     for (const char32_t c : chars) {
         if (QChar::requiresSurrogates(c)) {
-            text += QChar(QChar::highSurrogate(c));
-            text += QChar(QChar::lowSurrogate(c));
+            *out++ = QChar::highSurrogate(c);
+            *out++ = QChar::lowSurrogate(c);
         } else {
-            text += QChar(char16_t(c));
+            *out++ = char16_t(c);
         }
     }
     return text;
