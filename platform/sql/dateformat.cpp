@@ -156,16 +156,19 @@ QString meridian(bool pm, bool dots, const QString &written)
     return written[0].isLower() ? s.toLower() : s;
 }
 
-// Every date of every row goes through here: digits by hand, not QString::arg.
-QString padded(qint64 value, int width, bool fillMode)
+// Every date of every row goes through here: digits by hand, straight into
+// the text, not QString::arg.
+void appendPadded(QString &out, qint64 value, int width, bool fillMode)
 {
-    if (value < 0)
-        return fillMode ? QString::number(value) : QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    if (value < 0) {
+        out += fillMode ? QString::number(value) : QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+        return;
+    }
     char digits[24];
     const int length = int(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-    QString text(fillMode ? 0 : std::max(0, width - length), u'0');
-    text.append(QLatin1StringView(digits, length));
-    return text;
+    for (int fill = fillMode ? 0 : width - length; fill > 0; --fill)
+        out += u'0';
+    out.append(QLatin1StringView(digits, length));
 }
 
 [[noreturn]] void fail(int code, const char *message)
@@ -278,47 +281,52 @@ QString formatDate(double days, const QString &format)
     const std::vector<Token> &tokens = *found;
     const DateParts p = splitDays(days);
     const QDate &d = p.date;
-    const int year = d.year();
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
     bool fm = false;
     QString out;
+    out.reserve(format.size() + 8);
     for (const Token &t : tokens) {
         switch (t.elem) {
         case Elem::Literal:
         case Elem::Quoted: out += t.text; break;
         case Elem::FillMode: fm = !fm; break;
         case Elem::Exact: break;
-        case Elem::DD: out += padded(d.day(), 2, fm); break;
-        case Elem::D: out += padded(oracleWeekDay(d), 1, fm); break;
-        case Elem::DDD: out += padded(d.dayOfYear(), 3, fm); break;
-        case Elem::MM: out += padded(d.month(), 2, fm); break;
+        case Elem::DD: appendPadded(out, day, 2, fm); break;
+        case Elem::D: appendPadded(out, oracleWeekDay(d), 1, fm); break;
+        case Elem::DDD: appendPadded(out, d.dayOfYear(), 3, fm); break;
+        case Elem::MM: appendPadded(out, month, 2, fm); break;
         case Elem::YYYY:
-        case Elem::RRRR: out += padded(year, 4, fm); break;
-        case Elem::YCommaYYY: out += QString::number(year / 1000) + u',' + padded(year % 1000, 3, false); break;
-        case Elem::YYY: out += padded(year % 1000, 3, fm); break;
+        case Elem::RRRR: appendPadded(out, year, 4, fm); break;
+        case Elem::YCommaYYY:
+            out += QString::number(year / 1000) + u',';
+            appendPadded(out, year % 1000, 3, false);
+            break;
+        case Elem::YYY: appendPadded(out, year % 1000, 3, fm); break;
         case Elem::YY:
-        case Elem::RR: out += padded(year % 100, 2, fm); break;
-        case Elem::Y: out += padded(year % 10, 1, fm); break;
+        case Elem::RR: appendPadded(out, year % 100, 2, fm); break;
+        case Elem::Y: appendPadded(out, year % 10, 1, fm); break;
         case Elem::HH:
-        case Elem::HH12: out += padded(p.hour % 12 == 0 ? 12 : p.hour % 12, 2, fm); break;
-        case Elem::HH24: out += padded(p.hour, 2, fm); break;
-        case Elem::MI: out += padded(p.minute, 2, fm); break;
-        case Elem::SS: out += padded(p.second, 2, fm); break;
-        case Elem::SSSSS: out += padded(p.secondOfDay(), 5, fm); break;
-        case Elem::Q: out += QString::number((d.month() - 1) / 3 + 1); break;
-        case Elem::J: out += padded(p.dayNumber + julianDayZero, 7, fm); break;
-        case Elem::WW: out += padded((d.dayOfYear() - 1) / 7 + 1, 2, fm); break;
-        case Elem::W: out += QString::number((d.day() - 1) / 7 + 1); break;
-        case Elem::IW: out += padded(d.weekNumber(), 2, fm); break;
-        case Elem::CC: out += padded((year - 1) / 100 + 1, 2, fm); break;
+        case Elem::HH12: appendPadded(out, p.hour % 12 == 0 ? 12 : p.hour % 12, 2, fm); break;
+        case Elem::HH24: appendPadded(out, p.hour, 2, fm); break;
+        case Elem::MI: appendPadded(out, p.minute, 2, fm); break;
+        case Elem::SS: appendPadded(out, p.second, 2, fm); break;
+        case Elem::SSSSS: appendPadded(out, p.secondOfDay(), 5, fm); break;
+        case Elem::Q: out += QString::number((month - 1) / 3 + 1); break;
+        case Elem::J: appendPadded(out, p.dayNumber + julianDayZero, 7, fm); break;
+        case Elem::WW: appendPadded(out, (d.dayOfYear() - 1) / 7 + 1, 2, fm); break;
+        case Elem::W: out += QString::number((day - 1) / 7 + 1); break;
+        case Elem::IW: appendPadded(out, d.weekNumber(), 2, fm); break;
+        case Elem::CC: appendPadded(out, (year - 1) / 100 + 1, 2, fm); break;
         case Elem::AM:
         case Elem::PM: out += meridian(p.hour >= 12, false, t.text); break;
         case Elem::AMDots:
         case Elem::PMDots: out += meridian(p.hour >= 12, true, t.text); break;
-        case Elem::MON: out += applyCase(monthNames[std::size_t(d.month() - 1)], t.text).left(3); break;
+        case Elem::MON: out += applyCase(monthNames[std::size_t(month - 1)], t.text).left(3); break;
         case Elem::DY: out += applyCase(dayNames[std::size_t(oracleWeekDay(d) - 1)], t.text).left(3); break;
         case Elem::MONTH:
         case Elem::DAY: {
-            const char *name = t.elem == Elem::MONTH ? monthNames[std::size_t(d.month() - 1)]
+            const char *name = t.elem == Elem::MONTH ? monthNames[std::size_t(month - 1)]
                                                      : dayNames[std::size_t(oracleWeekDay(d) - 1)];
             const QString s = applyCase(name, t.text);
             out += fm ? s : s.leftJustified(9, u' ');

@@ -247,6 +247,17 @@ QString textArg(sqlite3_value *v)
     }
 }
 
+// A format model is nearly always constant: read from its UTF-8 once per
+// statement, kept with the statement while the argument stays the same.
+QString formatArg(sqlite3_context *ctx, sqlite3_value **argv, int i)
+{
+    if (const auto *kept = static_cast<const QString *>(sqlite3_get_auxdata(ctx, i)))
+        return *kept;
+    const QString text = textArg(argv[i]);
+    sqlite3_set_auxdata(ctx, i, new QString(text), [](void *kept) { delete static_cast<QString *>(kept); });
+    return text;
+}
+
 bool isIntegerArg(sqlite3_value *v)
 {
     return sqlite3_value_type(v) == SQLITE_INTEGER;
@@ -369,14 +380,14 @@ void fnNumToChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
             return resultText(ctx, oracle::integerToText(sqlite3_value_int64(argv[0])));
         return resultText(ctx, oracle::numberToText(numberArg(argv[0])));
     }
-    resultText(ctx, oracle::formatNumber(numberArg(argv[0]), textArg(argv[1])));
+    resultText(ctx, oracle::formatNumber(numberArg(argv[0]), formatArg(ctx, argv, 1)));
 }
 
 void fnDateToChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    const QString format = argc > 1 ? textArg(argv[1]) : dateFormatOf(ctx);
+    const QString format = argc > 1 ? formatArg(ctx, argv, 1) : dateFormatOf(ctx);
     resultText(ctx, oracle::formatDate(numberArg(argv[0]), format));
 }
 
@@ -384,7 +395,7 @@ void fnToDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    const QString format = argc > 1 ? textArg(argv[1]) : dateFormatOf(ctx);
+    const QString format = argc > 1 ? formatArg(ctx, argv, 1) : dateFormatOf(ctx);
     resultReal(ctx, oracle::detail::parseDateAt(textArg(argv[0]), format, now(ctx)));
 }
 
