@@ -148,6 +148,7 @@ Translator::Source Translator::tableSource(const QualifiedName &name, const std:
     const Query bound = viewQuery(*info);
     source.fromSql = u'(' + bound.sql + u')';
     source.positional = true;
+    source.selectsSubquery = bound.selectsSubquery;
     for (const auto &c : bound.columns)
         source.columns.push_back(ColumnInfo{c.name, c.type, {}});
     return source;
@@ -167,6 +168,7 @@ Translator::Query Translator::viewQuery(const TableInfo &view)
     m_definerRights = true;
     m_views << view.qualifiedName();
     Query bound = select(*query, nullptr);
+    bound.selectsSubquery = selectsSubquery(*query);
     m_views.removeLast();
     m_schema = savedSchema;
     m_text = savedText;
@@ -191,6 +193,7 @@ void Translator::addSource(Scope &scope, const FromItem &item)
         source.emitted = nextAlias();
         source.fromSql = u'(' + bound.sql + u')';
         source.positional = true;
+        source.selectsSubquery = selectsSubquery(*item.subquery);
         for (const auto &c : bound.columns)
             source.columns.push_back(ColumnInfo{c.name, c.type, {}});
         scope.sources.push_back(std::move(source));

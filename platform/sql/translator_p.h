@@ -28,6 +28,7 @@ public:
     struct Query {
         QString sql;
         std::vector<ResultColumn> columns;
+        bool selectsSubquery = false; // a select item computes a scalar subquery
     };
 
     struct Source {
@@ -38,6 +39,7 @@ public:
         QString fromSql;        // what stands in FROM before the alias
         std::vector<ColumnInfo> columns;
         bool positional = false; // inline views: columns are c1..cN
+        bool selectsSubquery = false; // an inline view's select item computes a scalar subquery
         bool isTable = false;
     };
 
@@ -93,6 +95,7 @@ private:
                                             const std::vector<QString> &names);
     bool madeOfGroups(const ast::Expr &e, Scope &scope, const QStringList &groups, bool &usesGroup);
     void keepDerivedTablesApart(Scope &scope) const;
+    static bool selectsSubquery(const ast::Select &select);
 
     // Expressions, one function per node kind.
     Bound expr(const ast::Expr &e, Scope &scope);

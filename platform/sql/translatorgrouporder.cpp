@@ -35,7 +35,21 @@ const Expr *orderedExpression(const OrderItem &item, const Select &select, const
     return select.items[size_t(named)].expr.get();
 }
 
+bool holdsSubquery(const Expr &e)
+{
+    return e.kind == ExprKind::Subquery
+           || std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr &arg) { return holdsSubquery(*arg); });
+}
+
 } // namespace
+
+bool Translator::selectsSubquery(const Select &select)
+{
+    const auto itemHolds = [](const SelectItem &item) { return item.expr && holdsSubquery(*item.expr); };
+    return std::any_of(select.items.begin(), select.items.end(), itemHolds)
+           || std::any_of(select.setOperations.begin(), select.setOperations.end(),
+                          [](const auto &operation) { return selectsSubquery(*operation.second); });
+}
 
 // True when e is built only of groups, constants and built-in functions of
 // them; usesGroup tells whether it reads a group at all.
@@ -112,10 +126,13 @@ std::optional<Translator::GroupOrder> Translator::groupsInOrder(const Select &se
     return result;
 }
 
+// Only a derived table that selects a scalar subquery is kept apart: kept
+// apart, a table takes none of the outer query's conditions, and a view read
+// for a month would be read whole.
 void Translator::keepDerivedTablesApart(Scope &scope) const
 {
     for (Source &source : scope.sources)
-        if (source.positional && source.fromSql.startsWith(u'(') && source.fromSql.endsWith(u')'))
+        if (source.positional && source.selectsSubquery && source.fromSql.startsWith(u'(') && source.fromSql.endsWith(u')'))
             source.fromSql = m_emit->keptApart(source.fromSql);
 }
 

@@ -502,6 +502,23 @@ TEST(Connection, UnsupportedConstructsAreNamedNotGuessed)
 
 } // namespace
 
+// What SQLite's plan for the statement does, step by step.
+QStringList planOf(Connection &c, const QString &statement)
+{
+    auto *sqlite = dynamic_cast<SqliteConnection *>(&c);
+    if (!sqlite)
+        return {"not a file"};
+    sqlite3_stmt *plan = nullptr;
+    const QByteArray text = "EXPLAIN QUERY PLAN " + c.translate(statement).sql.toUtf8();
+    if (sqlite3_prepare_v2(sqlite->handle(), text.constData(), -1, &plan, nullptr) != SQLITE_OK)
+        return {QString::fromUtf8(sqlite3_errmsg(sqlite->handle()))};
+    QStringList steps;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        steps << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+    return steps;
+}
+
 // A month of boxes grouped and ordered would be sorted twice, each sort
 // spilling to temporary files; ordered by its groups it is sorted once.
 TEST(Connection, AGroupedQueryOrderedByItsGroupsIsSortedOnce)
@@ -512,17 +529,22 @@ TEST(Connection, AGroupedQueryOrderedByItsGroupsIsSortedOnce)
     const QString statement = "SELECT T.PEDIDO, T.LINHA, T.MAIOR, SUM(T.PESO) FROM"
                               " (SELECT PEDIDO, LINHA, PESO, (SELECT MAX(LINHA) FROM CAIXA) MAIOR FROM CAIXA) T"
                               " GROUP BY T.PEDIDO, T.LINHA, T.MAIOR ORDER BY T.PEDIDO DESC, TO_NUMBER(T.LINHA)";
-    auto *sqlite = dynamic_cast<SqliteConnection *>(c.get());
-    ASSERT_NE(sqlite, nullptr);
-    sqlite3_stmt *plan = nullptr;
-    const QByteArray text = "EXPLAIN QUERY PLAN " + c->translate(statement).sql.toUtf8();
-    ASSERT_EQ(sqlite3_prepare_v2(sqlite->handle(), text.constData(), -1, &plan, nullptr), SQLITE_OK) << sqlite3_errmsg(sqlite->handle());
-    QStringList sorts;
-    while (sqlite3_step(plan) == SQLITE_ROW) {
-        const QString detail = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
-        if (detail.contains("TEMP B-TREE"))
-            sorts << detail;
+    EXPECT_EQ(planOf(*c, statement).filter("TEMP B-TREE").join(" | ").toStdString(), "USE TEMP B-TREE FOR GROUP BY");
+}
+
+// A view read for a month, grouped and ordered, takes the month's condition
+// into its own tables: it is not read whole.
+TEST(Connection, AGroupedQueryOverAViewTakesItsConditionIntoTheView)
+{
+    auto c = Connection::create(":memory:", "SYSTEM");
+    c->execute("CREATE TABLE CAIXA (DIA DATE, PEDIDO NUMBER, PESO NUMBER)");
+    c->execute("CREATE INDEX CAIXA_DIA ON CAIXA (DIA)");
+    c->execute("CREATE VIEW V_CAIXA AS SELECT DIA, PEDIDO, PESO FROM CAIXA");
+    for (const char *source : {"V_CAIXA V", "(SELECT DIA, PEDIDO, PESO FROM CAIXA) V"}) {
+        const QString statement = QStringLiteral("SELECT V.PEDIDO, SUM(V.PESO) FROM %1 WHERE V.DIA BETWEEN :INI AND :FIM"
+                                                 " GROUP BY V.PEDIDO ORDER BY V.PEDIDO")
+                                      .arg(source);
+        const QStringList plan = planOf(*c, statement);
+        EXPECT_FALSE(plan.filter("CAIXA_DIA (DIA").isEmpty()) << source << ": " << plan.join(" | ").toStdString();
     }
-    sqlite3_finalize(plan);
-    EXPECT_EQ(sorts.join(" | ").toStdString(), "USE TEMP B-TREE FOR GROUP BY");
 }
