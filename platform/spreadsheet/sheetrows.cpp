@@ -39,12 +39,15 @@ int openUnlinkedFile(const QString &folder)
 
 SheetRows::SheetRows(const QString &fileName) : m_fileName(fileName)
 {
-    m_file = openUnlinkedFile(QDir::tempPath());
-    if (m_file < 0)
+    const QString folder = QDir::tempPath();
+    m_file = openUnlinkedFile(folder);
+    if (m_file < 0) {
+        const int systemError = errno;
         throw SpreadsheetError(QStringLiteral("Não foi possível criar a planilha \"%1\": %2")
                                    .arg(QDir::toNativeSeparators(m_fileName),
                                         QStringLiteral("o arquivo temporário da folha em \"%1\" não pôde ser criado: %2")
-                                            .arg(QDir::toNativeSeparators(QDir::tempPath()), files::systemReason(errno))));
+                                            .arg(QDir::toNativeSeparators(folder), files::systemReason(systemError))));
+    }
 }
 
 SheetRows::~SheetRows()

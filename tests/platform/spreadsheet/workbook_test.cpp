@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -30,6 +31,19 @@ using namespace korva::spreadsheet;
 using korva::test::XlsxReader;
 
 namespace {
+
+void writeOldFile(const QString &path)
+{
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the workbook of yesterday");
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
 
 TEST(Workbook, CellsReadBackWithTheirKindValueAndFormat)
 {
@@ -163,6 +177,31 @@ TEST(Workbook, AMissingFolderFailsBeforeAnythingIsWritten)
     EXPECT_THROW(Workbook(dir.filePath("nao-existe/rel.xlsx")), SpreadsheetError);
 }
 
+// Each sheet's rows need a file in the temporary folder.
+TEST(Workbook, ATemporaryFolderThatTakesNoFileFailsWithTheReason)
+{
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath("arquivo");
+    writeOldFile(notAFolder);
+    const std::optional<QByteArray> saved =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    QString message;
+    {
+        Workbook workbook(dir.filePath("rel.xlsx"));
+        try {
+            workbook.addWorksheet("Relatório");
+        } catch (const SpreadsheetError &error) {
+            message = error.message();
+        }
+    }
+    saved ? qputenv("TMPDIR", *saved) : qunsetenv("TMPDIR");
+    const QString expected = "Não foi possível criar a planilha \"" + dir.filePath("rel.xlsx") + "\": o arquivo temporário da folha em \""
+                             + notAFolder + "\" não pôde ser criado: " + QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    EXPECT_EQ(message.toStdString(), expected.toStdString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"arquivo"});
+}
+
 TEST(Workbook, ALinkAtTheFileIsReplacedAndWhatItPointsToStaysAsItWas)
 {
     QTemporaryDir dir;
@@ -255,19 +294,6 @@ EntrySizes entrySizes(const QString &archive, const QString &name)
             return {fields[0].toLongLong(), fields[2].toLongLong()};
     }
     return {};
-}
-
-void writeOldFile(const QString &path)
-{
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("the workbook of yesterday");
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
 // A full disk, as a file-size limit in a child process, while the rows go to
