@@ -7,8 +7,8 @@ namespace korva::spreadsheet {
 
 namespace {
 
-// Level 6, zlib's default, measured best of 1, 6 and 9 for sheet rows: 9
-// takes half again the time for under 1% less.
+// zlib's default. On a month's sheet (46 MB of XML) level 9 took five times
+// as long for 7% less, level 1 a third of the time for 30% more.
 constexpr int level = 6;
 
 } // namespace
