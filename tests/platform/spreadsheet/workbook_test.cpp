@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -44,6 +45,21 @@ QByteArray contents(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
+
+// The temporary folder the process sees while it lives.
+class TemporaryFolder
+{
+public:
+    explicit TemporaryFolder(const QString &folder)
+        : m_saved(qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt)
+    {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolder() { m_saved ? qputenv("TMPDIR", *m_saved) : qunsetenv("TMPDIR"); }
+
+private:
+    std::optional<QByteArray> m_saved;
+};
 
 TEST(Workbook, CellsReadBackWithTheirKindValueAndFormat)
 {
@@ -183,11 +199,9 @@ TEST(Workbook, ATemporaryFolderThatTakesNoFileFailsWithTheReason)
     QTemporaryDir dir;
     const QString notAFolder = dir.filePath("arquivo");
     writeOldFile(notAFolder);
-    const std::optional<QByteArray> saved =
-        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
-    qputenv("TMPDIR", QFile::encodeName(notAFolder));
     QString message;
     {
+        const TemporaryFolder temporary(notAFolder);
         Workbook workbook(dir.filePath("rel.xlsx"));
         try {
             workbook.addWorksheet("Relatório");
@@ -195,7 +209,6 @@ TEST(Workbook, ATemporaryFolderThatTakesNoFileFailsWithTheReason)
             message = error.message();
         }
     }
-    saved ? qputenv("TMPDIR", *saved) : qunsetenv("TMPDIR");
     const QString expected = "Não foi possível criar a planilha \"" + dir.filePath("rel.xlsx") + "\": o arquivo temporário da folha em \""
                              + notAFolder + "\" não pôde ser criado: " + QString::fromLocal8Bit(std::strerror(ENOTDIR));
     EXPECT_EQ(message.toStdString(), expected.toStdString());
@@ -294,6 +307,44 @@ EntrySizes entrySizes(const QString &archive, const QString &name)
             return {fields[0].toLongLong(), fields[2].toLongLong()};
     }
     return {};
+}
+
+// Sizes of the files this process holds open in `folder` though they have no name there.
+QList<qint64> unlinkedFilesIn(const QString &folder)
+{
+    QList<qint64> sizes;
+    const QByteArray prefix = QFile::encodeName(folder) + '/';
+    for (const QString &fd : QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QByteArray path = "/proc/self/fd/" + fd.toLatin1();
+        char link[4096];
+        const ssize_t n = readlink(path.constData(), link, sizeof link - 1);
+        const QByteArray name(link, n > 0 ? n : 0);
+        struct stat info = {};
+        if (name.startsWith(prefix) && name.endsWith(" (deleted)") && stat(path.constData(), &info) == 0)
+            sizes << qint64(info.st_size);
+    }
+    return sizes;
+}
+
+// Each sheet's rows go to a file of its own in the temporary folder that has
+// no name from the start, so a run killed midway leaves nothing there.
+TEST(Workbook, TheRowsGoToTemporaryFilesWithoutANameThere)
+{
+    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    {
+        const TemporaryFolder setting(temporary.path());
+        Workbook workbook(dir.filePath("rel.xlsx"));
+        writeRows(workbook, workbook.addWorksheet("Relatório"), 20000);
+        writeRows(workbook, workbook.addWorksheet("Outra"), 10);
+        const QList<qint64> rows = unlinkedFilesIn(temporary.path());
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_GT(*std::max_element(rows.begin(), rows.end()), 65536); // the rows went there, deflated
+        EXPECT_TRUE(QDir(temporary.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        workbook.save();
+        EXPECT_EQ(unlinkedFilesIn(temporary.path()), QList<qint64>{});
+    }
+    EXPECT_TRUE(XlsxReader(dir.filePath("rel.xlsx")).ok());
 }
 
 // A full disk, as a file-size limit in a child process, while the rows go to
