@@ -2,22 +2,29 @@
 
 #include "platform/files/fileerror.h"
 #include "platform/files/stagedfile.h"
-#include "platform/spreadsheet/quietstandarderror.h"
+#include "platform/spreadsheet/cellxml.h"
+#include "platform/spreadsheet/sheetrows.h"
 #include "platform/spreadsheet/spreadsheeterror.h"
-#include "platform/spreadsheet/zipentry.h"
+#include "platform/spreadsheet/workbookparts.h"
+#include "platform/spreadsheet/zipwriter.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
+#include <QRegularExpression>
 
-#include <xlsxwriter.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <utility>
 
 namespace korva::spreadsheet {
+
+namespace {
+
+// The spreadsheet programs' limits.
+constexpr int rowCount = 1048576;
+constexpr int columnCount = 16384;
+constexpr qsizetype longestText = 32767; // UTF-16 units, as they count
+constexpr qsizetype longestSheetName = 31;
+
+} // namespace
 
 double daySerial(const QDateTime &value)
 {
@@ -34,82 +41,85 @@ Workbook::Workbook(const QString &fileName) : m_fileName(fileName)
     } catch (const files::FileError &error) {
         throw SpreadsheetError(error.message());
     }
-    // The library's sheet files go to the temporary folder, unlinked as they
-    // are opened, so a killed run leaves none; the target's folder holds only
-    // the workbook being zipped.
-    m_temporaryFolder = QFile::encodeName(QDir::tempPath());
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    options.tmpdir = m_temporaryFolder.data();
-    const QByteArray path = QFile::encodeName(m_staged->path());
-    {
-        const QuietStandardError quiet;
-        errno = 0;
-        m_workbook = workbook_new_opt(path.constData(), &options);
-    }
-    if (!m_workbook)
-        throw SpreadsheetError(QStringLiteral("Não foi possível criar a planilha \"%1\": %2")
-                                   .arg(QDir::toNativeSeparators(m_fileName), files::systemReason(errno)));
-    m_dateFormat = workbook_add_format(m_workbook);
-    format_set_num_format(m_dateFormat, "dd/mm/yyyy");
-    m_dateTimeFormat = workbook_add_format(m_workbook);
-    format_set_num_format(m_dateTimeFormat, "dd/mm/yyyy hh:mm:ss");
 }
 
-Workbook::~Workbook()
-{
-    if (m_workbook)
-        lxw_workbook_free(m_workbook);
-}
+Workbook::~Workbook() = default;
 
-void Workbook::check(int error) const
+void Workbook::refuse(const QString &reason) const
 {
-    if (error != LXW_NO_ERROR)
-        throw SpreadsheetError(QStringLiteral("Erro ao gravar a planilha \"%1\": %2")
-                                   .arg(QDir::toNativeSeparators(m_fileName),
-                                        QString::fromUtf8(lxw_strerror(lxw_error(error)))));
+    throw SpreadsheetError(QStringLiteral("Erro ao gravar a planilha \"%1\": %2").arg(QDir::toNativeSeparators(m_fileName), reason));
 }
 
 void Workbook::checkOpen() const
 {
-    if (!m_workbook)
+    if (m_saved)
         throw SpreadsheetError(QStringLiteral("A planilha \"%1\" já foi gravada.").arg(QDir::toNativeSeparators(m_fileName)));
 }
 
-lxw_worksheet *Workbook::worksheet(int sheet) const
+Workbook::Sheet &Workbook::worksheet(int sheet)
 {
     checkOpen();
-    if (sheet < 0 || sheet >= int(m_worksheets.size()))
+    if (sheet < 0 || sheet >= int(m_sheets.size()))
         throw SpreadsheetError(QStringLiteral("A planilha \"%1\" não tem a folha %2.")
                                    .arg(QDir::toNativeSeparators(m_fileName)).arg(sheet));
-    return m_worksheets[size_t(sheet)];
+    return m_sheets[size_t(sheet)];
+}
+
+Workbook::Sheet &Workbook::cellSheet(int sheet, int row, int column)
+{
+    Sheet &found = worksheet(sheet);
+    if (row < 0 || row >= rowCount || column < 0 || column >= columnCount)
+        refuse(QStringLiteral("a linha %1, coluna %2 fica fora da folha \"%3\", que vai até a linha 1.048.576 e a coluna 16.384")
+                   .arg(row + 1).arg(column + 1).arg(found.name));
+    if (!found.rows->isOpen(row))
+        refuse(QStringLiteral("a linha %1 da folha \"%2\" já foi gravada: as linhas vão para o arquivo em ordem")
+                   .arg(row + 1).arg(found.name));
+    return found;
 }
 
 int Workbook::addWorksheet(const QString &name)
 {
     checkOpen();
-    const QByteArray utf8 = name.toUtf8();
-    check(workbook_validate_sheet_name(m_workbook, utf8.constData()));
-    lxw_worksheet *sheet = nullptr;
+    static const QRegularExpression forbidden(QStringLiteral("[\\[\\]:*?/\\\\]"));
+    const struct
     {
-        const QuietStandardError quiet; // a sheet of its own opens its temporary file
-        sheet = workbook_add_worksheet(m_workbook, utf8.constData());
+        bool refused;
+        const char *reason;
+    } rules[] = {
+        {name.isEmpty(), "o nome de folha \"%1\" está vazio"},
+        {name.size() > longestSheetName, "o nome de folha \"%1\" passa de 31 caracteres"},
+        {name.contains(forbidden), "o nome de folha \"%1\" não pode ter [ ] : * ? / \\"},
+        {name.startsWith(u'\'') || name.endsWith(u'\''), "o nome de folha \"%1\" não pode começar nem terminar com apóstrofo"},
+        {std::any_of(m_sheets.begin(), m_sheets.end(),
+                     [&name](const Sheet &sheet) { return sheet.name.compare(name, Qt::CaseInsensitive) == 0; }),
+         "já existe uma folha \"%1\""},
+    };
+    for (const auto &rule : rules) {
+        if (rule.refused)
+            refuse(QString::fromUtf8(rule.reason).arg(name));
     }
-    if (!sheet)
-        check(LXW_ERROR_MEMORY_MALLOC_FAILED);
-    m_worksheets.push_back(sheet);
-    return int(m_worksheets.size()) - 1;
+    m_sheets.push_back({name, {}, std::make_unique<SheetRows>(m_fileName)});
+    return int(m_sheets.size()) - 1;
 }
 
 void Workbook::setColumnWidth(int sheet, int column, double width)
 {
-    check(worksheet_set_column(worksheet(sheet), lxw_col_t(column), lxw_col_t(column), width, nullptr));
+    Sheet &found = worksheet(sheet);
+    if (column < 0 || column >= columnCount)
+        refuse(QStringLiteral("a coluna %1 fica fora da folha \"%2\", que vai até a coluna 16.384").arg(column + 1).arg(found.name));
+    found.widths[column] = width;
 }
 
 void Workbook::setText(int sheet, int row, int column, const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    check(worksheet_write_string(worksheet(sheet), lxw_row_t(row), lxw_col_t(column), utf8.constData(), nullptr));
+    Sheet &found = cellSheet(sheet, row, column);
+    if (text.size() > longestText)
+        refuse(QStringLiteral("o texto da linha %1, coluna %2 da folha \"%3\" passa de 32.767 caracteres")
+                   .arg(row + 1).arg(column + 1).arg(found.name));
+    if (text.isEmpty())
+        found.rows->clearCell(row, column); // a cell of no text is no cell
+    else
+        found.rows->setCell(row, column, textCellXml(text));
 }
 
 void Workbook::setNumber(int sheet, int row, int column, double value)
@@ -118,40 +128,22 @@ void Workbook::setNumber(int sheet, int row, int column, double value)
     if (!std::isfinite(value))
         throw SpreadsheetError(QStringLiteral("A planilha \"%1\" não aceita o número %2 (linha %3, coluna %4).")
                                    .arg(QDir::toNativeSeparators(m_fileName)).arg(value).arg(row + 1).arg(column + 1));
-    check(worksheet_write_number(worksheet(sheet), lxw_row_t(row), lxw_col_t(column), value, nullptr));
+    cellSheet(sheet, row, column).rows->setCell(row, column, numberCellXml(value, CellStyle::General));
 }
 
 void Workbook::setDateTime(int sheet, int row, int column, const QDateTime &value)
 {
-    lxw_format *format = value.time().msecsSinceStartOfDay() == 0 ? m_dateFormat : m_dateTimeFormat;
-    check(worksheet_write_number(worksheet(sheet), lxw_row_t(row), lxw_col_t(column), daySerial(value), format));
+    const CellStyle style = value.time().msecsSinceStartOfDay() == 0 ? CellStyle::Date : CellStyle::DateTime;
+    cellSheet(sheet, row, column).rows->setCell(row, column, numberCellXml(daySerial(value), style));
 }
 
 void Workbook::save()
 {
+    if (m_sheets.empty())
+        addWorksheet(QStringLiteral("Planilha1")); // a workbook holds at least one sheet
     checkOpen();
-    // The library writes the rows to its sheet files without looking at what the writes returned.
-    for (lxw_worksheet *sheet : m_worksheets) {
-        errno = 0;
-        if (sheet->optimize_tmpfile && (std::fflush(sheet->optimize_tmpfile) != 0 || std::ferror(sheet->optimize_tmpfile)))
-            throw SpreadsheetError(files::writeFailure(m_fileName, QStringLiteral("o arquivo temporário da folha em \"%1\" não pôde ser gravado: %2")
-                                                                   .arg(QDir::toNativeSeparators(QDir::tempPath()), files::systemReason(errno)))
-                                       .message());
-    }
-    lxw_workbook *workbook = std::exchange(m_workbook, nullptr);
-    lxw_error error = LXW_NO_ERROR;
-    int systemError = 0;
-    {
-        const QuietStandardError quiet;
-        errno = 0;
-        error = workbook_close(workbook); // frees the workbook whatever it returns
-        systemError = errno;
-    }
-    if (error != LXW_NO_ERROR)
-        throw SpreadsheetError(files::writeFailure(m_fileName, systemError ? files::systemReason(systemError)
-                                                                           : QString::fromUtf8(lxw_strerror(error)))
-                                   .message());
-    checkSheetsWhole(systemError);
+    m_saved = true;
+    writeArchive();
     try {
         m_staged->commit();
     } catch (const files::FileError &failure) {
@@ -159,23 +151,26 @@ void Workbook::save()
     }
 }
 
-// The library copies each sheet's rows from its temporary file into the
-// sheet it zips without looking at whether the copy went through (a full
-// temporary disk): a sheet cut short still zips and closes without error.
-void Workbook::checkSheetsWhole(int systemError) const
+void Workbook::writeArchive()
 {
-    static const QByteArray sheetEnd = QByteArrayLiteral("</worksheet>");
-    for (size_t sheet = 0; sheet < m_worksheets.size(); ++sheet) {
-        const std::optional<QByteArray> tail =
-            zipEntryTail(m_staged->path(), QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet + 1), int(sheetEnd.size()) + 8);
-        if (!tail || !tail->trimmed().endsWith(sheetEnd))
-            throw SpreadsheetError(
-                files::writeFailure(m_fileName, systemError ? files::systemReason(systemError)
-                                                            : QStringLiteral("a folha %1 ficou incompleta ao ser copiada do arquivo temporário em \"%2\"")
-                                                                  .arg(sheet + 1)
-                                                                  .arg(QDir::toNativeSeparators(QDir::tempPath())))
-                    .message());
+    ZipWriter zip(m_staged->path(), m_fileName);
+    QStringList names;
+    for (const Sheet &sheet : m_sheets)
+        names << sheet.name;
+    const int sheets = int(m_sheets.size());
+    zip.add("[Content_Types].xml", contentTypesXml(sheets));
+    zip.add("_rels/.rels", packageRelationshipsXml());
+    zip.add("xl/workbook.xml", workbookXml(names));
+    zip.add("xl/_rels/workbook.xml.rels", workbookRelationshipsXml(sheets));
+    zip.add("xl/styles.xml", stylesXml());
+    for (int index = 0; index < sheets; ++index) {
+        Sheet &sheet = m_sheets[size_t(index)];
+        const DeflatedSegment rows = sheet.rows->finish();
+        zip.add(sheetPartName(index), {DeflatedSegment::of(sheetStartXml(sheet.rows->dimension(), sheet.widths, index == 0), false),
+                                       rows, DeflatedSegment::of(sheetEndXml(), true)});
+        sheet.rows.reset(); // its temporary disk goes at once
     }
+    zip.finish();
 }
 
 } // namespace korva::spreadsheet

@@ -1,7 +1,8 @@
-// A workbook file in the Excel 2007 format (.xlsx), written by libxlsxwriter.
-// Cells count from 0 and go out row by row: rows are written to the disk as
-// they are left, so a workbook of a million rows takes little memory, and a
-// row once left is finished. Numbers are numbers, date-times are the
+// A workbook file in the Excel 2007 format (.xlsx), written by our own writer.
+// Cells count from 0 and go out row by row: each sheet's rows are deflated
+// into a temporary file of their own as they are left, so a workbook of a
+// million rows takes little memory and about its own size of temporary disk,
+// and a row once left is finished. Numbers are numbers, date-times are the
 // spreadsheet's day serials shown as dd/mm/yyyy (with the time of day when
 // there is one), texts are texts.
 //
@@ -9,23 +10,21 @@
 // workbook beside it; a workbook destroyed unsaved leaves nothing behind.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 class QDateTime;
-
-struct lxw_workbook;
-struct lxw_worksheet;
-struct lxw_format;
 
 namespace korva::files {
 class StagedFile;
 }
 
 namespace korva::spreadsheet {
+
+class SheetRows;
 
 class Workbook
 {
@@ -39,11 +38,15 @@ public:
 
     QString fileName() const { return m_fileName; }
 
-    // The sheets stand in the order they are added; returns the new sheet's index.
+    // The sheets stand in the order they are added; returns the new sheet's
+    // index. A name is 1 to 31 characters, none of [ ] : * ? / \, not
+    // starting or ending with ', and not another sheet's in any case.
     int addWorksheet(const QString &name);
     // In characters of the standard font, as the spreadsheet programs count them.
     void setColumnWidth(int sheet, int column, double width);
 
+    // Rows up to 1,048,576, columns up to 16,384; a text up to 32,767
+    // characters. An empty text leaves the cell empty.
     void setText(int sheet, int row, int column, const QString &text);
     // Infinities and NaN have no place in a sheet and are refused.
     void setNumber(int sheet, int row, int column, double value);
@@ -55,18 +58,23 @@ public:
     void save();
 
 private:
+    struct Sheet
+    {
+        QString name;
+        std::map<int, double> widths;
+        std::unique_ptr<SheetRows> rows;
+    };
+
     void checkOpen() const;
-    lxw_worksheet *worksheet(int sheet) const;
-    void check(int error) const;
-    void checkSheetsWhole(int systemError) const;
+    Sheet &worksheet(int sheet);
+    Sheet &cellSheet(int sheet, int row, int column);
+    [[noreturn]] void refuse(const QString &reason) const;
+    void writeArchive();
 
     QString m_fileName;
     std::unique_ptr<files::StagedFile> m_staged;
-    QByteArray m_temporaryFolder;
-    lxw_workbook *m_workbook = nullptr;
-    lxw_format *m_dateFormat = nullptr;
-    lxw_format *m_dateTimeFormat = nullptr;
-    std::vector<lxw_worksheet *> m_worksheets;
+    bool m_saved = false;
+    std::vector<Sheet> m_sheets;
 };
 
 // The spreadsheet's day serial of a date-time: days since 30/12/1899 with the

@@ -96,7 +96,7 @@ TEST_F(WorkbookExport, AFailureShowsTheMessageLeavesTheOldFileAndRaisesNothing)
     } cases[] = {
         {"a folder that does not exist", tooLong.get(), out("nao-existe/tipos.xlsx"),
          "Não foi possível gravar o arquivo \"" + out("nao-existe/tipos.xlsx") + "\": a pasta"},
-        {"a row that does not fit", tooLong.get(), existing, "32,767"},
+        {"a row that does not fit", tooLong.get(), existing, "passa de 32.767 caracteres"},
         {"a closed query", &closed, existing, ""},
     };
     for (const auto &c : cases) {

@@ -1,6 +1,7 @@
 // Reads a written .xlsx back the way a spreadsheet program would see it:
 // unzips its parts with the unzip tool and reads the sheet names, each
-// cell's kind, value and number format, and the column widths.
+// cell's kind, value and number format, and the column widths. Texts come
+// back with the `_xHHHH_` escapes of characters XML cannot hold undone.
 #pragma once
 
 #include <QMap>
@@ -135,8 +136,24 @@ private:
             if (token == QXmlStreamReader::StartElement && xml.name() == u"si")
                 m_sharedStrings << QString();
             else if (token == QXmlStreamReader::StartElement && xml.name() == u"t" && !m_sharedStrings.isEmpty())
-                m_sharedStrings.last() += xml.readElementText();
+                m_sharedStrings.last() += unescaped(xml.readElementText());
         }
+    }
+
+    // "_x0001_" is the character U+0001; "_x005F_" the underscore, which
+    // keeps a text that looks like an escape as it is.
+    static QString unescaped(const QString &text)
+    {
+        static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+        QString result;
+        qsizetype from = 0;
+        for (auto it = escape.globalMatch(text); it.hasNext();) {
+            const auto match = it.next();
+            result += QStringView(text).sliced(from, match.capturedStart() - from);
+            result += QChar(char16_t(match.captured(1).toUShort(nullptr, 16)));
+            from = match.capturedEnd();
+        }
+        return result + text.sliced(from);
     }
 
     // "B12" to column 2.
@@ -179,7 +196,7 @@ private:
                 const QString v = xml.readElementText();
                 cell->value = type == u"s" ? m_sharedStrings.value(v.toInt()) : v;
             } else if (cell && xml.name() == u"t") {
-                cell->value += xml.readElementText(); // an inline string
+                cell->value += unescaped(xml.readElementText()); // an inline string
             }
         }
         return cells;
