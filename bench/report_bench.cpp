@@ -7,9 +7,10 @@
 // memory is its own:
 //   viewer  time until the first page is painted, the whole layout, peak RSS
 //   pdf     pages per second to a PDF file, end to end, and peak RSS
-// and, right before each PDF run, two yardsticks: the first 500 pages of the
+// and, right before each PDF run, three yardsticks: the first 500 pages of the
 // 100,000-line report, their strings and lines drawn at the same places with
-// no layout, by plain QPainter calls on a QPdfWriter and by libharu. The machine is
+// no layout, by plain QPainter calls on a QPdfWriter, by libharu and by our
+// own PDF writer. The machine is
 // shared, so the rates compared are per second of this process's processor
 // time; the clock's figures are printed too. Rows are read by the engine as it lays out; the
 // statement has returned before the clock starts.
@@ -21,11 +22,14 @@
 #include "platform/data/session.h"
 #include "platform/report/band.h"
 #include "platform/report/datatext.h"
+#include "platform/report/directglyphs.h"
 #include "platform/report/document.h"
 #include "platform/report/group.h"
 #include "platform/report/label.h"
 #include "platform/report/line.h"
+#include "platform/report/pdfcanvas.h"
 #include "platform/report/pdfdevice.h"
+#include "platform/report/pdfwriter.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/sum.h"
@@ -44,6 +48,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -264,6 +269,7 @@ struct PlacedPages
         int font;
         QPointF at; // the baseline's start, in grid units
         QString text;
+        QPointF topLeft; // the text's box, where our writer takes it from
     };
     struct Page
     {
@@ -295,7 +301,7 @@ PlacedPages placedPages(const QString &path)
             page.texts.push_back({int(found - placed.fonts.begin()),
                                   QPointF(text.rect.left() * TextMetrics::unitsPerMm,
                                           text.rect.top() * TextMetrics::unitsPerMm + ascent),
-                                  text.text});
+                                  text.text, text.rect.topLeft() * TextMetrics::unitsPerMm});
         }
     }
     return placed;
@@ -394,6 +400,54 @@ int measureLibharu(const QString &path, const QString &pdf)
     return 0;
 }
 
+// The same placed strings and lines through our own PDF writer, without the
+// layout and the database: each text's glyphs straight from its font as the
+// page painter takes them (the shaper where a text needs it), drawn on the
+// PDF canvas, fonts subset and pages deflated by the writer.
+int measureOurWriter(const QString &path, const QString &pdf)
+{
+    const PlacedPages placed = placedPages(path);
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = cpuSeconds();
+    QFile file(pdf);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    PdfWriter writer(file);
+    PdfCanvas canvas(writer);
+    std::vector<std::unique_ptr<DirectGlyphs>> direct;
+    for (const QFont &font : placed.fonts)
+        direct.push_back(std::make_unique<DirectGlyphs>(font));
+    std::vector<quint32> glyphs;
+    std::vector<QPointF> positions;
+    for (const PlacedPages::Page &page : placed.pages) {
+        canvas.beginPage(QSizeF(210, 297));
+        canvas.setLinePen(Qt::black, 0.2 * TextMetrics::unitsPerMm);
+        for (const QLineF &line : page.lines)
+            canvas.drawLine(line.p1(), line.p2());
+        for (const PlacedPages::Drawn &text : page.texts) {
+            DirectGlyphs &font = *direct[size_t(text.font)];
+            double width = 0;
+            if (font.place(text.text, glyphs, positions, width)) {
+                canvas.drawGlyphs(text.topLeft, {font.rawFont(), glyphs, positions});
+                continue;
+            }
+            QTextLayout layout(text.text, placed.fonts[size_t(text.font)]);
+            layout.beginLayout();
+            layout.createLine().setLineWidth(1e6);
+            layout.endLayout();
+            for (const QGlyphRun &run : layout.glyphRuns())
+                drawGlyphRun(canvas, text.topLeft, run);
+        }
+        canvas.endPage();
+    }
+    if (!writer.finish())
+        return 1;
+    file.close();
+    printYardstick("writer", placed.pages.size(), double(timer.nsecsElapsed()) / 1e9, cpuSeconds() - cpu);
+    return 0;
+}
+
 QHash<QString, double> runChild(const QStringList &arguments)
 {
     QProcess child;
@@ -431,6 +485,8 @@ int runAll(const QList<int> &sizes)
         const double yardRate = yard.value("yardstick_pages") / std::max(1e-9, yard.value("yardstick_cpu_s"));
         const auto haru = runChild({QStringLiteral("--libharu"), yardstickDb, pdf});
         const double haruRate = haru.value("libharu_pages") / std::max(1e-9, haru.value("libharu_cpu_s"));
+        const auto ours = runChild({QStringLiteral("--writer"), yardstickDb, pdf});
+        const double writerRate = ours.value("writer_pages") / std::max(1e-9, ours.value("writer_cpu_s"));
         const auto file = runChild({QStringLiteral("--pdf"), dbFor(lines), pdf});
         const double pages = viewer.value("pages");
         const double rate = pages / std::max(1e-9, file.value("pdf_s"));
@@ -450,6 +506,8 @@ int runAll(const QList<int> &sizes)
         row(QStringLiteral("PDF vs yardstick (processor time)"), QStringLiteral("%"), 100.0 * cpuRate / std::max(1e-9, yardRate), 0);
         row(QStringLiteral("libharu yardstick, per processor second"), QStringLiteral("pages/s"), haruRate, 0);
         row(QStringLiteral("PDF vs libharu (processor time)"), QStringLiteral("%"), 100.0 * cpuRate / std::max(1e-9, haruRate), 0);
+        row(QStringLiteral("our writer, same strings, per processor second"), QStringLiteral("pages/s"), writerRate, 0);
+        row(QStringLiteral("our writer vs libharu (processor time)"), QStringLiteral("%"), 100.0 * writerRate / std::max(1e-9, haruRate), 0);
         row(QStringLiteral("PDF: peak RSS"), QStringLiteral("MB"), file.value("pdf_peak_mb"), 0);
         row(QStringLiteral("PDF: file size"), QStringLiteral("MB"), file.value("pdf_mb"), 1);
         out.flush();
@@ -481,6 +539,8 @@ int main(int argc, char **argv)
         return measureYardstick(args.value(1), args.value(2));
     if (mode == QStringLiteral("--libharu"))
         return measureLibharu(args.value(1), args.value(2));
+    if (mode == QStringLiteral("--writer"))
+        return measureOurWriter(args.value(1), args.value(2));
     QList<int> sizes{100000, 300000, 1000000};
     if (mode == QStringLiteral("--lines"))
         sizes = {args.value(1).toInt()};
