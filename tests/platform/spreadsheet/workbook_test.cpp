@@ -349,6 +349,17 @@ TEST(Workbook, TheRowsGoToTemporaryFilesWithoutANameThere)
 // A full disk, as a file-size limit in a child process, while the rows go to
 // their temporary file: the error names the file and the system's reason,
 // nothing is printed, the old file stays and nothing is left beside it.
+// A save the full disk stopped names the file and the system's reason, and
+// leaves the old workbook and nothing else beside it.
+void expectDiskFullFailure(const QString &error, const QString &path)
+{
+    EXPECT_TRUE(error.startsWith("Não foi possível gravar o arquivo \"" + path + "\": ")) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.toStdString();
+    EXPECT_EQ(contents(path), "the workbook of yesterday");
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"rel.xlsx", "stderr.txt"}));
+}
+
 TEST(Workbook, AWriteThatFailsSaysWhichFileAndWhyAndPrintsNothing)
 {
     QTemporaryDir dir;
@@ -361,14 +372,10 @@ TEST(Workbook, AWriteThatFailsSaysWhichFileAndWhyAndPrintsNothing)
         writeRows(workbook, workbook.addWorksheet("Relatório"), 20000); // far more than 16 kB deflated
         throw SpreadsheetError("the rows went through");
     });
-    EXPECT_TRUE(error.startsWith("Não foi possível gravar o arquivo \"" + path + "\": ")) << error.toStdString();
-    EXPECT_TRUE(error.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.toStdString();
+    expectDiskFullFailure(error, path);
     QFile err(printed);
     ASSERT_TRUE(err.open(QIODevice::ReadOnly));
     EXPECT_EQ(err.readAll(), "");
-    EXPECT_EQ(contents(path), "the workbook of yesterday");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"rel.xlsx", "stderr.txt"}));
 }
 
 // The rows reach their temporary file whole, and the disk fills only while
@@ -394,11 +401,7 @@ TEST(Workbook, ADiskThatFillsWhileTheWorkbookIsAssembledIsAFailure)
         limitFileSize(rlim_t(sheet.stored + 64));
         write(path);
     });
-    EXPECT_TRUE(error.startsWith("Não foi possível gravar o arquivo \"" + path + "\": ")) << error.toStdString();
-    EXPECT_TRUE(error.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.toStdString();
-    EXPECT_EQ(contents(path), "the workbook of yesterday");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"rel.xlsx", "stderr.txt"}));
+    expectDiskFullFailure(error, path);
 }
 
 // Many deflate blocks in the rows file, between the sheet's start (written
