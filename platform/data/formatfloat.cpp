@@ -2,11 +2,13 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -149,6 +151,22 @@ Section compileSection(const QString &section)
     return compiled;
 }
 
+// The locale's marks, asked of it once: each question builds a new text.
+struct NumberMarks
+{
+    QLocale locale;
+    QString group;
+    QString point;
+};
+
+const NumberMarks &marksOf(const QLocale &locale)
+{
+    thread_local std::optional<NumberMarks> marks;
+    if (!marks || marks->locale != locale)
+        marks = NumberMarks{locale, locale.groupSeparator(), locale.decimalPoint()};
+    return *marks;
+}
+
 QString applySection(const Section &section, double value, const QLocale &locale)
 {
     if (!section.hasNumber)
@@ -164,19 +182,23 @@ QString applySection(const Section &section, double value, const QLocale &locale
         integer = {};
     const int zeros = std::max(0, section.minInteger - int(integer.size()));
     const int integerDigits = zeros + int(integer.size());
-    QString number = section.prefix;
-    number.reserve(number.size() + integerDigits * 2 + int(fraction.size()) + 2 + section.suffix.size());
-    const QString separator = section.thousands ? locale.groupSeparator() : QString();
+    const NumberMarks &marks = marksOf(locale);
+    // Built in place and made a QString once: a report formats millions.
+    QVarLengthArray<char16_t, 64> text;
+    const auto append = [&text](QStringView piece) { text.append(piece.utf16(), piece.size()); };
+    append(section.prefix);
     for (int i = 0; i < integerDigits; ++i) {
         if (section.thousands && i > 0 && (integerDigits - i) % 3 == 0)
-            number += separator;
-        number += QLatin1Char(i < zeros ? '0' : integer[size_t(i - zeros)]);
+            append(marks.group);
+        text.append(i < zeros ? u'0' : char16_t(integer[size_t(i - zeros)]));
     }
     if (!fraction.empty()) {
-        number += locale.decimalPoint();
-        number += QLatin1StringView(fraction.data(), qsizetype(fraction.size()));
+        append(marks.point);
+        for (const char digit : fraction)
+            text.append(char16_t(digit));
     }
-    return number + section.suffix;
+    append(section.suffix);
+    return QString(reinterpret_cast<const QChar *>(text.constData()), text.size());
 }
 
 bool hasNonZeroDigit(const QString &text)

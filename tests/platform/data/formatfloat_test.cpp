@@ -1,5 +1,7 @@
 #include "platform/data/formatfloat.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using korva::data::floatToText;
@@ -53,4 +55,15 @@ TEST(FormatFloat, WithoutAFormatWholeNumbersAndFractionsAlike)
     };
     for (const auto &c : cases)
         EXPECT_EQ(floatToText(c.value).toStdString(), c.text) << c.value;
+}
+
+// The marks are the locale's of each call, however the calls alternate.
+TEST(FormatFloat, EachCallTakesItsOwnLocalesMarks)
+{
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    const QLocale usa(QLocale::English, QLocale::UnitedStates);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(formatFloat("#,0.000", 1234.5, brazil).toStdString(), "1.234,500");
+        EXPECT_EQ(formatFloat("#,0.000", 1234.5, usa).toStdString(), "1,234.500");
+    }
 }
