@@ -54,7 +54,7 @@ void installErpSchema(sql::Connection &dba, const QString &rolePassword)
     }
     // The routines statements call run on a server as its own functions.
     if (auto *server = dynamic_cast<sql::PgConnection *>(&dba))
-        server->server().run(resourceText(QStringLiteral("serverroutines.sql")));
+        server->server().runScript(resourceText(QStringLiteral("serverroutines.sql")));
 
     dba.execute(QStringLiteral("CREATE ROLE %1 IDENTIFIED BY %2").arg(QLatin1String(erpRole), quotedPassword(rolePassword)));
     const QString role = QLatin1String(erpRole);

@@ -7,7 +7,8 @@
 //   korva-sql --create-demo FILE|URI [--user NAME] [--boxes N]     creates the demo database
 //
 // A missing FILE is created, owned by --user (SYSTEM by default); the demo on
-// a server is made by --user (SYSTEM by default), a superuser of the server.
+// a server is made by --user (the URI's user by default; "postgres" quoted is
+// taken as written), a superuser of the server.
 // Passwords come from KORVA_PASSWORD and KORVA_ROLE_PASSWORD or the local
 // settings file, never from the command line.
 #include "host/sqlshell.h"
@@ -55,8 +56,8 @@ static int createDemo(const QString &target, const QString &user, int boxes)
     QElapsedTimer timer;
     timer.start();
     if (onServer) {
-        const QString login = user.isEmpty() ? QStringLiteral("SYSTEM") : user;
-        database::createServerDemoDatabase(target, login, settings.loginPassword(login), size, settings);
+        // Without --user the URI's own user makes it: a site's superuser is commonly postgres.
+        database::createServerDemoDatabase(target, user, settings.loginPassword(user), size, settings);
     } else {
         database::createDemoDatabase(target, size, settings);
     }

@@ -127,7 +127,9 @@ enum class StatementKind {
     CreateUser,
     CreateRole,
     Grant,
+    Revoke,
     Drop,
+    DropAccount,
     SetRole,
     AlterSession,
     Block,
@@ -150,16 +152,17 @@ struct Statement {
     std::vector<std::vector<Name>> uniqueKeys;
     QualifiedName onObject;               // CreateIndex table, Grant object
     std::vector<QString> privileges;      // Grant: SELECT, INSERT, ... or role names
-    std::vector<Name> grantees;
+    std::vector<Name> grantees;           // Grant TO, Revoke FROM
     QString password;                     // CreateUser, CreateRole, SetRole: never logged
     QString text;                         // CreateView: the query text; AlterSession: parameter
     QString value;                        // AlterSession value
-    QString dropKind;                     // TABLE, VIEW, INDEX
+    QString dropKind;                     // TABLE, VIEW, INDEX; DropAccount: USER, ROLE
     bool unique = false;
     bool orReplace = false;
     bool sessionScoped = false;           // CreateTable GLOBAL TEMPORARY ... ON COMMIT PRESERVE ROWS
     bool externally = false;              // CreateUser IDENTIFIED EXTERNALLY
     bool withGrantOption = false;         // Grant ... WITH GRANT OPTION
+    bool cascade = false;                 // DropAccount USER ... CASCADE
     std::vector<ExprPtr> arguments;       // Call
     std::vector<std::unique_ptr<Statement>> body; // Block
 };

@@ -208,11 +208,19 @@ void Connection::runStatement(const Statement &statement, const QString &text, c
     case StatementKind::CreateUser:
     case StatementKind::CreateRole:
     case StatementKind::Grant:
+    case StatementKind::Revoke:
     case StatementKind::SetRole: {
         StatementScope scope(*this);
         runSecurity(statement);
         scope.commit();
         forgetTranslations();
+        return;
+    }
+    case StatementKind::DropAccount: {
+        StatementScope scope(*this);
+        runSecurity(statement);
+        scope.commit();
+        schemaChanged(); // a user's objects may go with it
         return;
     }
     case StatementKind::AlterSession:

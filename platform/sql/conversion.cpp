@@ -20,4 +20,9 @@ void inconsistentTypes(Type expected, Type got)
     throw SqlError(932, QStringLiteral("inconsistent datatypes: expected %1 got %2").arg(oracleName(expected), oracleName(got)));
 }
 
+bool isNullLiteral(const Bound &b)
+{
+    return b.type == Type::Unknown && b.sql == QLatin1String("NULL");
+}
+
 } // namespace korva::sql

@@ -18,4 +18,7 @@ struct Bound {
 
 [[noreturn]] void inconsistentTypes(Type expected, Type got); // ORA-00932
 
+// NULL written as such (a format model that makes TO_CHAR, TO_DATE and TO_NUMBER NULL, say).
+bool isNullLiteral(const Bound &b);
+
 } // namespace korva::sql

@@ -36,7 +36,7 @@ Bound serverToDate(const FunctionCall &call)
     const std::optional<QString> format = literalText(a[1]);
     if (!format)
         unsupportedOnServer(QStringLiteral("TO_DATE with a format that is not a literal"));
-    return Bound{QStringLiteral("CAST(to_timestamp(%1, %2) AS timestamp(0))").arg(source.sql, textLiteral(serverDateFormat(*format, FormatUse::Reading)))};
+    return Bound{serverDateFromText(source.sql, *format)};
 }
 
 // orafce's functions take a timestamp with time zone: the session's zone goes there and back.

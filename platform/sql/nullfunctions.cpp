@@ -43,12 +43,17 @@ std::vector<const Expr *> fallbackChain(const Expr &call)
     return arguments;
 }
 
+// A NULL argument is skipped anyway; left out, it cannot give a group of
+// arguments the server sees as all NULL, and so of another type.
 Bound coalesce(const FunctionCall &call)
 {
     const Type type = firstKnownType(call.arguments);
     QStringList parts;
     for (const Bound &b : call.arguments)
-        parts << call.emitter.convert(b, type);
+        if (!isNullLiteral(b))
+            parts << call.emitter.convert(b, type);
+    if (parts.isEmpty())
+        parts << call.emitter.convert(call.arguments.back(), type);
     if (parts.size() == 1)
         return Bound{parts[0], type};
     return Bound{variadicCall(QStringLiteral("COALESCE"), parts), type};

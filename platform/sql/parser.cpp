@@ -239,16 +239,23 @@ std::unique_ptr<Statement> Parser::statement()
         result = deleteStatement();
     } else if (atKeyword("CREATE")) {
         result = createStatement();
-    } else if (atKeyword("GRANT")) {
+    } else if (atKeyword("GRANT") || atKeyword("REVOKE")) {
         result = grantStatement();
     } else if (atKeyword("DROP")) {
         next();
         result = std::make_unique<Statement>();
         result->kind = StatementKind::Drop;
-        if (!(atKeyword("TABLE") || atKeyword("VIEW") || atKeyword("INDEX")))
-            throw SqlError(950, QStringLiteral("invalid DROP option"));
-        result->dropKind = next().text;
-        result->object = qualifiedName();
+        if (atKeyword("USER") || atKeyword("ROLE")) {
+            result->kind = StatementKind::DropAccount;
+            result->dropKind = next().text.toUpper();
+            result->object = {name()};
+            result->cascade = result->dropKind == QLatin1String("USER") && acceptKeyword("CASCADE");
+        } else {
+            if (!(atKeyword("TABLE") || atKeyword("VIEW") || atKeyword("INDEX")))
+                throw SqlError(950, QStringLiteral("invalid DROP option"));
+            result->dropKind = next().text;
+            result->object = qualifiedName();
+        }
     } else if (atKeyword("SET") && atKeyword("ROLE", 1)) {
         m_pos += 2;
         result = std::make_unique<Statement>();
@@ -1081,9 +1088,9 @@ std::unique_ptr<Statement> Parser::createStatement()
 
 std::unique_ptr<Statement> Parser::grantStatement()
 {
-    next();
+    const bool grant = next().isKeyword("GRANT");
     auto s = std::make_unique<Statement>();
-    s->kind = StatementKind::Grant;
+    s->kind = grant ? StatementKind::Grant : StatementKind::Revoke;
     do {
         QString privilege = name().text.toUpper();
         if (privilege == QLatin1String("ALL"))
@@ -1092,11 +1099,11 @@ std::unique_ptr<Statement> Parser::grantStatement()
     } while (accept(","));
     if (acceptKeyword("ON"))
         s->onObject = qualifiedName();
-    expectKeyword("TO");
+    expectKeyword(grant ? "TO" : "FROM");
     do
         s->grantees.push_back(name());
     while (accept(","));
-    if (acceptKeyword("WITH")) {
+    if (grant && acceptKeyword("WITH")) {
         expectKeyword("GRANT");
         expectKeyword("OPTION");
         s->withGrantOption = true;

@@ -139,7 +139,12 @@ void appendCopyValue(QByteArray &row, const Value &value)
 std::unique_ptr<PgSession> PgSession::connect(const QString &uri, const QString &user, const QString &password)
 {
     std::unique_ptr<PgSession> session(new PgSession(loginToServer(uri, user, password)));
-    session->run(QStringLiteral("SET DateStyle = ISO, YMD"));
+    // The engine's texts mean what it wrote only under these settings, whatever
+    // the role, the database or the server's configuration say: with
+    // standard_conforming_strings off a backslash in a literal would escape its quote.
+    for (const char *setting : {"SET standard_conforming_strings = on", "SET client_encoding = 'UTF8'",
+                                "SET DateStyle = ISO, YMD", "SET search_path = \"$user\", public"})
+        session->run(QString::fromLatin1(setting));
     return session;
 }
 
@@ -157,13 +162,23 @@ PgSession::~PgSession()
     PQfinish(m_connection);
 }
 
+// Through the extended protocol, which takes one statement: a text that
+// would end early and go on with another fails instead.
 qint64 PgSession::run(const QString &sql)
+{
+    closeOpenRows();
+    const PgResult result(PQexecParams(m_connection, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+    if (!result || failed(result.get()))
+        fail(result.get());
+    return changedRows(result.get());
+}
+
+void PgSession::runScript(const QString &sql)
 {
     closeOpenRows();
     const PgResult result(PQexec(m_connection, sql.toUtf8().constData()));
     if (!result || failed(result.get()))
         fail(result.get());
-    return changedRows(result.get());
 }
 
 QString PgSession::passwordVerifier(const QString &role, const QString &password)

@@ -118,9 +118,13 @@ public:
     PgSession(const PgSession &) = delete;
     PgSession &operator=(const PgSession &) = delete;
 
-    // Runs commands without parameters and rows (BEGIN, COMMIT, SAVEPOINT,
-    // SET, DDL); returns the rows the last one changed.
+    // Runs one command without parameters and rows (BEGIN, COMMIT, SAVEPOINT,
+    // SET, DDL); returns the rows it changed. A text holding more than one
+    // statement fails.
     qint64 run(const QString &sql);
+    // Runs the statements of a script the program itself carries, never a
+    // text from outside.
+    void runScript(const QString &sql);
     // Runs a statement with $1, $2... bound to params, in order. Each text is
     // prepared once per session. Params go as text the SQL casts: numbers
     // written exactly, dates as "YYYY-MM-DD HH:MM:SS", an empty text as NULL.

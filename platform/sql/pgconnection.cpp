@@ -1,6 +1,7 @@
 #include "platform/sql/pgconnection.h"
 
 #include "platform/sql/columntype.h"
+#include "platform/sql/enginescript.h"
 #include "platform/sql/error.h"
 #include "platform/sql/parser.h"
 #include "platform/sql/pgclient.h"
@@ -31,24 +32,30 @@ namespace {
 
 void prepareServerDatabase(PgSession &server)
 {
-    server.run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS sys"));
-    server.run(QStringLiteral("CREATE TABLE IF NOT EXISTS sys.dual (dummy varchar(1))"));
-    server.run(QStringLiteral("INSERT INTO sys.dual SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM sys.dual)"));
-    server.run(QStringLiteral("GRANT USAGE ON SCHEMA sys TO PUBLIC"));
-    server.run(QStringLiteral("GRANT SELECT ON sys.dual TO PUBLIC"));
+    server.runScript(engineScript(QStringLiteral("pgengine.sql")));
     prepareServerSecurity(server);
+}
+
+// Oracle's user names are upper case whichever case they are typed in, and so
+// are the server's login roles; a quoted name is taken as it is written, as
+// Oracle does, which reaches the roles a server already has ("postgres").
+// No name: the URI's own user, or libpq's default.
+QString PgConnection::serverLogin(const QString &user)
+{
+    if (user.size() >= 2 && user.startsWith(u'"') && user.endsWith(u'"'))
+        return user.mid(1, user.size() - 2);
+    return user.toUpper();
 }
 
 std::unique_ptr<PgConnection> PgConnection::open(const QString &uri, const QString &user, const QString &password,
                                                  Options options)
 {
-    if (user.isEmpty())
-        throw SqlError(1017, QStringLiteral("invalid username/password; logon denied"));
-    // Oracle's user names are upper case whichever case they are typed in, and so are the server's login roles.
-    const QString login = user.toUpper();
     std::unique_ptr<PgConnection> connection(
-        new PgConnection(PgSession::connect(uri, login, password), std::move(options.routines)));
-    connection->m_session.user = login;
+        new PgConnection(PgSession::connect(uri, serverLogin(user), password), std::move(options.routines)));
+    auto sessionUser = connection->m_server->execute(QStringLiteral("SELECT session_user::text"));
+    sessionUser->next();
+    connection->m_session.user = QString::fromUtf8(sessionUser->text(0));
+    sessionUser.reset();
     connection->m_security.enableRoleWithoutPassword();
     return connection;
 }
@@ -225,10 +232,11 @@ void PgConnection::createTable(const Statement &statement, const QString &schema
     for (const auto &column : statement.columnDefinitions) {
         QString sql = serverIdentifier(column.name.text) + u' ' + serverColumnType(column.type)
             + columnConstraints(column, primaryKey);
-        // The server's numeric goes far past Oracle's NUMBER; the check's name tells which error it is.
+        // The server's numeric goes far past Oracle's NUMBER; the check's name tells which error it is,
+        // and holds the column's place rather than its name, which may take all the length the server keeps.
         if (isOracleNumber(column.type) && !numberLimits(column.type))
             sql += QStringLiteral(" CONSTRAINT %1 CHECK (abs(%2) < 1e126)")
-                       .arg(quotedName(QStringLiteral("num$") + serverName(column.name.text)), serverIdentifier(column.name.text));
+                       .arg(quotedName(QStringLiteral("num$%1").arg(parts.size() + 1)), serverIdentifier(column.name.text));
         parts << sql;
     }
     auto columnList = [](const auto &names, auto text) {
@@ -243,9 +251,14 @@ void PgConnection::createTable(const Statement &statement, const QString &schema
         parts << QStringLiteral("UNIQUE (%1)").arg(columnList(key, [](const Name &n) { return n.text; }));
     const QString table = serverObject(schema, statement.object.back().text);
     m_server->run(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, parts.join(u", ")));
-    giveToSchemaOwner("TABLE", table, schema);
-    if (statement.sessionScoped)
+    if (statement.sessionScoped) {
         m_server->run(QStringLiteral("COMMENT ON TABLE %1 IS %2").arg(table, textLiteral(PgCatalog::sessionScopedMark)));
+        // The shared table holds no rows, whoever writes to it outside the engine:
+        // row security without a policy lets none in, its owner's included.
+        m_server->run(QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(table));
+        m_server->run(QStringLiteral("ALTER TABLE %1 FORCE ROW LEVEL SECURITY").arg(table));
+    }
+    giveToSchemaOwner("TABLE", table, schema);
 }
 
 void PgConnection::createIndex(const Statement &statement, const QString &schema)

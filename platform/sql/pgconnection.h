@@ -20,8 +20,10 @@ class PgConnection final : public Connection
 {
 public:
     // Logs user in to the server a postgresql:// URI names, as the login role
-    // named as Oracle names the user (upper case), with its role without a
-    // password enabled; the password never travels in the URI.
+    // named as Oracle names the user (upper case, or as written when quoted;
+    // the URI's own user when user is empty), with its role without a password
+    // enabled; the password never travels in the URI. An empty password leaves
+    // the choice to the server's own authentication (peer or trust on a socket).
     static std::unique_ptr<PgConnection> open(const QString &uri, const QString &user, const QString &password,
                                               Options options = {});
     ~PgConnection() override;
@@ -50,6 +52,7 @@ protected:
     void rollbackStatement() noexcept override;
 
 private:
+    static QString serverLogin(const QString &user);
     PgConnection(std::unique_ptr<PgSession> server, std::shared_ptr<RoutineRegistry> routines);
     std::vector<Value> parameters(const Translation &translation, const Binds &binds);
     // The server undoes its session settings with the transaction that made them.

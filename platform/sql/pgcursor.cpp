@@ -5,7 +5,7 @@
 
 #include "platform/invariant/invariant.h"
 
-#include <QDateTime>
+#include <QDate>
 
 #include <charconv>
 
@@ -41,14 +41,40 @@ Value numberValue(QByteArrayView text)
     return Value(toDouble(text));
 }
 
-// "2026-12-15 10:30:00" or with a fraction of a second; a date column: "2026-12-15".
+// Reads the digits at text[at...] up to the first other character.
+qint64 digits(QByteArrayView text, qsizetype &at)
+{
+    qint64 number = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        number = number * 10 + (text[at] - '0');
+    return number;
+}
+
+// The server's ISO text, "2026-12-15 10:30:00", perhaps with a fraction of a
+// second, a date column's "2026-12-15", and " BC" after a date before year 1.
+// Read by hand: the server's dates are no one's local time, and Qt's parser
+// takes neither years past 9999 nor BC.
 double dayCount(QByteArrayView text)
 {
-    const QString iso = QString::fromLatin1(text.data(), text.size());
-    QDateTime moment = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    if (!moment.isValid())
-        moment = QDateTime(QDate::fromString(iso, Qt::ISODate), QTime(0, 0));
-    return daysFromDateTime(moment);
+    qsizetype at = 0;
+    qint64 year = digits(text, at);
+    const int month = int(digits(text, ++at));
+    const int day = int(digits(text, ++at));
+    qint64 seconds = 0;
+    if (at < text.size() && text[at] == ' ' && at + 1 < text.size() && text[at + 1] != 'B') {
+        seconds = digits(text, ++at) * 3600;
+        seconds += digits(text, ++at) * 60;
+        seconds += digits(text, ++at);
+        if (at < text.size() && text[at] == '.' && at + 1 < text.size() && text[at + 1] >= '5')
+            ++seconds;
+        while (at < text.size() && text[at] != ' ')
+            ++at;
+    }
+    // Oracle has no year 0 either: 1 BC is year -1, as in QDate.
+    if (text.endsWith(" BC"))
+        year = -year;
+    const qint64 days = QDate(1899, 12, 30).daysTo(QDate(int(year), month, day));
+    return double(days * 86400 + seconds) / 86400.0;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/sql/pgsecurity.h"
 
 #include "platform/sql/catalog.h"
+#include "platform/sql/enginescript.h"
 #include "platform/sql/error.h"
 #include "platform/sql/passwordhash.h"
 #include "platform/sql/pgclient.h"
@@ -25,15 +26,8 @@ using namespace ast;
 namespace {
 
 // Only these read or write the role passwords; each runs as its owner.
-const QString keepRole = QStringLiteral("sys.\"korva$keep_role\"(text, bytea, bytea)");
-const QString roleSalt = QStringLiteral("sys.\"korva$role_salt\"(text)");
-const QString rolePasswordMatches = QStringLiteral("sys.\"korva$role_password_matches\"(text, bytea)");
-
-// A function of those, named for a call.
-QString called(const QString &signature)
-{
-    return signature.section(u'(', 0, 0);
-}
+const QString roleSalt = QStringLiteral("sys.\"korva$role_salt\"");
+const QString rolePasswordMatches = QStringLiteral("sys.\"korva$role_password_matches\"");
 
 [[noreturn]] void insufficientPrivileges()
 {
@@ -68,40 +62,16 @@ bool yes(PgSession &server, const QString &sql, const std::vector<Value> &params
 
 void prepareServerSecurity(PgSession &server)
 {
-    const char *statements[] = {
-        "CREATE TABLE IF NOT EXISTS sys.\"korva$roles\" (name text PRIMARY KEY, salt bytea, hash bytea)",
-        "REVOKE ALL ON sys.\"korva$roles\" FROM PUBLIC",
-        // Which names are Oracle roles is no secret; their hashes are.
-        "GRANT SELECT (name) ON sys.\"korva$roles\" TO PUBLIC",
-        "CREATE OR REPLACE FUNCTION sys.\"korva$keep_role\"(text, bytea, bytea) RETURNS void LANGUAGE sql"
-        " SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS"
-        " $$INSERT INTO sys.\"korva$roles\" (name, salt, hash) VALUES ($1, $2, $3)"
-        " ON CONFLICT (name) DO UPDATE SET salt = EXCLUDED.salt, hash = EXCLUDED.hash$$",
-        "CREATE OR REPLACE FUNCTION sys.\"korva$role_salt\"(text) RETURNS bytea LANGUAGE sql STABLE"
-        " SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS"
-        " $$SELECT salt FROM sys.\"korva$roles\" WHERE name = $1$$",
-        "CREATE OR REPLACE FUNCTION sys.\"korva$role_password_matches\"(text, bytea) RETURNS boolean LANGUAGE sql STABLE"
-        " SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS"
-        " $$SELECT EXISTS (SELECT 1 FROM sys.\"korva$roles\" WHERE name = $1 AND (hash IS NULL OR hash = $2))$$",
-    };
-    for (const char *statement : statements)
-        server.run(QString::fromLatin1(statement));
-    server.run(QStringLiteral("REVOKE EXECUTE ON FUNCTION %1, %2, %3 FROM PUBLIC").arg(keepRole, roleSalt, rolePasswordMatches));
+    server.runScript(engineScript(QStringLiteral("pgsecurity.sql")));
 }
 
-// INHERIT: a DBA's rights hold from log-in, as Oracle's DBA role does.
+// By a superuser, for an account made before or outside the engine: it becomes
+// one of the ERP's, which the ERP's DBAs may manage.
 void grantServerDba(PgSession &server, const QString &user)
 {
     const QString role = quotedName(user);
-    auto database = server.execute(QStringLiteral("SELECT current_database()"));
-    database->next();
-    const QString databaseName = quotedName(QString::fromUtf8(database->text(0)));
-    database.reset();
-    server.run(QStringLiteral("ALTER ROLE %1 CREATEROLE INHERIT").arg(role));
-    server.run(QStringLiteral("GRANT pg_read_all_data, pg_write_all_data TO %1 WITH ADMIN OPTION").arg(role));
-    server.run(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2 WITH GRANT OPTION").arg(databaseName, role));
-    server.run(QStringLiteral("GRANT EXECUTE ON FUNCTION %1, %2, %3 TO %4 WITH GRANT OPTION")
-                   .arg(keepRole, roleSalt, rolePasswordMatches, role));
+    server.run(QStringLiteral("GRANT \"korva$account\", \"korva$dba\" TO %1").arg(role));
+    server.run(QStringLiteral("ALTER ROLE %1 INHERIT").arg(role));
 }
 
 void PgSecurity::enableRoleWithoutPassword()
@@ -109,11 +79,13 @@ void PgSecurity::enableRoleWithoutPassword()
     // Only members of a role may call the function that tells a role without a password.
     if (!yes(m_server, QStringLiteral("SELECT CASE WHEN to_regprocedure($1::text) IS NULL THEN false"
                                       " ELSE has_function_privilege($1::text, 'EXECUTE') END"),
-             {Value(rolePasswordMatches)}))
+             {Value(rolePasswordMatches + QStringLiteral("(text, bytea)"))}))
         return;
+    // A superuser is a member of every role to pg_has_role, and would lose its rights to one.
     auto rows = m_server.execute(QStringLiteral("SELECT name FROM sys.\"korva$roles\""
-                                                " WHERE pg_has_role(session_user, name, 'MEMBER') AND %1(name, NULL)")
-                                     .arg(called(rolePasswordMatches)));
+                                                " WHERE pg_has_role(session_user, name, 'MEMBER') AND %1(name, NULL)"
+                                                " AND NOT (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = session_user)")
+                                     .arg(rolePasswordMatches));
     QStringList roles;
     while (rows->next())
         roles << QString::fromUtf8(rows->text(0));
@@ -142,57 +114,81 @@ bool PgSecurity::isRole(const QString &name)
     return m_server.execute(QStringLiteral("SELECT 1 FROM sys.\"korva$roles\" WHERE name = $1"), {Value(name)})->next();
 }
 
+QString PgSecurity::sessionUser() const
+{
+    return m_session.user;
+}
+
 // The server checks again; this gives Oracle's error before it does.
 void PgSecurity::requireDba()
 {
-    if (!m_server.execute(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = current_user"
-                                         " AND (rolcreaterole OR rolsuper)"))
-             ->next())
+    if (!yes(m_server, QStringLiteral("SELECT CASE WHEN to_regrole('korva$dba') IS NULL THEN false"
+                                      " ELSE pg_has_role(session_user, 'korva$dba', 'MEMBER') END"),
+             {}))
         insufficientPrivileges();
 }
 
+bool PgSecurity::ownsObjects(const QString &user)
+{
+    return yes(m_server, QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class WHERE relowner = $1::text::regrole)"
+                                        " OR EXISTS (SELECT 1 FROM pg_catalog.pg_proc WHERE proowner = $1::text::regrole)"),
+               {Value(quotedName(user))});
+}
+
+// The engine's functions make and drop accounts: the DBA holds no right to do it itself.
 void PgSecurity::createAccount(const Statement &statement)
 {
-    const bool user = statement.kind == StatementKind::CreateUser;
     const QString name = statement.object[0].text;
-    const QString role = quotedName(name);
-    if (!user) {
-        m_server.run(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role));
+    if (statement.kind == StatementKind::CreateRole) {
         const PasswordHash hash = statement.password.isNull() ? PasswordHash{} : hashPassword(statement.password);
-        m_server.execute(QStringLiteral("SELECT %1($1, decode($2::text, 'hex'), decode($3::text, 'hex'))").arg(called(keepRole)),
+        m_server.execute(QStringLiteral("SELECT sys.\"korva$create_role\"($1, decode($2::text, 'hex'), decode($3::text, 'hex'))"),
                          {Value(name), hex(hash.salt), hex(hash.hash)});
         return;
     }
-    // NOINHERIT: the ERP's rights stay off until SET ROLE asks for them.
-    QString create = QStringLiteral("CREATE ROLE %1 NOINHERIT").arg(role);
-    if (!statement.password.isNull())
-        create += QStringLiteral(" LOGIN PASSWORD ") + textLiteral(m_server.passwordVerifier(name, statement.password));
-    else if (statement.externally)
-        create += QStringLiteral(" LOGIN"); // the server's own authentication (pg_hba.conf) decides
-    else
-        create += QStringLiteral(" NOLOGIN");
-    m_server.run(create);
-    // The server gives a schema to a role only through one of its members.
-    m_server.run(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(role));
-    m_server.run(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2").arg(serverIdentifier(name), role));
-    m_server.run(QStringLiteral("REVOKE %1 FROM CURRENT_USER").arg(role));
+    const Value verifier = statement.password.isNull() ? Value() : Value(m_server.passwordVerifier(name, statement.password));
+    // Externally: the server's own authentication (pg_hba.conf) decides.
+    m_server.execute(QStringLiteral("SELECT sys.\"korva$create_user\"($1, $2, $3, $4::boolean)"),
+                     {Value(name), Value(serverName(name)), verifier,
+                      Value(statement.externally ? QStringLiteral("true") : QStringLiteral("false"))});
+}
+
+void PgSecurity::dropAccount(const Statement &statement)
+{
+    const QString name = statement.object[0].text;
+    m_server.execute(QStringLiteral("SELECT sys.\"korva$drop_account\"($1, $2, $3::boolean)"),
+                     {Value(name), Value(serverName(name)),
+                      Value(statement.cascade ? QStringLiteral("true") : QStringLiteral("false"))});
 }
 
 void PgSecurity::grantRoles(const Statement &statement)
 {
-    requireDba();
+    changeRoles(statement, true);
+}
+
+void PgSecurity::revokeRoles(const Statement &statement)
+{
+    changeRoles(statement, false);
+}
+
+void PgSecurity::changeRoles(const Statement &statement, bool granted)
+{
     for (const QString &role : statement.privileges) {
         for (const auto &name : statement.grantees) {
-            if (role == QLatin1String("DBA")) {
-                grantServerDba(m_server, name.text);
-                continue;
-            }
-            if (!isRole(role))
+            const bool dba = role == QLatin1String("DBA");
+            if (!dba && !isRole(role))
                 throw SqlError(1919, QStringLiteral("role '%1' does not exist").arg(role));
-            m_server.run(QStringLiteral("GRANT %1 TO %2").arg(quotedName(role), grantee(name)));
-            // Members check the role's password in SET ROLE.
-            m_server.run(QStringLiteral("GRANT EXECUTE ON FUNCTION %1, %2 TO %3")
-                             .arg(roleSalt, rolePasswordMatches, grantee(name)));
+            const QString held = dba ? QStringLiteral("korva$dba") : role;
+            const bool holds = yes(m_server, QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members"
+                                                            " WHERE roleid = $1::text::regrole AND member = $2::text::regrole)"),
+                                   {Value(quotedName(held)), Value(quotedName(name.text))});
+            if (!granted && !holds)
+                throw SqlError(1951, QStringLiteral("ROLE '%1' not granted to '%2'").arg(role, name.text));
+            if (dba)
+                m_server.execute(QStringLiteral("SELECT sys.\"korva$grant_dba\"($1, $2::boolean)"),
+                                 {Value(name.text), Value(granted ? QStringLiteral("true") : QStringLiteral("false"))});
+            else
+                m_server.execute(QStringLiteral("SELECT sys.\"korva$grant_role\"($1, $2, $3::boolean)"),
+                                 {Value(role), Value(name.text), Value(granted ? QStringLiteral("true") : QStringLiteral("false"))});
         }
     }
 }
@@ -273,6 +269,45 @@ void PgSecurity::grantOnObject(const Statement &statement, const TranslationCont
         m_server.run(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2%3").arg(serverIdentifier(owner), grantees, suffix));
 }
 
+void PgSecurity::revokeOnObject(const Statement &statement)
+{
+    const QualifiedName &object = statement.onObject;
+    const QString objectName = object.size() == 1 ? m_session.user + u'.' + object[0].text : joined(object);
+    const QString relation = serverObject(objectName.section(u'.', 0, 0), objectName.section(u'.', 1, 1));
+    QStringList routines;
+    if (object.size() > 2 || !yes(m_server, QStringLiteral("SELECT to_regclass($1::text) IS NOT NULL"), {Value(relation)}))
+        routines = serverRoutines(objectName);
+    // What a grantee holds of a privilege, on the table or on any routine of the package.
+    // PUBLIC is no role: the server's grant lists name it 0.
+    const auto holds = [&](const QString &privilege, const Name &grantee) {
+        if (routines.isEmpty())
+            return yes(m_server, QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class c, aclexplode(c.relacl) a"
+                                                " WHERE c.oid = to_regclass($1::text) AND a.grantee = coalesce(to_regrole($2::text)::oid, 0)"
+                                                " AND ($3::text = 'ALL' OR a.privilege_type = $3::text))"),
+                       {Value(relation), Value(quotedName(grantee.text)), Value(privilege)});
+        return yes(m_server, QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_proc p, aclexplode(p.proacl) a"
+                                            " WHERE p.oid = ANY(string_to_array($1::text, E'\\n')::regprocedure[])"
+                                            " AND a.grantee = coalesce(to_regrole($2::text)::oid, 0) AND a.privilege_type = 'EXECUTE')"),
+                   {Value(routines.join(u'\n')), Value(quotedName(grantee.text))});
+    };
+    for (const QString &privilege : statement.privileges)
+        for (const auto &grantee : statement.grantees)
+            if (!holds(privilege, grantee))
+                throw SqlError(1927, QStringLiteral("cannot REVOKE privileges you did not grant"));
+    const QStringList privileges(statement.privileges.begin(), statement.privileges.end());
+    if (routines.isEmpty())
+        m_server.run(QStringLiteral("REVOKE %1 ON TABLE %2 FROM %3")
+                         .arg(privileges.contains(QStringLiteral("ALL")) ? QStringLiteral("ALL PRIVILEGES") : privileges.join(u", "),
+                              relation, granteeList(statement)));
+    else
+        m_server.run(QStringLiteral("REVOKE EXECUTE ON ROUTINE %1 FROM %2").arg(routines.join(u", "), granteeList(statement)));
+    // The server revokes silently nothing of what another gave.
+    for (const QString &privilege : statement.privileges)
+        for (const auto &grantee : statement.grantees)
+            if (holds(privilege, grantee))
+                throw SqlError(1927, QStringLiteral("cannot REVOKE privileges you did not grant"));
+}
+
 // The server lets a view's owner grant it to anyone and then reads for them
 // with the owner's rights: a view passes on only what its owner may pass on.
 void PgSecurity::requireViewOwnersGrantOption(const QString &view)
@@ -317,12 +352,12 @@ void PgSecurity::setRole(const Statement &statement)
         throw SqlError(1924, QStringLiteral("role '%1' not granted or does not exist").arg(role));
     // The check runs with the user's own rights, whichever role is on now.
     m_server.run(QStringLiteral("RESET ROLE"));
-    auto salt = m_server.execute(QStringLiteral("SELECT encode(%1($1::text), 'hex')").arg(called(roleSalt)), {Value(role)});
+    auto salt = m_server.execute(QStringLiteral("SELECT encode(%1($1::text), 'hex')").arg(roleSalt), {Value(role)});
     salt->next();
     const QByteArray saltBytes = salt->isNull(0) ? QByteArray() : QByteArray::fromHex(salt->text(0).toByteArray());
     salt.reset();
     const Value candidate = saltBytes.isEmpty() ? Value() : hex(hashPassword(statement.password, saltBytes).hash);
-    if (!yes(m_server, QStringLiteral("SELECT %1($1::text, decode($2::text, 'hex'))").arg(called(rolePasswordMatches)),
+    if (!yes(m_server, QStringLiteral("SELECT %1($1::text, decode($2::text, 'hex'))").arg(rolePasswordMatches),
              {Value(role), candidate}))
         throw SqlError(1979, QStringLiteral("missing or invalid password for role '%1'").arg(role));
     m_server.run(QStringLiteral("SET ROLE %1").arg(quotedName(role)));

@@ -172,13 +172,12 @@ void PostgresEmitter::requireDecimalPoint() const
 QString PostgresEmitter::textToNumber(const QString &sql) const
 {
     requireDecimalPoint();
-    return QStringLiteral("CAST(%1 AS numeric)").arg(sql);
+    return QStringLiteral("sys.\"korva$number\"(%1)").arg(sql);
 }
 
 QString PostgresEmitter::textToDate(const QString &sql) const
 {
-    return QStringLiteral("CAST(to_timestamp(%1, %2) AS timestamp(0))")
-        .arg(sql, textLiteral(serverDateFormat(m_dateFormat, FormatUse::Reading)));
+    return serverDateFromText(sql, m_dateFormat);
 }
 
 QString PostgresEmitter::dateToText(const QString &sql) const

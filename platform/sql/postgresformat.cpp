@@ -28,11 +28,6 @@ std::optional<QString> literalText(const Bound &b)
     return inner.replace(QLatin1String("''"), QLatin1String("'"));
 }
 
-bool isNullLiteral(const Bound &b)
-{
-    return b.type == Type::Unknown && b.sql == QLatin1String("NULL");
-}
-
 namespace {
 
 struct DateElement {
@@ -136,6 +131,12 @@ QString serverNumberFormat(const QString &oracleFormat)
     if (model.isEmpty())
         unsupportedOnServer(QStringLiteral("the number format %1").arg(oracleFormat));
     return result;
+}
+
+QString serverDateFromText(const QString &sql, const QString &oracleFormat)
+{
+    return QStringLiteral("sys.\"korva$date\"(CAST(to_timestamp(%1, %2) AS timestamp(0)))")
+        .arg(sql, textLiteral(serverDateFormat(oracleFormat, FormatUse::Reading)));
 }
 
 } // namespace korva::sql

@@ -18,14 +18,15 @@ namespace korva::sql {
 // The value of a text literal; nothing for any other expression.
 std::optional<QString> literalText(const Bound &b);
 
-// NULL written as such: a format model that makes TO_CHAR, TO_DATE and TO_NUMBER NULL.
-bool isNullLiteral(const Bound &b);
-
 enum class FormatUse { Writing, Reading };
 
 // The server's format for an Oracle date format model (to_char when writing,
 // to_timestamp when reading).
 QString serverDateFormat(const QString &oracleFormat, FormatUse use);
+
+// The server's date read from the text sql in an Oracle date format model;
+// year 0, which the server reads as 1 BC, fails with ORA-01841.
+QString serverDateFromText(const QString &sql, const QString &oracleFormat);
 
 // The server's to_char format for an Oracle number format model.
 QString serverNumberFormat(const QString &oracleFormat);

@@ -10,9 +10,12 @@
 #include "platform/sql/routines.h"
 #include "platform/sql/sessionstate.h"
 #include "platform/sql/sqliteutil.h"
+#include "platform/sql/sqltext.h"
 
 #include <QDir>
 #include <QSet>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -191,9 +194,54 @@ void SecurityCatalog::createAccount(const Statement &statement)
     insert.stepDone();
 }
 
+QString SecurityCatalog::sessionUser() const
+{
+    return m_session.user;
+}
+
+// Tables are "SCHEMA.NAME" in SQLite, views rows of KORVA$VIEWS.
+bool SecurityCatalog::ownsObjects(const QString &user)
+{
+    SqliteStatement owned(m_db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND substr(name, 1, length(?1) + 1) = ?1 || '.'"
+                                " UNION ALL SELECT 1 FROM \"KORVA$VIEWS\" WHERE substr(name, 1, length(?1) + 1) = ?1 || '.'");
+    owned.bindText(1, user);
+    return owned.step();
+}
+
+void SecurityCatalog::dropAccount(const Statement &statement)
+{
+    const QString name = statement.object[0].text;
+    if (statement.cascade) {
+        QStringList tables;
+        {
+            // Read whole first: SQLite drops nothing while a statement of the connection still reads.
+            SqliteStatement owned(m_db, "SELECT name FROM sqlite_schema WHERE type = 'table'"
+                                        " AND substr(name, 1, length(?1) + 1) = ?1 || '.'");
+            owned.bindText(1, name);
+            while (owned.step())
+                tables << owned.columnText(0);
+        }
+        for (const QString &table : std::as_const(tables))
+            execSqlite(m_db, QStringLiteral("DROP TABLE main.%1").arg(quotedName(table)));
+    }
+    static const char *const forget[] = {
+        "DELETE FROM \"KORVA$VIEWS\" WHERE substr(name, 1, length(?1) + 1) = ?1 || '.'",
+        "DELETE FROM \"KORVA$SESSION_TABLES\" WHERE substr(name, 1, length(?1) + 1) = ?1 || '.'",
+        "DELETE FROM \"KORVA$PRIVILEGES\" WHERE grantee = ?1 OR substr(object, 1, length(?1) + 1) = ?1 || '.'",
+        "DELETE FROM \"KORVA$ROLE_GRANTS\" WHERE grantee = ?1 OR role = ?1",
+        "DELETE FROM \"KORVA$USERS\" WHERE name = ?1",
+        "DELETE FROM \"KORVA$ROLES\" WHERE name = ?1",
+    };
+    for (const char *sql : forget) {
+        SqliteStatement remove(m_db, sql);
+        remove.bindText(1, name);
+        remove.stepDone();
+    }
+    m_isDba.reset();
+}
+
 void SecurityCatalog::grantRoles(const Statement &statement)
 {
-    requireDba();
     for (const QString &role : statement.privileges) {
         for (const auto &grantee : statement.grantees) {
             if (role == QLatin1String("DBA")) {
@@ -209,6 +257,47 @@ void SecurityCatalog::grantRoles(const Statement &statement)
             grant.bindText(1, role);
             grant.bindText(2, grantee.text);
             grant.stepDone();
+        }
+    }
+}
+
+// Oracle refuses to revoke what was not granted; each row stands for one grant.
+void SecurityCatalog::revokeRoles(const Statement &statement)
+{
+    for (const QString &role : statement.privileges) {
+        for (const auto &grantee : statement.grantees) {
+            const bool dba = role == QLatin1String("DBA");
+            if (!dba && !isRole(role))
+                throw SqlError(1919, QStringLiteral("role '%1' does not exist").arg(role));
+            SqliteStatement revoke(m_db, dba ? "UPDATE \"KORVA$USERS\" SET dba = 0 WHERE name = ?2 AND dba = 1 AND ?1 = 'DBA'"
+                                             : "DELETE FROM \"KORVA$ROLE_GRANTS\" WHERE role = ?1 AND grantee = ?2");
+            revoke.bindText(1, role);
+            revoke.bindText(2, grantee.text);
+            revoke.stepDone();
+            if (sqlite3_changes(m_db) == 0)
+                throw SqlError(1951, QStringLiteral("ROLE '%1' not granted to '%2'").arg(role, grantee.text));
+            m_isDba.reset();
+        }
+    }
+}
+
+void SecurityCatalog::revokeOnObject(const Statement &statement)
+{
+    const QualifiedName &object = statement.onObject;
+    const QString objectName = object.size() == 1 ? m_session.user + u'.' + object[0].text : joined(object);
+    if (objectName.section(u'.', 0, 0) != m_session.user)
+        requireDba();
+    for (const QString &privilege : statement.privileges) {
+        for (const auto &grantee : statement.grantees) {
+            // The right to pass a privilege on goes with it.
+            SqliteStatement revoke(m_db, "DELETE FROM \"KORVA$PRIVILEGES\" WHERE object = ?1 AND grantee = ?3"
+                                         " AND (?2 = 'ALL' OR privilege = ?2 OR privilege = ?2 || ' WITH GRANT OPTION')");
+            revoke.bindText(1, objectName);
+            revoke.bindText(2, privilege);
+            revoke.bindText(3, grantee.text);
+            revoke.stepDone();
+            if (sqlite3_changes(m_db) == 0)
+                throw SqlError(1927, QStringLiteral("cannot REVOKE privileges you did not grant"));
         }
     }
 }

@@ -1,7 +1,7 @@
 // Who may do what in one database file, seen from one session: logging in,
 // the session's rights on tables and routines, the narrower rights a view's
-// owner lends the view, and the statements that change them (CREATE USER,
-// CREATE ROLE, GRANT, SET ROLE). Passwords are kept as salted hashes only.
+// owner lends the view, and the statements that change them (CREATE and DROP
+// of users and roles, GRANT, REVOKE, SET ROLE). Passwords are kept as salted hashes only.
 #pragma once
 
 #include "platform/sql/securitystatements.h"
@@ -44,13 +44,18 @@ public:
 
 protected:
     bool isUserOrRole(const QString &name) override;
+    bool isRole(const QString &name) override;
+    QString sessionUser() const override;
+    bool ownsObjects(const QString &user) override;
     void createAccount(const ast::Statement &statement) override;
+    void dropAccount(const ast::Statement &statement) override;
     void grantRoles(const ast::Statement &statement) override;
+    void revokeRoles(const ast::Statement &statement) override;
     void grantOnObject(const ast::Statement &statement, const TranslationContext &sessionContext) override;
+    void revokeOnObject(const ast::Statement &statement) override;
     void setRole(const ast::Statement &statement) override;
 
 private:
-    bool isRole(const QString &name);
     bool isDba(const QString &user);
     bool hasPrivilege(const QString &object, const QString &privilege);
     bool ownerHolds(const QString &owner, const QString &object, const QString &privilege, bool grantable);

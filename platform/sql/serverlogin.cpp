@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include <winsock2.h>
@@ -66,6 +68,9 @@ int connectSeconds(const QString &uri, const QString &password)
             continue;
         if (qstrcmp(option->keyword, "password") == 0)
             unresolved(QStringLiteral("the server's URI holds a password; passwords are settings, given apart"));
+        // The engine sets the session's options itself; others would change what its statements mean.
+        if (qstrcmp(option->keyword, "options") == 0)
+            unresolved(QStringLiteral("the server's URI sets the session's options, which the engine sets itself"));
         if (qstrcmp(option->keyword, "connect_timeout") == 0 && QByteArray(option->val).toInt() > 0)
             seconds = QByteArray(option->val).toInt();
     }
@@ -118,15 +123,24 @@ LoginFailure loginFailure(PGconn *connection)
 
 pg_conn *loginToServer(const QString &uri, const QString &user, const QString &password)
 {
-    const int seconds = connectSeconds(uri, password);
-    const QByteArray uriText = uri.toUtf8();
+    const int seconds = connectSeconds(withLowerCaseScheme(uri), password);
+    const QByteArray uriText = withLowerCaseScheme(uri).toUtf8();
     const QByteArray userText = user.toUtf8();
     const QByteArray passwordText = password.toUtf8();
     // The URI first: the keywords after it take precedence over what it says.
-    const char *const keywords[] = {"dbname", "user", "password", "client_encoding", "application_name", nullptr};
-    const char *const values[] = {uriText.constData(), userText.constData(), passwordText.constData(), "UTF8", "korva",
-                                  nullptr};
-    PGconn *connection = PQconnectStartParams(keywords, values, 1);
+    // Without a user the URI's own stands; without a password the server's own
+    // authentication decides.
+    std::vector<const char *> keywords{"dbname", "client_encoding", "application_name"};
+    std::vector<const char *> values{uriText.constData(), "UTF8", "korva"};
+    for (const auto &[keyword, value] : {std::pair{"user", &userText}, std::pair{"password", &passwordText}}) {
+        if (value->isEmpty())
+            continue;
+        keywords.push_back(keyword);
+        values.push_back(value->constData());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn *connection = PQconnectStartParams(keywords.data(), values.data(), 1);
     if (!connection)
         notAvailable(QStringLiteral("out of memory"), password);
     std::unique_ptr<PGconn, void (*)(PGconn *)> guard(connection, PQfinish);

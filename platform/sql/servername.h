@@ -1,19 +1,21 @@
 // Oracle's names as a PostgreSQL server holds them. Oracle stores an unquoted
 // name upper case and the server lower case: a name without lower-case
-// letters is the lower-case name there, and a name that has lower-case
-// letters (which only quoting gives) stays as it is. Emitted names are always
-// quoted, so no name is folded again.
+// letters is the lower-case name there, a quoted name all in lower case is
+// the upper-case name there, and a name of both cases stays as it is, so
+// every name comes back as it went. Emitted names are always quoted, so no
+// name is folded again.
 #pragma once
 
 #include <QString>
 
 namespace korva::sql {
 
-// PEDIDO -> pedido, KORVA$USERS -> korva$users, "Pedido" stays Pedido.
+// PEDIDO -> pedido, KORVA$USERS -> korva$users, "pedido" -> PEDIDO, "Pedido"
+// stays Pedido. ORA-00972 for a name longer than the server keeps apart (63 bytes).
 QString serverName(const QString &oracleName);
 
-// The Oracle name of a name the server holds: pedido -> PEDIDO; a name with
-// capitals was quoted and stays as it is.
+// The Oracle name of a name the server holds: pedido -> PEDIDO, PEDIDO -> pedido,
+// Pedido stays Pedido.
 QString oracleName(const QString &serverName);
 
 // serverName, quoted: "pedido".

@@ -13,6 +13,7 @@
 #include "platform/sql/databasefileidentity.h"
 #include "platform/sql/routines.h"
 #include "platform/sql/sessionfunctions.h"
+#include "platform/sql/serveruri.h"
 #include "platform/sql/sqliteutil.h"
 #include "platform/sql/sqltext.h"
 #include "platform/sql/tabledefinition.h"
@@ -221,6 +222,9 @@ bool isUri(const QString &path)
 }
 
 const QString uriRefused = QStringLiteral("'%1' is a URI; name the database file by its path");
+// Not echoed: a connection string may hold a password.
+const QString connectionStringRefused =
+    QStringLiteral("a connection string (keyword=value) names no database file; a server is named by its postgresql://HOST:PORT/DATABASE URI");
 
 // What keeps an existing file from serving as a database, said with the file's name.
 void checkUsable(const QString &path)
@@ -309,6 +313,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString &path, co
         notAvailable(QStringLiteral("an in-memory database has no file to log in to"));
     if (isUri(path))
         notAvailable(uriRefused.arg(path));
+    if (isConnectionString(path))
+        notAvailable(connectionStringRefused);
     checkUsable(path);
     const DatabaseFileIdentity file(path);
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(openFile(path, SQLITE_OPEN_READWRITE), options.routines));
@@ -339,6 +345,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::create(const QString &path, 
     }
     if (isUri(path))
         notCreated(path, uriRefused.arg(path));
+    if (isConnectionString(path))
+        throw SqlError(1119, QStringLiteral("error in creating database file: %1").arg(connectionStringRefused));
     createPrivateFile(path);
     try {
         std::unique_ptr<SqliteConnection> connection(new SqliteConnection(openFile(path, SQLITE_OPEN_READWRITE), options.routines));

@@ -92,6 +92,8 @@ Bound Translator::analytic(const Expr &e, Scope &scope)
     if (!scope.aggregatesAllowed)
         throw SqlError(30483, QStringLiteral("window functions are not allowed here"));
     static const QSet<QString> analytic = {"MIN", "MAX", "SUM", "COUNT", "AVG", "ROW_NUMBER", "RANK", "DENSE_RANK"};
+    if (!analytic.contains(name) && !findFunction(name) && !findRoutine(e.name))
+        invalidIdentifier(e.name);
     if (!analytic.contains(name))
         unsupported(name + QStringLiteral(" OVER"));
     QString inner;

@@ -282,7 +282,7 @@ protected:
 TEST_F(KorvaSqlServerDemo, BuildsTheErpOnTheServerWithPasswordsInTheSettings)
 {
     // A database just made, without orafce and what the engine keeps there.
-    server->administer()->run("DROP SCHEMA sys CASCADE; DROP EXTENSION orafce CASCADE");
+    server->administer()->runScript("DROP SCHEMA sys CASCADE; DROP EXTENSION orafce CASCADE");
     extraEnvironment.insert("KORVA_ROLE_PASSWORD", "Papel#Demo1");
     const Outcome created = createDemo(60);
     ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();

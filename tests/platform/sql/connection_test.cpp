@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dbawork.h"
 #include "serverdatabase.h"
 #include "sqlerrors.h"
 
@@ -127,6 +128,12 @@ TEST_F(DatabaseFile, RolesOpenTheSchemasTheyAreGranted)
     EXPECT_EQ(oraCodeOf([&] { maria->execute("BEGIN ERP.PKG.SET_EMPRESA(3); END;"); }), "ORA-06550");
     EXPECT_EQ(oraCodeOf([&] { maria->query("SELECT ERP.PKG.GET_EMPRESA FROM DUAL"); }), "ORA-00904");
     EXPECT_EQ(oraCodeOf([&] { maria->execute("CREATE USER pedro IDENTIFIED BY x"); }), "ORA-01031");
+}
+
+TEST_F(DatabaseFile, ADbaManagesTheErpsAccounts)
+{
+    auto owner = logIn("", "");
+    korva::test::doDbaWork(*owner, [&](const QString &user, const QString &password) { return logIn(user, password); });
 }
 
 TEST_F(DatabaseFile, AViewRunsWithItsOwnersOwnPrivilegesNeverWithARolesOnes)
@@ -415,6 +422,26 @@ TEST(DatabaseFiles, ANameBeginningFileIsNeverAURI)
     EXPECT_EQ(oraCodeOf([&] { Connection::open(shared, "", ""); }), "ORA-01017");
 }
 #endif
+
+// A libpq connection string given where a server's URI belongs names no
+// file: made, it would be an empty database taking the statements meant for the server.
+TEST(DatabaseFiles, AConnectionStringIsNoFileName)
+{
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QString name = QStringLiteral("host=localhost dbname=erp password=segredo-xyz");
+    const std::string opened = errorText([&] { Connection::open(name, "SYSTEM", ""); });
+    const std::string created = errorText([&] { Connection::create(name, "SYSTEM"); });
+    QDir::setCurrent(previous);
+    EXPECT_EQ(opened.substr(0, 9), "ORA-01034");
+    EXPECT_EQ(created.substr(0, 9), "ORA-01119");
+    for (const std::string &text : {opened, created}) {
+        EXPECT_NE(text.find("postgresql://"), std::string::npos) << text;
+        EXPECT_EQ(text.find("segredo-xyz"), std::string::npos) << text;
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+}
 
 TEST(Connection, ResultsAreTypedAsOracleTypesThem)
 {

@@ -76,6 +76,8 @@ TEST(PgClientLogin, RefusesNamesThatAreNotServerUrisOrCarryPasswords)
                                QStringLiteral("POSTGRESQL:///korva?host=/tmp&password=s3gr3d0-xyz"),
                                QStringLiteral("postgresql://ana:s3gr3d0-xyz@localhost:porta/korva"),
                                QStringLiteral("host=localhost password=s3gr3d0-xyz"),
+                               // The session's settings are the engine's to set: these would change what a literal means.
+                               QStringLiteral("postgresql:///korva?host=/tmp&options=-c%20standard_conforming_strings%3Doff"),
                                QStringLiteral("/var/lib/korva/demo.db")}) {
         const SqlError error = errorOf([&] { PgSession::connect(uri, QStringLiteral("ana"), QString()); });
         EXPECT_EQ(error.code(), 12154) << uri.toStdString() << ": " << error.what();
@@ -383,6 +385,32 @@ TEST_F(PgClient, TransactionsAndSavepointsRunAsCommands)
     EXPECT_EQ(firstValue(*m_session, QStringLiteral("SELECT string_agg(n::text, ',') FROM lote")), QStringLiteral("1"));
 }
 
+TEST_F(PgClient, ACommandIsOneStatementNeverTwo)
+{
+    const SqlError stacked = errorOf([&] { m_session->run(QStringLiteral("SELECT 1; CREATE TEMP TABLE korva_depois (n int)")); });
+    EXPECT_NE(stacked.code(), 0);
+    EXPECT_EQ(firstValue(*m_session, QStringLiteral("SELECT (to_regclass('pg_temp.korva_depois') IS NULL)::text")),
+              QStringLiteral("true"));
+}
+
+// Whatever the role, the database or the server's configuration set.
+TEST_F(PgClient, TheSessionRunsUnderTheSettingsItsTextsNeed)
+{
+    const QString database = uniqueName("korva_ajustes_");
+    m_session->run(QStringLiteral("CREATE DATABASE %1").arg(database));
+    m_session->run(QStringLiteral("ALTER DATABASE %1 SET standard_conforming_strings = off").arg(database));
+    m_session->run(QStringLiteral("ALTER DATABASE %1 SET DateStyle = 'SQL, DMY'").arg(database));
+    m_session->run(QStringLiteral("ALTER DATABASE %1 SET search_path = pg_temp").arg(database));
+    {
+        auto session = PgSession::connect(serverWithDatabase(database), QStringLiteral("postgres"), QString());
+        EXPECT_EQ(firstValue(*session, QStringLiteral("SELECT current_setting('standard_conforming_strings') || ' '"
+                                                      " || current_setting('DateStyle') || ' ' || current_setting('search_path')")),
+                  QStringLiteral("on ISO, YMD \"$user\", public"));
+        EXPECT_EQ(firstValue(*session, QStringLiteral("SELECT 'C:\\temp\\new'")), QStringLiteral("C:\\temp\\new"));
+    }
+    m_session->run(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database));
+}
+
 TEST_F(PgClient, CommandsFailWithOraclesCodesToo)
 {
     const SqlError error = errorOf([&] { m_session->run(QStringLiteral("DROP TABLE korva_sem_tabela")); });
@@ -432,7 +460,7 @@ protected:
         PgClient::SetUp();
         if (!m_session)
             return;
-        m_session->run(QStringLiteral(
+        m_session->runScript(QStringLiteral(
             "CREATE TEMP TABLE pai (id int PRIMARY KEY, codigo varchar(3) NOT NULL, peso numeric(3,1) CHECK (peso > 0));"
             "CREATE TEMP TABLE filho (pai_id int REFERENCES pai (id));"
             "INSERT INTO pai VALUES (1, 'a', 1); INSERT INTO filho VALUES (1)"));
@@ -453,7 +481,7 @@ TEST_P(PgClientErrors, CarryOraclesCode)
     const QRegularExpression message(QStringLiteral("^ORA-%1: ").arg(c.code, 5, 10, QLatin1Char('0'))
                                      + QString::fromUtf8(c.message));
     EXPECT_TRUE(message.match(error.text()).hasMatch()) << error.what() << "\nexpected " << c.message;
-    m_session->run(QStringLiteral("RESET ROLE; RESET statement_timeout"));
+    m_session->runScript(QStringLiteral("RESET ROLE; RESET statement_timeout"));
     EXPECT_EQ(firstValue(*m_session, QStringLiteral("SELECT 1")), QStringLiteral("1"));
 }
 
@@ -489,6 +517,10 @@ INSTANTIATE_TEST_SUITE_P(
         ServerErrorCase{"NotANumber", nullptr, "SELECT 'x1'::numeric", 1722, R"(invalid number \(.*"x1")"},
         ServerErrorCase{"NameTaken", nullptr, "CREATE TEMP TABLE pai (n int)", 955,
                         R"(name is already used by an existing object \()"},
+        ServerErrorCase{"NulCharacter", nullptr, "SELECT chr(0)", 1489, R"(result of string concatenation is too long \()"},
+        ServerErrorCase{"DuplicateColumn", nullptr, "CREATE TEMP TABLE dupla (n int, n int)", 957, R"(duplicate column name \()"},
+        ServerErrorCase{"AmbiguousColumn", nullptr, "SELECT id FROM pai, pai p2", 918, R"(column ambiguously defined \()"},
+        ServerErrorCase{"NotGrouped", nullptr, "SELECT id, count(*) FROM pai", 979, R"(not a GROUP BY expression \()"},
         ServerErrorCase{"Syntax", nullptr, "SELEC 1", 900, R"(invalid SQL statement \(.*"SELEC")"},
         ServerErrorCase{"Cancelled", "SET statement_timeout = 200", "SELECT pg_sleep(30)", 1013,
                         R"(user requested cancel of current operation$)"},

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "sqlerrors.h"
+
 using namespace korva::sql;
+using korva::test::oraCodeOf;
 
 namespace {
 
@@ -140,7 +143,7 @@ const EmitterCase emitterCases[] = {
     {"SELECT DECODE(OBS, NULL, 'sem', 'X', 1, 'com') FROM PEDIDO",
      "SELECT CASE WHEN s1.\"obs\" IS NOT DISTINCT FROM NULL THEN 'sem' WHEN s1.\"obs\" IS NOT DISTINCT FROM 'X' THEN regexp_replace(CAST(trim_scale(round(CAST(1 AS numeric), 38)) AS text), '^(-?)0[.]', '\\1.') ELSE 'com' END AS c1 FROM \"korva_ven\".\"pedido\" s1"},
     {"SELECT NVL(OBS, ''), NVL(PESO, '0'), NVL(NVL(OBS, PLACA), 'nada') FROM PEDIDO, ROMANEIO",
-     "SELECT COALESCE(s1.\"obs\", NULL) AS c1, COALESCE(s1.\"peso\", CAST('0' AS numeric)) AS c2, COALESCE(s1.\"obs\", s2.\"placa\", 'nada') AS c3 FROM \"korva_ven\".\"pedido\" s1 CROSS JOIN \"korva_ven\".\"romaneio\" s2"},
+     "SELECT s1.\"obs\" AS c1, COALESCE(s1.\"peso\", sys.\"korva$number\"('0')) AS c2, COALESCE(s1.\"obs\", s2.\"placa\", 'nada') AS c3 FROM \"korva_ven\".\"pedido\" s1 CROSS JOIN \"korva_ven\".\"romaneio\" s2"},
     // || skips NULL and gives NULL for nothing; numbers and dates become text as Oracle writes them.
     {"SELECT OBS || '-' || ID || NULL, DATA || '' FROM PEDIDO",
      "SELECT NULLIF(concat(s1.\"obs\", '-', regexp_replace(CAST(trim_scale(round(CAST(s1.\"id\" AS numeric), 38)) AS text), '^(-?)0[.]', '\\1.'), NULL), '') AS c1, NULLIF(concat(to_char(s1.\"data\", 'DD/MM/YYYY'), NULL), '') AS c2 FROM \"korva_ven\".\"pedido\" s1"},
@@ -170,9 +173,9 @@ const EmitterCase emitterCases[] = {
     {"SELECT TO_CHAR(DATA, 'DD/MM/YYYY HH24:MI:SS'), TO_CHAR(DATA, 'fmDD \"de\" Month'), TO_CHAR(DATA, 'DDMMRR'), TO_CHAR(ID, '999999'), TO_CHAR(PESO) FROM PEDIDO",
      "SELECT to_char(s1.\"data\", 'DD/MM/YYYY HH24:MI:SS') AS c1, to_char(s1.\"data\", 'FMDD \"de\" FMMonth') AS c2, to_char(s1.\"data\", 'DDMMYY') AS c3, NULLIF(regexp_replace(to_char(CAST(s1.\"id\" AS numeric), '999999'), '^.*#.*$', '#######'), '') AS c4, regexp_replace(CAST(trim_scale(round(CAST(s1.\"peso\" AS numeric), 38)) AS text), '^(-?)0[.]', '\\1.') AS c5 FROM \"korva_ven\".\"pedido\" s1"},
     {"SELECT ID FROM PEDIDO WHERE DATA >= TO_DATE('01/12/2026', 'DD/MM/YYYY') AND DATA < '15/12/2026' AND TO_DATE(DATA) > SYSDATE",
-     "SELECT s1.\"id\" AS c1 FROM \"korva_ven\".\"pedido\" s1 WHERE ((s1.\"data\" >= CAST(to_timestamp('01/12/2026', 'DD/MM/YYYY') AS timestamp(0))) AND (s1.\"data\" < CAST(to_timestamp('15/12/2026', 'DD/MM/YYYY') AS timestamp(0))) AND (CAST(to_timestamp(to_char(s1.\"data\", 'DD/MM/YYYY'), 'DD/MM/YYYY') AS timestamp(0)) > localtimestamp(0)))"},
+     "SELECT s1.\"id\" AS c1 FROM \"korva_ven\".\"pedido\" s1 WHERE ((s1.\"data\" >= sys.\"korva$date\"(CAST(to_timestamp('01/12/2026', 'DD/MM/YYYY') AS timestamp(0)))) AND (s1.\"data\" < sys.\"korva$date\"(CAST(to_timestamp('15/12/2026', 'DD/MM/YYYY') AS timestamp(0)))) AND (sys.\"korva$date\"(CAST(to_timestamp(to_char(s1.\"data\", 'DD/MM/YYYY'), 'DD/MM/YYYY') AS timestamp(0))) > localtimestamp(0)))"},
     {"SELECT TO_NUMBER(OBS), TO_NUMBER(ID) FROM PEDIDO",
-     "SELECT CAST(s1.\"obs\" AS numeric) AS c1, s1.\"id\" AS c2 FROM \"korva_ven\".\"pedido\" s1"},
+     "SELECT sys.\"korva$number\"(s1.\"obs\") AS c1, s1.\"id\" AS c2 FROM \"korva_ven\".\"pedido\" s1"},
     // A NULL format model makes the conversion NULL.
     {"SELECT TO_CHAR(DATA, NULL), TO_DATE(OBS, NULL), TO_NUMBER(OBS, NULL) FROM PEDIDO",
      "SELECT CAST(NULL AS text) AS c1, CAST(NULL AS timestamp(0)) AS c2, CAST(NULL AS numeric) AS c3 FROM \"korva_ven\".\"pedido\" s1"},
@@ -288,10 +291,15 @@ struct NameCase {
 TEST(ServerNames, FollowTheCaseOracleStoredThemIn)
 {
     const NameCase cases[] = {
-        {"PEDIDO", "pedido"}, {"KORVA$USERS", "korva$users"}, {"Pedido", "Pedido"}, {"pedido", "pedido"}, {"A_1", "a_1"},
+        {"PEDIDO", "pedido"}, {"KORVA$USERS", "korva$users"}, {"Pedido", "Pedido"}, {"pedido", "PEDIDO"},
+        {"c$$x", "C$$X"},     {"A_1", "a_1"},                 {"$1", "$1"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(serverName(QString::fromUtf8(c.oracle)).toStdString(), c.server) << c.oracle;
+        EXPECT_EQ(oracleName(QString::fromUtf8(c.server)).toStdString(), c.oracle) << c.server;
+    }
+    EXPECT_EQ(oraCodeOf([] { serverName(QString(64, u'A')); }), "ORA-00972");
+    EXPECT_EQ(serverName(QString(63, u'A')), QString(63, u'a'));
     EXPECT_EQ(serverIdentifier(QStringLiteral("Nota \"X\"")).toStdString(), "\"Nota \"\"X\"\"\"");
 }
 

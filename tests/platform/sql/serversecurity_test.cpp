@@ -6,6 +6,7 @@
 #include "platform/sql/pgconnection.h"
 #include "platform/sql/sqltext.h"
 
+#include "dbawork.h"
 #include "serverdatabase.h"
 
 #include <QFile>
@@ -23,7 +24,8 @@ using korva::test::oraCodeOf;
 namespace {
 
 // Roles belong to the whole server: these names are this test's alone.
-const char *const testRoles[] = {"SEC_JOAO", "SEC_MARIA", "SEC_ESQUEMA", "SEC_ERP_USER", "SEC_CONSULTA", "SEC_LEITURA"};
+const char *const testRoles[] = {"SEC_JOAO",     "SEC_MARIA",   "SEC_ESQUEMA", "SEC_ERP_USER", "SEC_CONSULTA",
+                                 "SEC_LEITURA",  "SEC_ANA",     "SEC_PAPEL",   "SEC_OUTRO",    "sec_intruso"};
 
 class ServerSecurity : public testing::Test
 {
@@ -40,12 +42,12 @@ protected:
         admin = database->administer();
         for (const char *role : testRoles)
             admin->run(QStringLiteral("DROP ROLE IF EXISTS %1").arg(quotedName(QString::fromLatin1(role))));
-        const QString password = database->makeUser(QStringLiteral("SEC_DBA"));
+        dbaPassword = database->makeUser(QStringLiteral("SEC_DBA"));
         grantServerDba(*admin, QStringLiteral("SEC_DBA"));
         // Every statement the DBA's sessions send goes to the server's log, where a password must never be.
         admin->run(QStringLiteral("ALTER ROLE \"SEC_DBA\" SET log_statement = 'all'"));
         logStart = QFile(serverLogPath()).size();
-        dba = PgConnection::open(database->uri(), QStringLiteral("sec_dba"), password);
+        dba = PgConnection::open(database->uri(), QStringLiteral("sec_dba"), dbaPassword);
         for (const char *statement :
              {"CREATE TABLE PEDIDO (NUMERO NUMBER(8) PRIMARY KEY, EMPRESA NUMBER(4))", "INSERT INTO PEDIDO VALUES (1, 1)",
               "CREATE USER sec_joao IDENTIFIED BY \"Segredo#1\"", "CREATE ROLE sec_erp_user IDENTIFIED BY \"Papel#2026\"",
@@ -71,6 +73,7 @@ protected:
     std::optional<korva::test::ServerDatabase> database;
     std::unique_ptr<PgSession> admin;
     std::unique_ptr<Connection> dba;
+    QString dbaPassword;
     qint64 logStart = 0;
 };
 
@@ -106,7 +109,7 @@ TEST_F(ServerSecurity, NoPasswordReachesTheServersLog)
     dba->execute("CREATE USER sec_maria IDENTIFIED BY \"Maria#Log7\"");
     log.seek(logStart);
     const QByteArray text = log.readAll();
-    EXPECT_TRUE(text.contains("CREATE ROLE \"SEC_MARIA\" NOINHERIT LOGIN PASSWORD 'SCRAM-SHA-256$"));
+    EXPECT_TRUE(text.contains("'SCRAM-SHA-256$"));
     for (const char *secret : {"Maria#Log7", "Segredo#1", "Papel#2026"})
         EXPECT_FALSE(text.contains(secret)) << secret << " is in the server's log";
 }
@@ -276,6 +279,38 @@ TEST_F(ServerSecurity, DbaLetsAUserCreateUsers)
     dba->execute("GRANT DBA TO sec_maria");
     maria->execute("CREATE USER sec_esquema NO AUTHENTICATION");
     EXPECT_TRUE(maria->query("SELECT NUMERO FROM SEC_DBA.PEDIDO")->next());
+}
+
+TEST_F(ServerSecurity, ADbaManagesTheErpsAccounts)
+{
+    korva::test::doDbaWork(*dba, [&](const QString &user, const QString &password) { return logIn(user, password); });
+}
+
+// On this server CREATEROLE reaches every role, those that run programs as the
+// server's account among them: the ERP's DBA holds none of it, and the
+// engine's functions touch only the ERP's own accounts, whatever the DBA writes.
+TEST_F(ServerSecurity, TheErpsDbaHoldsNothingOfTheServersOwn)
+{
+    EXPECT_EQ(serverAnswer("SELECT (rolsuper OR rolcreaterole OR rolcreatedb)::text FROM pg_roles WHERE rolname = 'SEC_DBA'"),
+              "false");
+    auto server = PgSession::connect(database->uri(), QStringLiteral("SEC_DBA"), dbaPassword);
+    // The DBA may write the engine's tables, and so mark a server role as the ERP's.
+    server->run("INSERT INTO sys.\"korva$roles\" (name) VALUES ('pg_execute_server_program')");
+    const char *const attacks[] = {
+        "GRANT pg_execute_server_program TO \"SEC_DBA\"",
+        "COPY (SELECT 1) TO PROGRAM 'true'",
+        "ALTER ROLE \"SEC_DBA\" SUPERUSER",
+        "CREATE ROLE sec_intruso",
+        "SELECT sys.\"korva$grant_role\"('pg_execute_server_program', 'SEC_DBA', true)",
+        "SELECT sys.\"korva$grant_dba\"('postgres', true)",
+        "SELECT sys.\"korva$drop_account\"('postgres', 'postgres', true)",
+        "SELECT sys.\"korva$require_account\"('SEC_DBA', false)",
+    };
+    for (const char *attack : attacks)
+        EXPECT_NE(oraCodeOf([&] { server->execute(QString::fromLatin1(attack)); }), "no error") << attack;
+    EXPECT_NE(oraCodeOf([&] { dba->execute("GRANT \"pg_execute_server_program\" TO sec_dba"); }), "no error");
+    EXPECT_EQ(serverAnswer("SELECT pg_has_role('SEC_DBA', 'pg_execute_server_program', 'MEMBER')::text"), "false");
+    EXPECT_EQ(serverAnswer("SELECT count(*)::text FROM pg_roles WHERE rolname IN ('postgres', 'sec_intruso')"), "1");
 }
 
 } // namespace
