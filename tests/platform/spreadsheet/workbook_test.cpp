@@ -346,23 +346,26 @@ TEST(Workbook, TheRowsGoToTemporaryFilesWithoutANameThere)
     EXPECT_TRUE(XlsxReader(dir.filePath("rel.xlsx")).ok());
 }
 
-// A full disk, as a file-size limit in a child process, while the rows go to
-// their temporary file: the error names the file and the system's reason,
-// nothing is printed, the old file stays and nothing is left beside it.
-// A save the full disk stopped names the file and the system's reason, and
-// leaves the old workbook and nothing else beside it.
-void expectDiskFullFailure(const QString &error, const QString &path)
+// A write the full disk stopped (a file-size limit in a child process) says
+// where it failed, as `beginning`, and ends with the system's reason; the old
+// workbook stays and nothing else is left beside it.
+void expectDiskFullFailure(const QString &error, const QString &beginning, const QString &path)
 {
-    EXPECT_TRUE(error.startsWith("Não foi possível gravar o arquivo \"" + path + "\": ")) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(beginning)) << error.toStdString();
     EXPECT_TRUE(error.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.toStdString();
     EXPECT_EQ(contents(path), "the workbook of yesterday");
     EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"rel.xlsx", "stderr.txt"}));
 }
 
-TEST(Workbook, AWriteThatFailsSaysWhichFileAndWhyAndPrintsNothing)
+// The disk fills while the rows go to their temporary file: the error names
+// the temporary folder, not the workbook's, whose disk may be fine, and
+// nothing is printed.
+TEST(Workbook, ATemporaryFolderThatFillsIsNamedWithTheReasonAndNothingIsPrinted)
 {
     QTemporaryDir dir;
+    QTemporaryDir temporary;
+    const TemporaryFolder setting(temporary.path());
     const QString path = dir.filePath("rel.xlsx");
     const QString printed = dir.filePath("stderr.txt");
     writeOldFile(path);
@@ -372,7 +375,10 @@ TEST(Workbook, AWriteThatFailsSaysWhichFileAndWhyAndPrintsNothing)
         writeRows(workbook, workbook.addWorksheet("Relatório"), 20000); // far more than 16 kB deflated
         throw SpreadsheetError("the rows went through");
     });
-    expectDiskFullFailure(error, path);
+    expectDiskFullFailure(error,
+                          "Não foi possível gravar na pasta temporária \"" + temporary.path() + "\" as linhas da planilha \""
+                              + path + "\": ",
+                          path);
     QFile err(printed);
     ASSERT_TRUE(err.open(QIODevice::ReadOnly));
     EXPECT_EQ(err.readAll(), "");
@@ -401,7 +407,7 @@ TEST(Workbook, ADiskThatFillsWhileTheWorkbookIsAssembledIsAFailure)
         limitFileSize(rlim_t(sheet.stored + 64));
         write(path);
     });
-    expectDiskFullFailure(error, path);
+    expectDiskFullFailure(error, "Não foi possível gravar o arquivo \"" + path + "\": ", path);
 }
 
 // Many deflate blocks in the rows file, between the sheet's start (written
