@@ -100,21 +100,66 @@ TEST(Workbook, CellsReadBackWithTheirKindValueAndFormat)
               QStringList{"relatório.xlsx"});
 }
 
+// Serials as the spreadsheet programs read them, 1900 a leap year there; a
+// date they cannot show has none.
 TEST(Workbook, DaySerials)
 {
     const struct
     {
         QDateTime value;
-        double serial;
+        std::optional<double> serial;
     } cases[] = {
-        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0},
+        {QDateTime(QDate(1900, 1, 1), QTime(0, 0)), 1},
+        {QDateTime(QDate(1900, 1, 15), QTime(0, 0)), 15},
+        {QDateTime(QDate(1900, 2, 28), QTime(12, 0)), 59.5},
         {QDateTime(QDate(1900, 3, 1), QTime(0, 0)), 61},
         {QDateTime(QDate(2024, 3, 5), QTime(18, 0)), 45356.75},
         {QDateTime(QDate(2026, 12, 7), QTime(6, 0, 0, 500)), 46363.25 + 0.5 / 86400},
+        {QDateTime(QDate(9999, 12, 31), QTime(0, 0)), 2958465},
         {QDateTime(), 0},
+        {QDateTime(QDate(1899, 12, 31), QTime(23, 59)), std::nullopt},
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), std::nullopt},
+        {QDateTime(QDate(1850, 6, 1), QTime(0, 0)), std::nullopt},
+        {QDateTime(QDate(10000, 1, 1), QTime(0, 0)), std::nullopt},
     };
-    for (const auto &c : cases)
-        EXPECT_DOUBLE_EQ(daySerial(c.value), c.serial) << c.value.toString(Qt::ISODateWithMs).toStdString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.toString(Qt::ISODateWithMs).toStdString());
+        const std::optional<double> serial = daySerial(c.value);
+        ASSERT_EQ(serial.has_value(), c.serial.has_value());
+        if (serial)
+            EXPECT_DOUBLE_EQ(*serial, *c.serial);
+    }
+}
+
+// A date without a serial is the text the cell's format would have shown.
+TEST(Workbook, DatesNoSpreadsheetShowsAreWrittenAsTheirText)
+{
+    const struct
+    {
+        QDateTime value;
+        const char *cell;
+    } cases[] = {
+        {QDateTime(QDate(1899, 12, 31), QTime(0, 0)), "s:31/12/1899"},
+        {QDateTime(QDate(1850, 6, 1), QTime(8, 30, 5)), "s:01/06/1850 08:30:05"},
+        {QDateTime(QDate(10000, 1, 1), QTime(0, 0)), "s:01/01/10000"},
+        {QDateTime(QDate(1900, 1, 1), QTime(0, 0)), "n:1 dd/mm/yyyy"},
+        {QDateTime(QDate(9999, 12, 31), QTime(18, 0)), "n:2958465.75 dd/mm/yyyy hh:mm:ss"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("datas.xlsx");
+    {
+        Workbook workbook(path);
+        const int sheet = workbook.addWorksheet("Datas");
+        for (int row = 0; row < int(std::size(cases)); ++row)
+            workbook.setDateTime(sheet, row, 0, cases[row].value);
+        workbook.save();
+    }
+    const XlsxReader reader(path);
+    ASSERT_TRUE(reader.ok());
+    const QList<QStringList> rows = reader.rows(1);
+    ASSERT_EQ(rows.size(), qsizetype(std::size(cases)));
+    for (int row = 0; row < int(std::size(cases)); ++row)
+        EXPECT_EQ(rows[row].join(' ').toStdString(), cases[row].cell) << cases[row].value.toString(Qt::ISODate).toStdString();
 }
 
 TEST(Workbook, AFailureLeavesTheOldFileAndNoLeftovers)
