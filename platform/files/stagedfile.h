@@ -5,8 +5,9 @@
 // The writer writes to ".NAME.part" in the target's folder (same disk, so the
 // move is a rename), guarded by a lock file ".NAME.part.lock" that holds the
 // writing process's id. A run killed midway leaves both; the next run for the
-// same target finds the lock's process gone and removes what it left. While
-// another live process writes the same target, the target is refused.
+// same target finds the lock's process gone, or no process named in it, and
+// removes what it left. While another live process writes the same target,
+// the target is refused.
 //
 // A symbolic link at the target is replaced by the new file; whatever the
 // link pointed to stays as it was.

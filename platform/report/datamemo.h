@@ -13,6 +13,7 @@ public:
     explicit DataMemo(QObject *parent, const QString &name = {}, const QString &dataField = {});
 
     QString currentText() const override;
+    bool multiLine() const override { return true; }
 };
 
 } // namespace korva::report

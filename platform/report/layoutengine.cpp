@@ -35,6 +35,43 @@ QString withoutEmptyLines(const QString &text)
     return lines.join(u'\n');
 }
 
+// The characters that end a line wherever a text is drawn.
+bool isLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x0085:
+    case QChar::LineSeparator:
+    case QChar::ParagraphSeparator:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A break in a one-line text would draw what follows over the next row, or
+// cut it off: each break (CR LF being one) shows as a space.
+QString onOneLine(const QString &text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), isLineBreak))
+        return text;
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!isLineBreak(text[at])) {
+            line += text[at];
+            continue;
+        }
+        line += u' ';
+        if (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
+            ++at;
+    }
+    return line;
+}
+
 } // namespace
 
 LayoutEngine::LayoutEngine(Report &report, PageSink &sink) : m_report(report), m_sink(sink)
@@ -432,6 +469,8 @@ LayoutEngine::ContainerExtent LayoutEngine::layoutContainer(const QObject *conta
                 value = text->currentText();
             if (!text->keepEmptyLines() && value.contains(u'\n'))
                 value = withoutEmptyLines(value);
+            if (!text->multiLine())
+                value = onOneLine(value);
             if (text->autoSize() && !text->wordWrap()) {
                 const double measured = m_metrics.textWidth(c->font(), value);
                 if (c->alignment() & Qt::AlignRight)

@@ -20,6 +20,7 @@ public:
     void clear() { m_lines.clear(); }
 
     QString currentText() const override { return text(); }
+    bool multiLine() const override { return true; }
 
 private:
     QStringList m_lines;

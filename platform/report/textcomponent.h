@@ -18,6 +18,9 @@ public:
 
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool on) { m_wordWrap = on; }
+    // Whether the text prints in lines of its own: a memo's always, another's
+    // when it wraps. On one line, a line break prints as a space.
+    virtual bool multiLine() const { return m_wordWrap; }
     // Grows the component (and a dynamic band) to the height of its wrapped text; never shrinks it.
     bool stretch() const { return m_stretch; }
     void setStretch(bool on) { m_stretch = on; }

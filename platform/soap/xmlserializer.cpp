@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace korva::soap {
@@ -149,6 +150,29 @@ static void skipElement(QXmlStreamReader &reader, int depth)
     }
 }
 
+// Moves to the next element inside owner, the element being read; false at
+// owner's end. Between an object's members only blank text may stand: other
+// text would be read as nothing.
+static bool nextElement(QXmlStreamReader &reader, const QString &owner)
+{
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            return true;
+        case QXmlStreamReader::EndElement:
+            return false;
+        case QXmlStreamReader::Characters:
+            if (!reader.isWhitespace())
+                throw SoapError(QStringLiteral("Texto \"%1\" no lugar de elementos em %2")
+                                    .arg(reader.text().trimmed().left(40).toString(), owner));
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 std::unique_ptr<Remotable> XmlSerializer::read(QXmlStreamReader &reader, std::type_index type) const
 {
     return readObject(reader, type, 0);
@@ -158,8 +182,11 @@ std::unique_ptr<Remotable> XmlSerializer::read(QXmlStreamReader &reader, std::ty
 std::unique_ptr<Remotable> XmlSerializer::readObject(QXmlStreamReader &reader, std::type_index type, int depth) const
 {
     const ClassInfo &info = registeredClass(m_registry, type);
+    const QString element = reader.name().toString();
     std::unique_ptr<Remotable> object(info.create());
-    while (reader.readNextStartElement()) {
+    // A second element for a member would silently replace the first.
+    std::vector<const PropertyBinding *> seen;
+    while (nextElement(reader, element)) {
         if (depth >= maxDepth)
             throw tooDeep();
         const PropertyBinding *property = propertyNamed(info, reader.name());
@@ -167,6 +194,9 @@ std::unique_ptr<Remotable> XmlSerializer::readObject(QXmlStreamReader &reader, s
             skipElement(reader, depth + 1);
             continue;
         }
+        if (std::find(seen.begin(), seen.end(), property) != seen.end())
+            throw SoapError(QStringLiteral("Elemento %1 repetido em %2").arg(property->name, element));
+        seen.push_back(property);
         switch (property->kind) {
         case PropertyBinding::Kind::Scalar:
             if (isNil(reader)) {
@@ -209,7 +239,7 @@ std::vector<std::unique_ptr<Remotable>> XmlSerializer::readItems(QXmlStreamReade
 {
     const QString itemName = m_registry.itemName(owner, property);
     std::vector<std::unique_ptr<Remotable>> items;
-    while (reader.readNextStartElement()) {
+    while (nextElement(reader, property.name)) {
         if (depth >= maxDepth)
             throw tooDeep();
         if (reader.name() != itemName)
@@ -222,13 +252,31 @@ std::vector<std::unique_ptr<Remotable>> XmlSerializer::readItems(QXmlStreamReade
     return items;
 }
 
+// Moves to the document element; false without one. A SOAP message carries
+// no DTD, and the entities one declares would be read as nothing (an
+// external one) or expanded behind the reader's back.
+static bool readProlog(QXmlStreamReader &reader)
+{
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            return true;
+        case QXmlStreamReader::DTD:
+            throw SoapError(QStringLiteral("XML com DOCTYPE não é aceito"));
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 std::unique_ptr<Remotable> XmlSerializer::readDocument(const QString &xml, std::type_index type,
                                                        const QString &elementName) const
 {
     const ClassInfo &info = registeredClass(m_registry, type);
     const QString expected = elementName.isEmpty() ? info.xmlName : elementName;
     QXmlStreamReader reader(xml);
-    if (!reader.readNextStartElement())
+    if (!readProlog(reader))
         throw SoapError(QStringLiteral("XML sem elemento: %1").arg(reader.errorString()));
     if (reader.name() != expected || reader.namespaceUri() != info.nameSpace)
         throw SoapError(QStringLiteral("Elemento {%1}%2 recebido no lugar de {%3}%4")

@@ -8,8 +8,9 @@
 // Reading matches a class's members by local name and skips those the class
 // does not know, as services add members over time; the document element
 // must carry the name and namespace expected, an array only its item
-// elements, and nesting stops at maxDepth. Works on text only: sending is
-// someone else's job.
+// elements, and nesting stops at maxDepth. A member's element comes once, an
+// object holds elements and blank text only, and a document with a DOCTYPE
+// is refused. Works on text only: sending is someone else's job.
 #pragma once
 
 #include "platform/soap/propertybinding.h"
@@ -47,8 +48,8 @@ public:
 
     // The document element, named as the class's XML name or as elementName
     // and in the class's namespace, read as a T. Throws SoapError for XML
-    // that is not well formed, another document element, or XML that does
-    // not fit the class.
+    // that is not well formed or has a DOCTYPE, another document element, or
+    // XML that does not fit the class.
     template <class T>
     std::unique_ptr<T> fromXml(const QString &xml, const QString &elementName = {}) const
     {

@@ -120,6 +120,12 @@ QByteArray numberCellXml(double value, CellStyle style)
     return xml.append("><v>").append(digits, written.ptr - digits).append("</v></c>");
 }
 
+DateFormat dateFormat(CellStyle style)
+{
+    return style == CellStyle::DateTime ? DateFormat{"dd/mm/yyyy hh:mm:ss", "dd/MM/yyyy HH:mm:ss"}
+                                        : DateFormat{"dd/mm/yyyy", "dd/MM/yyyy"};
+}
+
 void appendColumnName(QByteArray &xml, int column)
 {
     char name[8];

@@ -11,6 +11,15 @@ namespace korva::spreadsheet {
 // The cell styles the workbook's styles part defines, by index.
 enum class CellStyle { General = 0, Date = 1, DateTime = 2 };
 
+// How a date style shows its value: as the sheet's number format, and the
+// same as a QDateTime format for a date written as text.
+struct DateFormat
+{
+    const char *sheet;
+    const char *text;
+};
+DateFormat dateFormat(CellStyle style);
+
 QByteArray textCellXml(QStringView text);
 // `value` must be finite.
 QByteArray numberCellXml(double value, CellStyle style);

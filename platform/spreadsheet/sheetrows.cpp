@@ -37,16 +37,15 @@ int openUnlinkedFile(const QString &folder)
 
 } // namespace
 
-SheetRows::SheetRows(const QString &fileName) : m_fileName(fileName)
+SheetRows::SheetRows(const QString &fileName) : m_fileName(fileName), m_folder(QDir::tempPath())
 {
-    const QString folder = QDir::tempPath();
-    m_file = openUnlinkedFile(folder);
+    m_file = openUnlinkedFile(m_folder);
     if (m_file < 0) {
         const int systemError = errno;
         throw SpreadsheetError(QStringLiteral("Não foi possível criar a planilha \"%1\": %2")
                                    .arg(QDir::toNativeSeparators(m_fileName),
                                         QStringLiteral("o arquivo temporário da folha em \"%1\" não pôde ser criado: %2")
-                                            .arg(QDir::toNativeSeparators(folder), files::systemReason(systemError))));
+                                            .arg(QDir::toNativeSeparators(m_folder), files::systemReason(systemError))));
     }
 }
 
@@ -122,7 +121,10 @@ void SheetRows::writeOut()
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            m_failure = files::writeFailure(m_fileName, files::systemReason(errno)).message();
+            // The workbook's own disk may be fine: what filled is the temporary folder.
+            m_failure = QStringLiteral("Não foi possível gravar na pasta temporária \"%1\" as linhas da planilha \"%2\": %3")
+                            .arg(QDir::toNativeSeparators(m_folder), QDir::toNativeSeparators(m_fileName),
+                                 files::systemReason(errno));
             checkWhole();
         }
         at += n;

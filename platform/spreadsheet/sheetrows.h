@@ -31,7 +31,8 @@ public:
     // The row or later ones may still change.
     bool isOpen(int row) const { return row >= m_row; }
     // `cellXml` is what follows the cell's reference (cellxml.h). The row
-    // must be open; throws SpreadsheetError when the temporary disk fails.
+    // must be open; throws SpreadsheetError naming the temporary folder when
+    // its disk fails.
     void setCell(int row, int column, const QByteArray &cellXml);
     // Leaves the cell empty.
     void clearCell(int row, int column);
@@ -58,6 +59,7 @@ private:
     void checkWhole() const;
 
     QString m_fileName;
+    QString m_folder; // the temporary folder
     int m_file = -1;
     quint64 m_written = 0;
     QString m_failure;

@@ -26,12 +26,17 @@ constexpr qsizetype longestSheetName = 31;
 
 } // namespace
 
-double daySerial(const QDateTime &value)
+std::optional<double> daySerial(const QDateTime &value)
 {
-    static const QDate epoch(1899, 12, 30);
     if (!value.isValid())
-        return 0;
-    return double(epoch.daysTo(value.date())) + value.time().msecsSinceStartOfDay() / 86400000.0;
+        return 0.0;
+    const QDate date = value.date();
+    if (date < QDate(1900, 1, 1) || date > QDate(9999, 12, 31))
+        return std::nullopt; // a serial there shows as #### or spoils the workbook
+    // The spreadsheet programs hold 1900 a leap year: serial 60 is a 29
+    // February that never was, so the days before March count from 31/12/1899.
+    const QDate epoch = date < QDate(1900, 3, 1) ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
+    return double(epoch.daysTo(date)) + value.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 Workbook::Workbook(const QString &fileName) : m_fileName(fileName)
@@ -134,7 +139,10 @@ void Workbook::setNumber(int sheet, int row, int column, double value)
 void Workbook::setDateTime(int sheet, int row, int column, const QDateTime &value)
 {
     const CellStyle style = value.time().msecsSinceStartOfDay() == 0 ? CellStyle::Date : CellStyle::DateTime;
-    cellSheet(sheet, row, column).rows->setCell(row, column, numberCellXml(daySerial(value), style));
+    if (const std::optional<double> serial = daySerial(value))
+        cellSheet(sheet, row, column).rows->setCell(row, column, numberCellXml(*serial, style));
+    else
+        setText(sheet, row, column, value.toString(QString::fromLatin1(dateFormat(style).text)));
 }
 
 void Workbook::save()

@@ -4,7 +4,8 @@
 // million rows takes little memory and about its own size of temporary disk,
 // and a row once left is finished. Numbers are numbers, date-times are the
 // spreadsheet's day serials shown as dd/mm/yyyy (with the time of day when
-// there is one), texts are texts.
+// there is one), texts are texts. A date no spreadsheet program shows, before
+// 1900 or after 9999, is the text it would have shown.
 //
 // Nothing appears under the file's name until save() has written the whole
 // workbook beside it; a workbook destroyed unsaved leaves nothing behind.
@@ -14,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QDateTime;
@@ -50,7 +52,8 @@ public:
     void setText(int sheet, int row, int column, const QString &text);
     // Infinities and NaN have no place in a sheet and are refused.
     void setNumber(int sheet, int row, int column, double value);
-    // An invalid date-time is the zero date-time (day serial 0).
+    // An invalid date-time is the zero date-time (day serial 0); one without
+    // a serial is written as its text in the cell's date format.
     void setDateTime(int sheet, int row, int column, const QDateTime &value);
 
     // Writes the workbook and moves it over the file. Every call above and
@@ -77,8 +80,9 @@ private:
     std::vector<Sheet> m_sheets;
 };
 
-// The spreadsheet's day serial of a date-time: days since 30/12/1899 with the
-// time of day as the fraction.
-double daySerial(const QDateTime &value);
+// The day serial the spreadsheet programs show as the date-time: 1 for
+// 01/01/1900, with 1900 counted a leap year, and the time of day as the
+// fraction. None before 01/01/1900 or after 31/12/9999; 0 for an invalid one.
+std::optional<double> daySerial(const QDateTime &value);
 
 } // namespace korva::spreadsheet

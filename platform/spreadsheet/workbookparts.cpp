@@ -78,8 +78,8 @@ QByteArray stylesXml()
 {
     // Cell styles in the order of CellStyle: General, date, date and time.
     return declaration + "<styleSheet xmlns=\"" + mainNamespace + "\">"
-           "<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/>"
-           "<numFmt numFmtId=\"165\" formatCode=\"dd/mm/yyyy hh:mm:ss\"/></numFmts>"
+           "<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"" + dateFormat(CellStyle::Date).sheet + "\"/>"
+           "<numFmt numFmtId=\"165\" formatCode=\"" + dateFormat(CellStyle::DateTime).sheet + "\"/></numFmts>"
            "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
            "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
            "<fill><patternFill patternType=\"gray125\"/></fill></fills>"

@@ -13,6 +13,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +131,90 @@ TEST(StagedFile, WhatAKilledRunLeftIsRemovedByTheNextRun)
     }
     EXPECT_EQ(read(target), "whole");
     EXPECT_EQ(everything(dir), QStringList{"demo.db"});
+}
+
+// A lock that names no process, or one that is gone, was left by a killed run
+// and is taken over; one a live writer holds, though it names nobody yet
+// (its writer locks the file before it writes its name in), is not.
+TEST(StagedFile, ALockLeftBehindIsTakenOverAndALiveOneIsNot)
+{
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const struct
+    {
+        const char *what;
+        QByteArray content;
+        bool held;
+        bool taken;
+    } cases[] = {
+        {"empty", "", false, true},
+        {"not a lock", "texto qualquer\n", false, true},
+        {"a process that is gone", QByteArray::number(gone) + "\nkorva-expedicao\n\n", false, true},
+        {"empty, held by its writer", "", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("rel.xlsx");
+        const QString lock = StagedFile::stagingPath(target) + ".lock";
+        write(lock, c.content);
+        const int holder = open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        if (c.held)
+            ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+        try {
+            StagedFile staged(target);
+            write(staged.path(), "new");
+            staged.commit();
+            EXPECT_TRUE(c.taken);
+        } catch (const FileError &error) {
+            EXPECT_FALSE(c.taken) << error.what();
+            EXPECT_TRUE(error.message().contains("outro programa está gravando")) << error.what();
+        }
+        close(holder);
+        EXPECT_EQ(everything(dir).join(' ').toStdString(), c.taken ? "rel.xlsx" : ".rel.xlsx.part.lock");
+    }
+}
+
+// A lock file the folder does not take, as a full disk (a file-size limit in
+// a child process): the refusal gives the system's reason and leaves nothing.
+TEST(StagedFile, ALockThatCannotBeWrittenGivesTheSystemsReason)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("rel.pdf");
+    int message[2];
+    ASSERT_EQ(pipe(message), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(message[0]);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        QByteArray text = "no error";
+        try {
+            StagedFile staged(target);
+        } catch (const FileError &error) {
+            text = error.what();
+        }
+        (void)!::write(message[1], text.constData(), size_t(text.size()));
+        _exit(0);
+    }
+    close(message[1]);
+    QByteArray text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(message[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    close(message[0]);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    EXPECT_EQ(QString::fromUtf8(text).toStdString(),
+              ("Não foi possível gravar o arquivo \"" + target + "\": a pasta \"" + dir.path() + "\" não aceita arquivos: "
+               + QString::fromLocal8Bit(std::strerror(EFBIG)))
+                  .toStdString());
+    EXPECT_EQ(everything(dir), QStringList{});
 }
 
 TEST(StagedFile, RefusalsNameTheFileAndTheReason)

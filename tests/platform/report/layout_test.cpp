@@ -242,6 +242,62 @@ TEST_F(Layout, WordWrapBreaksALongMemoAtWords)
     EXPECT_GT(lines, 1);
 }
 
+// A line break inside a one-line text would print what follows over the
+// next row or cut it off: it prints as a space and the text keeps its one
+// line's height. A memo keeps its lines.
+TEST_F(Layout, LineBreaksInAOneLineTextPrintAsSpacesAndMemosKeepThem)
+{
+    const struct
+    {
+        const char *what;
+        QString text;
+        QString oneLine;
+        QString memo;
+    } cases[] = {
+        {"line feed", "FRIGORÍFICO\nSUL", "FRIGORÍFICO SUL", "FRIGORÍFICO\nSUL"},
+        {"carriage return", "FRIGORÍFICO\rSUL", "FRIGORÍFICO SUL", "FRIGORÍFICO\nSUL"},
+        {"CR LF, one break", "FRIGORÍFICO\r\nSUL", "FRIGORÍFICO SUL", "FRIGORÍFICO\nSUL"},
+        {"line separator", QStringLiteral("FRIGORÍFICO\u2028SUL"), "FRIGORÍFICO SUL", QStringLiteral("FRIGORÍFICO\u2028SUL")},
+        {"paragraph separator", QStringLiteral("FRIGORÍFICO\u2029SUL"), "FRIGORÍFICO SUL", QStringLiteral("FRIGORÍFICO\u2029SUL")},
+        {"next line, form feed", QStringLiteral("A\u0085B\fC"), "A B C", QStringLiteral("A\u0085B\fC")},
+        {"breaks at both ends", "\n\nSUL\r", "  SUL ", "\n\nSUL\n"},
+    };
+    QList<ShippingRow> rows;
+    for (const auto &c : cases)
+        rows.append({1, "BOVINO", 10, "2026-12-01", "1", c.text});
+    insert(rows);
+    auto query = openShipping();
+    Pipeline pipeline(nullptr, "remessa");
+    pipeline.setQuery(query.get());
+    auto report = pagedReport(&pipeline);
+    auto *caption = new Label(report->pageHeader(), "legenda", "Cliente:\r\nFRIGORÍFICO");
+    caption->setGeometry(0, 10, 60, 4);
+    report->detail()->setHeight(4);
+    report->detail()->setDynamicHeight(true);
+    auto *customer = new DataText(report->detail(), "cliente", "OBSERVACAO");
+    customer->setGeometry(0, 0, 80, 4);
+    customer->setFont("Arial", 8);
+    customer->setStretch(true);
+    auto *memo = new DataMemo(report->detail(), "observacao", "OBSERVACAO");
+    memo->setGeometry(90, 0, 80, 4);
+    memo->setFont("Arial", 8);
+    memo->setStretch(true);
+
+    const auto document = report->generate();
+    EXPECT_EQ(document->page(0).textsOf("legenda").join('|').toStdString(), "Cliente: FRIGORÍFICO");
+    const QList<Placed> customers = named(*document, "cliente");
+    const QList<Placed> memos = named(*document, "observacao");
+    ASSERT_EQ(customers.size(), qsizetype(std::size(cases)));
+    ASSERT_EQ(memos.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(customers[i].item.text.toStdString(), cases[i].oneLine.toStdString());
+        EXPECT_NEAR(customers[i].item.rect.height(), customer->height(), 1e-6);
+        EXPECT_EQ(memos[i].item.text.toStdString(), cases[i].memo.toStdString());
+    }
+    EXPECT_GT(memos[0].item.rect.height(), customer->height()); // two lines
+}
+
 struct RegionCase
 {
     const char *title;

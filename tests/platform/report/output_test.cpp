@@ -168,6 +168,30 @@ TEST_F(Output, APlainLatinReportEmbedsOnlyItsOwnFonts)
     }
 }
 
+// Each label holds two words with a line break between them: in the PDF the
+// second word stands beside the first, on its line, not below it or cut off.
+TEST_F(Output, ALineBreakInAOneLineTextPrintsAsASpaceInThePdf)
+{
+    const QStringList texts = {"A\nB", "C\rD", QStringLiteral("E\u2028F"), QStringLiteral("G\u2029H")};
+    Pipeline pipeline(nullptr, "remessa");
+    auto report = labelsReport(&pipeline, texts);
+    const QString file = dir.filePath("quebras.pdf");
+    ASSERT_TRUE(PdfDevice(file).write(*report));
+    const auto pdf = Poppler::Document::load(file);
+    ASSERT_TRUE(pdf);
+    std::map<QString, QRectF> boxes;
+    for (const auto &box : pdf->page(0)->textList())
+        boxes[box->text()] = box->boundingBox();
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QString first = text.left(1);
+        const QString second = text.right(1);
+        ASSERT_TRUE(boxes.count(first) && boxes.count(second));
+        EXPECT_NEAR(boxes[second].top(), boxes[first].top(), 0.5);
+        EXPECT_GT(boxes[second].left(), boxes[first].right());
+    }
+}
+
 TEST_F(Output, AnUnwritablePdfFileFails)
 {
     Pipeline pipeline(nullptr, "remessa");

@@ -141,6 +141,56 @@ TEST_F(XmlSerializerTest, RefusesValuesThatDoNotFit)
         EXPECT_THROW(serializer.fromXml<Parcel>(xml), SoapError) << xml;
 }
 
+// Documents a lenient reader would read as something else than they say:
+// the last of two values, an object without its text, an entity as nothing.
+TEST_F(XmlSerializerTest, RefusesDocumentsThatWouldReadAsSomethingElse)
+{
+    const struct
+    {
+        const char *what;
+        const char *body; // inside the Parcel element
+        const char *prolog;
+        const char *message;
+    } refused[] = {
+        {"a scalar twice", "<Id>1</Id><Id>2</Id>", "", "Elemento Id repetido em Parcel"},
+        {"nil, then a value", "<Main i:nil=\"true\"/><Main><Code>B</Code></Main>", "", "Elemento Main repetido em Parcel"},
+        {"an object twice", "<Main><Code>A</Code></Main><Main/>", "", "Elemento Main repetido em Parcel"},
+        {"an array twice", "<Tags><ParcelTag/></Tags><Tags><ParcelTag/></Tags>", "", "Elemento Tags repetido em Parcel"},
+        {"a member of a member twice", "<Main><Code>A</Code><Code>B</Code></Main>", "", "Elemento Code repetido em Main"},
+        {"text in a member object", "<Main>Rua XV</Main>", "", "Texto \"Rua XV\" no lugar de elementos em Main"},
+        {"text beside the members", "<Id>1</Id> sobra ", "", "Texto \"sobra\" no lugar de elementos em Parcel"},
+        {"text in an array", "<Tags>A<ParcelTag/></Tags>", "", "Texto \"A\" no lugar de elementos em Tags"},
+        {"text in an item", "<Tags><ParcelTag>A</ParcelTag></Tags>", "", "Texto \"A\" no lugar de elementos em ParcelTag"},
+        {"text in CDATA", "<Main><![CDATA[A]]></Main>", "", "Texto \"A\" no lugar de elementos em Main"},
+        {"an external entity", "<Label>&e;</Label>", "<!DOCTYPE Parcel [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>",
+         "XML com DOCTYPE não é aceito"},
+        {"an entity of the document", "<Label>&e;</Label>", "<!DOCTYPE Parcel [<!ENTITY e \"x\">]>",
+         "XML com DOCTYPE não é aceito"},
+        {"an external DTD", "<Label>&e;</Label>", "<!DOCTYPE Parcel SYSTEM \"parcel.dtd\">", "XML com DOCTYPE não é aceito"},
+    };
+    for (const auto &row : refused) {
+        SCOPED_TRACE(row.what);
+        const QString xml = QString("%1<Parcel xmlns=\"urn:test:parcels\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"
+                                    "%2</Parcel>")
+                                .arg(row.prolog, row.body);
+        try {
+            serializer.fromXml<Parcel>(xml);
+            ADD_FAILURE() << "read " << qPrintable(xml);
+        } catch (const SoapError &error) {
+            EXPECT_EQ(error.message(), row.message);
+        }
+    }
+
+    // Blank text, comments and repeated unknown elements stay as they were.
+    const std::unique_ptr<Parcel> indented = serializer.fromXml<Parcel>(
+        "<?xml version=\"1.0\"?>\n<Parcel xmlns=\"urn:test:parcels\">\n  <!-- lido -->\n  <Extra/><Extra/>\n"
+        "  <Main>\n    <Code>M</Code>\n  </Main>\n  <Tags>\n    <ParcelTag><Code>T</Code></ParcelTag>\n  </Tags>\n</Parcel>\n");
+    ASSERT_NE(indented->Main(), nullptr);
+    EXPECT_EQ(indented->Main()->Code(), "M");
+    ASSERT_EQ(indented->Tags().size(), 1u);
+    EXPECT_EQ(indented->Tags()[0]->Code(), "T");
+}
+
 TEST_F(XmlSerializerTest, OnlyTheExpectedDocumentElementIsRead)
 {
     const char *const otherDocuments[] = {

@@ -100,21 +100,66 @@ TEST(Workbook, CellsReadBackWithTheirKindValueAndFormat)
               QStringList{"relatório.xlsx"});
 }
 
+// Serials as the spreadsheet programs read them, 1900 a leap year there; a
+// date they cannot show has none.
 TEST(Workbook, DaySerials)
 {
     const struct
     {
         QDateTime value;
-        double serial;
+        std::optional<double> serial;
     } cases[] = {
-        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0},
+        {QDateTime(QDate(1900, 1, 1), QTime(0, 0)), 1},
+        {QDateTime(QDate(1900, 1, 15), QTime(0, 0)), 15},
+        {QDateTime(QDate(1900, 2, 28), QTime(12, 0)), 59.5},
         {QDateTime(QDate(1900, 3, 1), QTime(0, 0)), 61},
         {QDateTime(QDate(2024, 3, 5), QTime(18, 0)), 45356.75},
         {QDateTime(QDate(2026, 12, 7), QTime(6, 0, 0, 500)), 46363.25 + 0.5 / 86400},
+        {QDateTime(QDate(9999, 12, 31), QTime(0, 0)), 2958465},
         {QDateTime(), 0},
+        {QDateTime(QDate(1899, 12, 31), QTime(23, 59)), std::nullopt},
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), std::nullopt},
+        {QDateTime(QDate(1850, 6, 1), QTime(0, 0)), std::nullopt},
+        {QDateTime(QDate(10000, 1, 1), QTime(0, 0)), std::nullopt},
     };
-    for (const auto &c : cases)
-        EXPECT_DOUBLE_EQ(daySerial(c.value), c.serial) << c.value.toString(Qt::ISODateWithMs).toStdString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.toString(Qt::ISODateWithMs).toStdString());
+        const std::optional<double> serial = daySerial(c.value);
+        ASSERT_EQ(serial.has_value(), c.serial.has_value());
+        if (serial)
+            EXPECT_DOUBLE_EQ(*serial, *c.serial);
+    }
+}
+
+// A date without a serial is the text the cell's format would have shown.
+TEST(Workbook, DatesNoSpreadsheetShowsAreWrittenAsTheirText)
+{
+    const struct
+    {
+        QDateTime value;
+        const char *cell;
+    } cases[] = {
+        {QDateTime(QDate(1899, 12, 31), QTime(0, 0)), "s:31/12/1899"},
+        {QDateTime(QDate(1850, 6, 1), QTime(8, 30, 5)), "s:01/06/1850 08:30:05"},
+        {QDateTime(QDate(10000, 1, 1), QTime(0, 0)), "s:01/01/10000"},
+        {QDateTime(QDate(1900, 1, 1), QTime(0, 0)), "n:1 dd/mm/yyyy"},
+        {QDateTime(QDate(9999, 12, 31), QTime(18, 0)), "n:2958465.75 dd/mm/yyyy hh:mm:ss"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("datas.xlsx");
+    {
+        Workbook workbook(path);
+        const int sheet = workbook.addWorksheet("Datas");
+        for (int row = 0; row < int(std::size(cases)); ++row)
+            workbook.setDateTime(sheet, row, 0, cases[row].value);
+        workbook.save();
+    }
+    const XlsxReader reader(path);
+    ASSERT_TRUE(reader.ok());
+    const QList<QStringList> rows = reader.rows(1);
+    ASSERT_EQ(rows.size(), qsizetype(std::size(cases)));
+    for (int row = 0; row < int(std::size(cases)); ++row)
+        EXPECT_EQ(rows[row].join(' ').toStdString(), cases[row].cell) << cases[row].value.toString(Qt::ISODate).toStdString();
 }
 
 TEST(Workbook, AFailureLeavesTheOldFileAndNoLeftovers)
@@ -346,23 +391,26 @@ TEST(Workbook, TheRowsGoToTemporaryFilesWithoutANameThere)
     EXPECT_TRUE(XlsxReader(dir.filePath("rel.xlsx")).ok());
 }
 
-// A full disk, as a file-size limit in a child process, while the rows go to
-// their temporary file: the error names the file and the system's reason,
-// nothing is printed, the old file stays and nothing is left beside it.
-// A save the full disk stopped names the file and the system's reason, and
-// leaves the old workbook and nothing else beside it.
-void expectDiskFullFailure(const QString &error, const QString &path)
+// A write the full disk stopped (a file-size limit in a child process) says
+// where it failed, as `beginning`, and ends with the system's reason; the old
+// workbook stays and nothing else is left beside it.
+void expectDiskFullFailure(const QString &error, const QString &beginning, const QString &path)
 {
-    EXPECT_TRUE(error.startsWith("Não foi possível gravar o arquivo \"" + path + "\": ")) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(beginning)) << error.toStdString();
     EXPECT_TRUE(error.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.toStdString();
     EXPECT_EQ(contents(path), "the workbook of yesterday");
     EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"rel.xlsx", "stderr.txt"}));
 }
 
-TEST(Workbook, AWriteThatFailsSaysWhichFileAndWhyAndPrintsNothing)
+// The disk fills while the rows go to their temporary file: the error names
+// the temporary folder, not the workbook's, whose disk may be fine, and
+// nothing is printed.
+TEST(Workbook, ATemporaryFolderThatFillsIsNamedWithTheReasonAndNothingIsPrinted)
 {
     QTemporaryDir dir;
+    QTemporaryDir temporary;
+    const TemporaryFolder setting(temporary.path());
     const QString path = dir.filePath("rel.xlsx");
     const QString printed = dir.filePath("stderr.txt");
     writeOldFile(path);
@@ -372,7 +420,10 @@ TEST(Workbook, AWriteThatFailsSaysWhichFileAndWhyAndPrintsNothing)
         writeRows(workbook, workbook.addWorksheet("Relatório"), 20000); // far more than 16 kB deflated
         throw SpreadsheetError("the rows went through");
     });
-    expectDiskFullFailure(error, path);
+    expectDiskFullFailure(error,
+                          "Não foi possível gravar na pasta temporária \"" + temporary.path() + "\" as linhas da planilha \""
+                              + path + "\": ",
+                          path);
     QFile err(printed);
     ASSERT_TRUE(err.open(QIODevice::ReadOnly));
     EXPECT_EQ(err.readAll(), "");
@@ -401,7 +452,7 @@ TEST(Workbook, ADiskThatFillsWhileTheWorkbookIsAssembledIsAFailure)
         limitFileSize(rlim_t(sheet.stored + 64));
         write(path);
     });
-    expectDiskFullFailure(error, path);
+    expectDiskFullFailure(error, "Não foi possível gravar o arquivo \"" + path + "\": ", path);
 }
 
 // Many deflate blocks in the rows file, between the sheet's start (written
