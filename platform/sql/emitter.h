@@ -76,6 +76,9 @@ public:
     virtual QString addDays(const QString &date, const QString &days) const = 0;
     virtual QString daysBetween(const QString &a, const QString &b) const = 0;
     virtual QString isNotDistinct(const QString &a, const QString &b) const = 0;
+    // A number the database's own arithmetic computed, where it is compared
+    // (a + b = 30.399): as Oracle's decimal arithmetic would have it.
+    virtual QString comparedNumber(const QString &sql) const { return sql; }
     virtual QString like(const QString &value, const QString &pattern, const QString &escape) const = 0;
     // TRIM: mode L, T or B; character "NULL" when none was given.
     virtual QString trim(const QString &mode, const QString &character, const QString &source) const = 0;

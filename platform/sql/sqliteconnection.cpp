@@ -11,6 +11,7 @@
 #include "platform/sql/oraclefunctions.h"
 #include "platform/sql/parser.h"
 #include "platform/sql/databasefileidentity.h"
+#include "platform/sql/decimalnumber.h"
 #include "platform/sql/routines.h"
 #include "platform/sql/sessionfunctions.h"
 #include "platform/sql/serveruri.h"
@@ -89,25 +90,13 @@ Value SqliteCursor::value(int column) const
     // SQLite's arithmetic overflows to infinity where Oracle's raises an error.
     if (storage == SQLITE_FLOAT && !std::isfinite(sqlite3_column_double(m_statement, column)))
         throw SqlError(1426, QStringLiteral("numeric overflow"));
-    switch (columns()[size_t(column)].type) {
-    case Type::Date:
+    if (columns()[size_t(column)].type == Type::Date)
         return Value(DateValue{sqlite3_column_double(m_statement, column)});
-    case Type::Number:
-        if (storage == SQLITE_INTEGER)
-            return Value(std::int64_t(sqlite3_column_int64(m_statement, column)));
-        if (storage == SQLITE_FLOAT)
-            return Value(sqlite3_column_double(m_statement, column));
-        break;
-    case Type::Text:
-    case Type::Blob:
-    case Type::Unknown:
-        break;
-    }
     switch (storage) {
     case SQLITE_INTEGER:
         return Value(std::int64_t(sqlite3_column_int64(m_statement, column)));
     case SQLITE_FLOAT:
-        return Value(sqlite3_column_double(m_statement, column));
+        return Value(decimalNumber(sqlite3_column_double(m_statement, column)));
     case SQLITE_BLOB:
         return Value(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
                                 sqlite3_column_bytes(m_statement, column)));
@@ -133,7 +122,8 @@ bool SqliteCursor::holdsNumber(int column) const
 double SqliteCursor::number(int column) const
 {
     KORVA_ASSERT(column >= 0 && size_t(column) < columns().size());
-    return sqlite3_column_double(m_statement, column);
+    const double number = sqlite3_column_double(m_statement, column);
+    return columns()[size_t(column)].type == Type::Date ? number : decimalNumber(number);
 }
 
 QByteArrayView SqliteCursor::utf8(int column) const
@@ -149,6 +139,7 @@ SqliteConnection::SqliteConnection(sqlite3 *db, std::shared_ptr<RoutineRegistry>
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 10000);
     registerOracleFunctions(m_db, &m_session);
+    registerDecimalFunctions(m_db);
     registerSessionFunctions(m_db, this);
 }
 

@@ -17,6 +17,7 @@ namespace korva::sql {
 struct Routine;
 class SqliteConnection;
 
+// A number SQLite computed is read as the decimal it stands for (decimalNumber).
 class SqliteCursor final : public Cursor
 {
 public:

@@ -102,6 +102,12 @@ QString SqliteEmitter::isNotDistinct(const QString &a, const QString &b) const
     return QStringLiteral("%1 IS %2").arg(a, b);
 }
 
+// SQLite adds in doubles: 0.4 + 29.999 is 30.398999999999997, not 30.399.
+QString SqliteEmitter::comparedNumber(const QString &sql) const
+{
+    return QStringLiteral("ora_decimal(%1)").arg(sql);
+}
+
 QString SqliteEmitter::like(const QString &value, const QString &pattern, const QString &escape) const
 {
     if (escape.isNull())

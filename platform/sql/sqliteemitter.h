@@ -34,6 +34,7 @@ public:
     QString addDays(const QString &date, const QString &days) const override;
     QString daysBetween(const QString &a, const QString &b) const override;
     QString isNotDistinct(const QString &a, const QString &b) const override;
+    QString comparedNumber(const QString &sql) const override;
     QString like(const QString &value, const QString &pattern, const QString &escape) const override;
     QString trim(const QString &mode, const QString &character, const QString &source) const override;
     QString extract(const QString &field, const QString &date) const override;

@@ -105,6 +105,7 @@ private:
     Bound unary(const ast::Expr &e, Scope &scope);
     Bound chain(const ast::Expr &e, Scope &scope);
     Bound compare(const ast::Expr &e, Scope &scope);
+    Bound comparand(const ast::Expr &e, Scope &scope);
     Bound logical(const ast::Expr &e, Scope &scope);
     Bound isNull(const ast::Expr &e, Scope &scope);
     Bound between(const ast::Expr &e, Scope &scope);

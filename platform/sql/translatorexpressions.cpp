@@ -10,6 +10,7 @@
 
 #include "platform/invariant/invariant.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korva::sql {
@@ -216,11 +217,33 @@ Bound Translator::chain(const Expr &e, Scope &scope)
     return result;
 }
 
+// Whether the database's own arithmetic computes the expression's value or a
+// value it passes on (NVL(a + b, 0)); a subquery's is its own business.
+static bool holdsArithmetic(const Expr &e)
+{
+    if (e.kind == ExprKind::Binary)
+        for (const QString &op : e.operators)
+            if (op != QLatin1String("||"))
+                return true;
+    return std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr &arg) { return holdsArithmetic(*arg); });
+}
+
+// One side of a comparison. A number computed by arithmetic is compared as
+// Oracle's decimal holds it; columns, literals and binds stay as they are, so
+// that indexes still serve them.
+Bound Translator::comparand(const Expr &e, Scope &scope)
+{
+    Bound b = expr(e, scope);
+    if (b.type == Type::Number && holdsArithmetic(e))
+        b.sql = m_emit->comparedNumber(b.sql);
+    return b;
+}
+
 Bound Translator::compare(const Expr &e, Scope &scope)
 {
     KORVA_ASSERT(e.args.size() == 2);
-    const Bound a = expr(*e.args[0], scope);
-    const Bound b = expr(*e.args[1], scope);
+    const Bound a = comparand(*e.args[0], scope);
+    const Bound b = comparand(*e.args[1], scope);
     const auto [l, r] = m_emit->comparable(a, b);
     return Bound{QStringLiteral("(%1 %2 %3)").arg(l, e.text, r), Type::Number};
 }
@@ -250,9 +273,9 @@ Bound Translator::isNull(const Expr &e, Scope &scope)
 Bound Translator::between(const Expr &e, Scope &scope)
 {
     KORVA_ASSERT(e.args.size() == 3);
-    const Bound v = expr(*e.args[0], scope);
-    const Bound low = expr(*e.args[1], scope);
-    const Bound high = expr(*e.args[2], scope);
+    const Bound v = comparand(*e.args[0], scope);
+    const Bound low = comparand(*e.args[1], scope);
+    const Bound high = comparand(*e.args[2], scope);
     const auto [v1, l] = m_emit->comparable(v, low);
     const auto [v2, h] = m_emit->comparable(v, high);
     return Bound{QStringLiteral("(%1 %2BETWEEN %3 AND %4)").arg(v1 == v2 ? v1 : v.sql, e.negated ? QStringLiteral("NOT ") : QString(), l, h),
@@ -263,11 +286,11 @@ Bound Translator::between(const Expr &e, Scope &scope)
 Bound Translator::inList(const Expr &e, Scope &scope)
 {
     ++scope.orDepth;
-    const Bound v = expr(*e.args[0], scope);
+    const Bound v = comparand(*e.args[0], scope);
     QStringList items;
     QString left = v.sql;
     for (size_t i = 1; i < e.args.size(); ++i) {
-        const Bound item = expr(*e.args[i], scope);
+        const Bound item = comparand(*e.args[i], scope);
         const auto [l, r] = m_emit->comparable(v, item);
         left = l;
         items << r;
@@ -280,7 +303,7 @@ Bound Translator::inList(const Expr &e, Scope &scope)
 Bound Translator::inSelect(const Expr &e, Scope &scope)
 {
     ++scope.orDepth;
-    const Bound v = expr(*e.args[0], scope);
+    const Bound v = comparand(*e.args[0], scope);
     --scope.orDepth;
     const Bound sub = subquery(*e.subquery, scope, false);
     const QString left = m_emit->comparable(v, Bound{QStringLiteral("x"), sub.type}).first;
@@ -304,12 +327,12 @@ Bound Translator::caseExpression(const Expr &e, Scope &scope)
     size_t i = 0;
     std::optional<Bound> operand;
     if (e.hasOperand)
-        operand = expr(*e.args[i++], scope);
+        operand = comparand(*e.args[i++], scope);
     const size_t end = e.args.size() - (e.hasElse ? 1 : 0);
     KORVA_ASSERT(end >= i && (end - i) % 2 == 0);
     std::vector<std::pair<QString, Bound>> branches;
     for (; i < end; i += 2) {
-        const Bound when = expr(*e.args[i], scope);
+        const Bound when = operand ? comparand(*e.args[i], scope) : expr(*e.args[i], scope);
         QString condition = when.sql;
         if (operand) {
             const auto [l, r] = m_emit->comparable(*operand, when);

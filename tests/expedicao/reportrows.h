@@ -15,8 +15,9 @@ inline QString text(data::Field &field)
 {
     if (field.isNull())
         return {};
+    // Every digit the double holds, as the workbook writes it.
     if (field.dataType() == data::FieldType::Float)
-        return QString::number(field.asFloat(), 'g', 15);
+        return QString::number(field.asFloat(), 'g', QLocale::FloatingPointShortest);
     if (field.dataType() == data::FieldType::DateTime) {
         const QDateTime value = field.asDateTime();
         return value.toString(value.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm:ss"));

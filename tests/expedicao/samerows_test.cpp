@@ -1,6 +1,6 @@
 // Every kind of request gives the same rows, column by column and in the same
 // order, on the embedded file and on the run's PostgreSQL server: a clerk asks
-// both at once. Rows that tie on the statement's ORDER BY too: the engine
+// both at once. Numbers are compared with every digit the workbook writes. Rows that tie on the statement's ORDER BY too: the engine
 // breaks ties alike on both.
 #include "clerk.h"
 #include "reportfixture.h"
@@ -26,6 +26,15 @@ protected:
         twin = korva::test::erpServerDatabase();
         if (!twin)
             GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
+        // Weights whose sum a double misses: 0.4 + 29.999 is 30.398999999999997.
+        const auto twinOwner = twin->logIn(QString::fromLatin1(korva::test::erpDba));
+        for (const char *statement : {
+                 "UPDATE KORVA_PCP.LOTE_ENTRADA SET TARA_TOTAL = 0.4, PESO_PADRAO_REAL = 29.999 WHERE ID_LOTE_ENTRADA = 9001",
+                 "UPDATE KORVA_PCP.LOTE_ENTRADA SET PESO = 29.999 WHERE ID_LOTE_ENTRADA = 9006",
+             }) {
+            ownerExecute(QString::fromLatin1(statement));
+            twinOwner->execute(QString::fromLatin1(statement));
+        }
     }
 
     void TearDown() override
