@@ -21,7 +21,9 @@ class ServerLimits : public testing::Test
 protected:
     void SetUp() override
     {
-        database = korva::test::ServerDatabase::create(QStringLiteral("limits"));
+        // A database of each test's own: the run starts tests at once.
+        database = korva::test::ServerDatabase::create(
+            QStringLiteral("limits_") + QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()));
         if (!database)
             GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
         password = database->makeUser(QStringLiteral("SYSTEM"));
