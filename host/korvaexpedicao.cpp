@@ -5,7 +5,7 @@
 // has the shipping report the window uses write the report to a PDF file;
 // --xlsx writes the rows to a workbook as the export does.
 //
-//   korva-expedicao --db FILE --user NAME --empresa N [filters] [options] [--show-sql] [--rows] [--pdf FILE] [--xlsx FILE]
+//   korva-expedicao --db FILE|URI --user NAME --empresa N [filters] [options] [--show-sql] [--rows] [--pdf FILE] [--xlsx FILE]
 //
 // Exit status: 0 rows found, 1 login or database failure, 2 a refused request
 // (usage, company, checks), 3 nothing to print. Passwords come from
@@ -48,7 +48,7 @@ struct UsageError : std::runtime_error {
 };
 
 const char usageText[] =
-    "uso: korva-expedicao --db ARQUIVO --user NOME --empresa N [filtros] [opções] [saída]\n"
+    "uso: korva-expedicao --db ARQUIVO|URI --user NOME --empresa N [filtros] [opções] [saída]\n"
     "filtros: --romaneio N --pedido N --agente N --cliente N --produto N --linhas \"3, 12\" --caixa TEXTO\n"
     "         --op N --regiao N (região ou equipe, conforme a empresa) --unidade TEXTO\n"
     "         --producao DD/MM/AAAA:DD/MM/AAAA --embalagem DD/MM/AAAA:DD/MM/AAAA\n"

@@ -3,7 +3,7 @@
 // the hand-over rows, loads the report module at run time, hands it the
 // connection and offers the shipping report from its menu.
 //
-//   korva-host [--db FILE] [--user NAME] [--company N] [--language N]
+//   korva-host [--db FILE|URI] [--user NAME] [--company N] [--language N]
 //
 // Passwords come from KORVA_PASSWORD / KORVA_ROLE_PASSWORD or the local
 // settings file; a missing database file is created as the demo database.

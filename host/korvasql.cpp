@@ -1,16 +1,20 @@
 // korva-sql: runs Oracle statements against an embedded database file or a
 // PostgreSQL server named by its postgresql:// URI.
 //
-//   korva-sql --db FILE|URI [--user NAME [--role ROLE]] [--bind NAME=VALUE ...] -e STATEMENT [-e ...]
-//   korva-sql --db FILE|URI < statements.sql
+//   korva-sql --db FILE|URI [--create] [--user NAME [--role ROLE]] [--bind NAME=VALUE ...] -e STATEMENT [-e ...]
+//   korva-sql --db FILE|URI [-f SCRIPT]    a script, or standard input; at a terminal, a prompt
 //   korva-sql --db FILE|URI --translate -e QUERY     prints the database's text instead
 //   korva-sql --create-demo FILE|URI [--user NAME] [--boxes N]     creates the demo database
 //
-// A missing FILE is created, owned by --user (SYSTEM by default); the demo on
-// a server is made by --user (the URI's user by default; "postgres" quoted is
-// taken as written), a superuser of the server.
+// A database file is made only with --create, owned by --user (SYSTEM by
+// default); the demo on a server is made by --user (the URI's user by
+// default; "postgres" quoted is taken as written), a superuser of the server.
 // Passwords come from KORVA_PASSWORD and KORVA_ROLE_PASSWORD or the local
 // settings file, never from the command line.
+#include "host/interruptsignal.h"
+#include "host/korvasqllogin.h"
+#include "host/korvasqloptions.h"
+#include "host/lineeditor.h"
 #include "host/sqlshell.h"
 
 #include "database/demodatabase.h"
@@ -18,30 +22,17 @@
 #include "platform/data/localsettings.h"
 
 #include "platform/sql/error.h"
-#include "platform/sql/script.h"
 #include "platform/sql/serveruri.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTextStream>
 
+#include <unistd.h>
+
 using namespace korva;
-
-static const char usageText[] =
-    "usage: korva-sql --db FILE|URI [--user NAME [--role ROLE]] [--bind NAME=VALUE ...] [--translate] [-e STATEMENT ...]\n"
-    "       korva-sql --create-demo FILE|URI [--user NAME] [--boxes N]\n"
-    "       korva-sql --help | --version\n"
-    "Without -e, statements are read from standard input, each ending with ';'.\n"
-    "Passwords come from KORVA_PASSWORD and KORVA_ROLE_PASSWORD or from the local settings file.\n";
-
-static int usage()
-{
-    QTextStream(stderr) << usageText;
-    return 2;
-}
 
 static int createDemo(const QString &target, const QString &user, int boxes)
 {
@@ -52,7 +43,7 @@ static int createDemo(const QString &target, const QString &user, int boxes)
         return 1;
     }
     data::LocalSettings settings;
-    const database::DemoSize size{boxes, database::DemoSize{}.seed};
+    const database::DemoSize size{boxes > 0 ? boxes : database::DemoSize{}.boxes, database::DemoSize{}.seed};
     QElapsedTimer timer;
     timer.start();
     if (onServer) {
@@ -61,95 +52,68 @@ static int createDemo(const QString &target, const QString &user, int boxes)
     } else {
         database::createDemoDatabase(target, size, settings);
     }
-    QTextStream(stdout) << "Created " << target << " with " << boxes << " boxes in " << timer.elapsed() / 1000.0
+    QTextStream(stdout) << "Created " << target << " with " << size.boxes << " boxes in " << timer.elapsed() / 1000.0
                         << " s; passwords are in " << settings.path() << '\n';
     return 0;
+}
+
+// The whole of a script, from its file or from standard input.
+static QString readScript(const QString &path)
+{
+    QFile file;
+    const bool opened = path.isEmpty() ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
+    return QString::fromUtf8(file.readAll());
 }
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     database::registerErpRoutines();
-    QString file;
-    QString user;
-    QString role;
-    QString demoFile;
-    int boxes = database::DemoSize{}.boxes;
-    sql::Binds binds;
-    QStringList statements;
-    bool translateOnly = false;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            QTextStream(stdout) << usageText;
-            return 0;
-        } else if (arg == QLatin1String("--version")) {
-            QTextStream(stdout) << "korva-sql " KORVA_VERSION "\n";
-            return 0;
-        } else if (arg == QLatin1String("--db") && hasValue) {
-            file = args[++i];
-        } else if (arg == QLatin1String("--user") && hasValue) {
-            user = args[++i];
-        } else if (arg == QLatin1String("--role") && hasValue) {
-            role = args[++i];
-        } else if (arg == QLatin1String("--bind") && hasValue) {
-            const QString bind = args[++i];
-            const int eq = int(bind.indexOf(u'='));
-            if (eq <= 0)
-                return usage();
-            binds.insert(bind.left(eq), sql::Value(bind.mid(eq + 1)));
-        } else if (arg == QLatin1String("-e") && hasValue) {
-            statements << args[++i];
-        } else if (arg == QLatin1String("--translate")) {
-            translateOnly = true;
-        } else if (arg == QLatin1String("--create-demo") && hasValue) {
-            demoFile = args[++i];
-        } else if (arg == QLatin1String("--boxes") && hasValue) {
-            bool ok = false;
-            boxes = args[++i].toInt(&ok);
-            if (!ok || boxes < 1)
-                return usage();
-        } else {
-            return usage();
-        }
-    }
-
     QTextStream out(stdout);
     QTextStream err(stderr);
+    host::KorvaSqlOptions options;
     try {
-        if (!demoFile.isEmpty())
-            return createDemo(demoFile, user, boxes);
-        static const QRegularExpression roleName(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
-        if (file.isEmpty() || (!role.isEmpty() && (user.isEmpty() || !roleName.match(role).hasMatch())))
-            return usage();
+        options = host::parseKorvaSqlOptions(app.arguments().mid(1));
+    } catch (const host::UsageError &error) {
+        err << "korva-sql: " << error.what() << '\n' << host::korvaSqlUsage;
+        return 2;
+    }
+    if (options.help) {
+        out << host::korvaSqlUsage;
+        return 0;
+    }
+    if (options.version) {
+        out << "korva-sql " KORVA_VERSION "\n";
+        return 0;
+    }
+    try {
+        if (!options.demoTarget.isEmpty())
+            return createDemo(options.demoTarget, options.user, options.boxes);
         const data::LocalSettings settings;
-        std::unique_ptr<sql::Connection> connection;
-        if (!sql::isServerUri(file) && !QFileInfo::exists(file))
-            connection = sql::Connection::create(file, user.isEmpty() ? QStringLiteral("SYSTEM") : user);
-        else
-            connection = sql::Connection::open(file, user, user.isEmpty() ? QString() : settings.loginPassword(user));
-        if (!role.isEmpty()) {
-            // The role password reaches the engine as a quoted name, never as text on a command line.
-            const QString password = settings.rolePassword(role);
-            if (password.contains(u'"'))
-                throw sql::SqlError(1979, QStringLiteral("missing or invalid password for role '%1'").arg(role.toUpper()));
-            connection->execute(QStringLiteral("SET ROLE %1 IDENTIFIED BY \"%2\"").arg(role, password));
-        }
-        if (statements.isEmpty()) {
-            QFile input;
-            if (!input.open(stdin, QIODevice::ReadOnly))
-                return usage();
-            statements = sql::splitStatements(QString::fromUtf8(input.readAll()));
-        }
-        for (const QString &statement : statements) {
-            if (translateOnly)
-                out << connection->translate(statement, binds).sql << '\n';
+        const std::unique_ptr<sql::Connection> connection = host::logInKorvaSql(options, settings);
+        // A person at a terminal reads a table; a program reading the output, tab-separated lines.
+        const host::RowLayout layout = ::isatty(STDOUT_FILENO) ? host::RowLayout::Table : host::RowLayout::Tabs;
+        const host::StatementRunner run = [&](const QString &statement) {
+            if (options.translateOnly)
+                out << connection->translate(statement, options.binds).sql << '\n';
             else
-                host::runAndPrint(*connection, statement, binds, out);
+                host::runAndPrint(*connection, statement, options.binds, layout, out);
             out.flush();
+        };
+        if (!options.statements.isEmpty()) {
+            for (const QString &statement : options.statements)
+                run(statement);
+            return 0;
         }
+        if (options.scriptFile.isEmpty() && ::isatty(STDIN_FILENO)) {
+            host::InterruptSignal interrupt;
+            host::LineEditor editor(interrupt, host::LineEditor::defaultHistoryFile());
+            return host::runLines(*connection, editor, run, out, err, &interrupt);
+        }
+        host::ScriptInput script(readScript(options.scriptFile), options.scriptFile);
+        return host::runLines(*connection, script, run, out, err);
     } catch (const sql::SqlError &error) {
         out.flush();
         err << error.text() << '\n';
@@ -159,5 +123,4 @@ int main(int argc, char **argv)
         err << QString::fromUtf8(error.what()) << '\n';
         return 1;
     }
-    return 0;
 }

@@ -89,6 +89,12 @@ public:
     // The text a query or DML statement becomes on this database; for checks and support.
     Translation translate(const QString &text, const Binds &binds = {});
 
+    // Asks the statement now running to stop; it then fails with ORA-01013
+    // and is undone like any failing statement. Meant for another thread or
+    // a signal handler (it only sets a flag or sends the server's cancel
+    // request); with no statement running it has no effect that lasts.
+    virtual void cancel() noexcept = 0;
+
     // Loads rows into table (SCHEMA.TABLE, or a table of the session's own
     // schema) for columns, the others left NULL: the fastest way the database
     // takes them, each value stored as an INSERT stores it, with the rights

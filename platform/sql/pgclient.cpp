@@ -149,7 +149,7 @@ std::unique_ptr<PgSession> PgSession::connect(const QString &uri, const QString 
 }
 
 PgSession::PgSession(pg_conn *connection)
-    : m_connection(connection)
+    : m_connection(connection), m_cancel(PQgetCancel(connection))
 {
     // The server's notices and warnings are not the engine's to show.
     PQsetNoticeProcessor(m_connection, [](void *, const char *) {}, nullptr);
@@ -159,6 +159,7 @@ PgSession::~PgSession()
 {
     if (m_openRows)
         m_openRows->m_session = nullptr;
+    PQfreeCancel(m_cancel);
     PQfinish(m_connection);
 }
 
@@ -179,6 +180,14 @@ void PgSession::runScript(const QString &sql)
     const PgResult result(PQexec(m_connection, sql.toUtf8().constData()));
     if (!result || failed(result.get()))
         fail(result.get());
+}
+
+void PgSession::cancel() noexcept
+{
+    // The buffer on the stack, as libpq asks of a caller in a signal handler.
+    char reason[256];
+    if (m_cancel)
+        PQcancel(m_cancel, reason, int(sizeof reason));
 }
 
 QString PgSession::passwordVerifier(const QString &role, const QString &password)

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+struct pg_cancel;
 struct pg_conn;
 struct pg_result;
 
@@ -135,6 +136,9 @@ public:
     // What the server keeps of role's password (its SCRAM verifier), made
     // here so the password itself never reaches the server, its logs or its errors.
     QString passwordVerifier(const QString &role, const QString &password);
+    // Asks the server to stop the command now running, which then fails with
+    // ORA-01013; safe from another thread or a signal handler.
+    void cancel() noexcept;
 
 private:
     friend class PgRows;
@@ -146,6 +150,7 @@ private:
     [[noreturn]] void fail(const pg_result *result);
 
     pg_conn *m_connection;
+    pg_cancel *m_cancel; // made at connection: PQcancel needs nothing else, so a signal handler may use it
     QHash<QString, QByteArray> m_statementNames;
     PgRows *m_openRows = nullptr;
 };

@@ -67,6 +67,11 @@ PgConnection::PgConnection(std::unique_ptr<PgSession> server, std::shared_ptr<Ro
 
 PgConnection::~PgConnection() = default;
 
+void PgConnection::cancel() noexcept
+{
+    m_server->cancel();
+}
+
 // The server checks every privilege itself, and runs views with their owner's;
 // a session-scoped table's rows are the session's own copy, which the session
 // may use only as the shared table's grants allow.

@@ -29,6 +29,7 @@ public:
     ~PgConnection() override;
 
     PgSession &server() { return *m_server; }
+    void cancel() noexcept override;
 
 protected:
     TranslationContext context(const Binds &binds) override;

@@ -150,6 +150,11 @@ SqliteConnection::~SqliteConnection()
     sqlite3_close_v2(m_db);
 }
 
+void SqliteConnection::cancel() noexcept
+{
+    sqlite3_interrupt(m_db);
+}
+
 sqlite3_stmt *SqliteConnection::prepareSql(const QString &sql)
 {
     if (auto it = m_idleStatements.find(sql); it != m_idleStatements.end()) {

@@ -47,6 +47,7 @@ public:
     ~SqliteConnection() override;
 
     sqlite3 *handle() const { return m_db; }
+    void cancel() noexcept override;
 
 protected:
     TranslationContext context(const Binds &binds) override;

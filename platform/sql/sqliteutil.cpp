@@ -93,6 +93,8 @@ void throwSqliteError(sqlite3 *db, int rc)
     for (const auto &n : named)
         if (message.startsWith(QLatin1String(n.sqlite)))
             throw SqlError(n.code, QString::fromLatin1(n.oracle));
+    if (rc == SQLITE_INTERRUPT)
+        throw SqlError(1013, QStringLiteral("user requested cancel of current operation"));
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         throw SqlError(54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
     if (rc == SQLITE_CANTOPEN || rc == SQLITE_NOTADB)

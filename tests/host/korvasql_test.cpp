@@ -18,6 +18,7 @@
 #include "serverdatabase.h"
 
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -68,9 +69,9 @@ protected:
     QString shellPrefix;
 };
 
-TEST_F(KorvaSql, CreatesAMissingDatabaseAndPrintsRowsAsOracleWritesThem)
+TEST_F(KorvaSql, CreatesADatabaseWhenAskedAndPrintsRowsAsOracleWritesThem)
 {
-    const Outcome r = run({"-e", "SELECT 10 A, .25 B, -3.5 C, NULL D, 'São' E, TO_DATE('2026-12-05', 'YYYY-MM-DD') F FROM DUAL",
+    const Outcome r = run({"--create", "-e", "SELECT 10 A, .25 B, -3.5 C, NULL D, 'São' E, TO_DATE('2026-12-05', 'YYYY-MM-DD') F FROM DUAL",
                        "-e", "ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY'", "-e", "SELECT TO_DATE('2026-12-05', 'YYYY-MM-DD') F FROM DUAL"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "A\tB\tC\tD\tE\tF\n10\t.25\t-3.5\t\tSão\t05-DEC-26\nF\n05/12/2026\n");
@@ -101,7 +102,7 @@ TEST_F(KorvaSql, RunsStatementsOnAServerNamedByItsUri)
 
 TEST_F(KorvaSql, ReadsStatementsFromStandardInput)
 {
-    const Outcome r = run({"--bind", "cod=2"}, "CREATE TABLE T (ID NUMBER, NOME VARCHAR2(10));\n"
+    const Outcome r = run({"--create", "--bind", "cod=2"}, "CREATE TABLE T (ID NUMBER, NOME VARCHAR2(10));\n"
                                            "BEGIN\n  INSERT INTO T VALUES (1, 'um');\n  INSERT INTO T VALUES (2, 'dois');\nEND;\n"
                                            "SELECT NOME\n  FROM T\n WHERE ID = :COD;\n");
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -110,7 +111,7 @@ TEST_F(KorvaSql, ReadsStatementsFromStandardInput)
 
 TEST_F(KorvaSql, AFailingStatementStopsTheRunAndChangesNothing)
 {
-    ASSERT_EQ(run({"-e", "CREATE TABLE T (ID NUMBER PRIMARY KEY)", "-e", "INSERT INTO T VALUES (1)"}).exitCode, 0);
+    ASSERT_EQ(run({"--create", "-e", "CREATE TABLE T (ID NUMBER PRIMARY KEY)", "-e", "INSERT INTO T VALUES (1)"}).exitCode, 0);
     const Outcome failed = run({"-e", "INSERT INTO T SELECT 2 FROM DUAL UNION ALL SELECT 1 FROM DUAL", "-e", "INSERT INTO T VALUES (3)"});
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(failed.err.startsWith("ORA-00001: unique constraint")) << failed.err.toStdString();
@@ -119,10 +120,7 @@ TEST_F(KorvaSql, AFailingStatementStopsTheRunAndChangesNothing)
 
 TEST_F(KorvaSql, OtherUsersGiveTheirPasswordThroughTheEnvironment)
 {
-    ASSERT_EQ(run({"-e", "CREATE USER ana IDENTIFIED BY \"Senha#42\""}).exitCode, 0);
-    const Outcome wrong = run({"--user", "ana", "-e", "SELECT USER FROM DUAL"}, {}, "senha#42");
-    EXPECT_EQ(wrong.exitCode, 1);
-    EXPECT_EQ(wrong.err, "ORA-01017: invalid username/password; logon denied\n");
+    ASSERT_EQ(run({"--create", "-e", "CREATE USER ana IDENTIFIED BY \"Senha#42\""}).exitCode, 0);
     const Outcome right = run({"--user", "ana", "-e", "SELECT USER FROM DUAL"}, {}, "Senha#42");
     EXPECT_EQ(right.out, "USER\nANA\n");
     EXPECT_EQ(run({"--password", "Senha#42"}).exitCode, 2);
@@ -164,14 +162,104 @@ TEST_F(KorvaSql, CreatesTheDemoDatabaseWithPasswordsInThePrivateSettings)
     EXPECT_EQ(run({"--create-demo", db}).exitCode, 1);
 }
 
+TEST_F(KorvaSql, MakesADatabaseFileOnlyWhenAsked)
+{
+    // A mistyped name: no empty database, but the file named.
+    const Outcome missing = run({"-e", "SELECT 1 N FROM DUAL"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.startsWith("ORA-01034: ORACLE not available: database file '" + db + "' does not exist"))
+        << missing.err.toStdString();
+    EXPECT_EQ(files(), QStringList{});
+
+    EXPECT_EQ(run({"--create", "-e", "SELECT 1 N FROM DUAL"}).out, "N\n1\n");
+    EXPECT_EQ(files(), QStringList{"suporte.db"});
+    const Outcome again = run({"--create", "-e", "SELECT 1 N FROM DUAL"});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.startsWith("ORA-01119: error in creating database file '" + db + "'")) << again.err.toStdString();
+}
+
+TEST_F(KorvaSql, ARefusedLoginSaysAsWhomAndWhereThePasswordWasLookedFor)
+{
+    ASSERT_EQ(run({"--create", "-e", "CREATE USER ana IDENTIFIED BY \"Senha#42\""}).exitCode, 0);
+    const QString settingsPath = dir.filePath("korva.ini");
+    struct Case {
+        const char *name;
+        QString environmentPassword; // null: KORVA_PASSWORD unset
+        QByteArray settings;
+        QString said;
+    };
+    const Case cases[] = {
+        {"no password anywhere", {}, "", "no password in KORVA_PASSWORD or in " + settingsPath},
+        {"a wrong one in the environment", "senha#42", "", "the password came from KORVA_PASSWORD"},
+        {"a wrong one in the settings", {}, "[passwords]\nana=senha#43\n", "the password came from " + settingsPath},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile settings(settingsPath);
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write(c.settings);
+        settings.close();
+        const Outcome refused = run({"--user", "ana", "-e", "SELECT USER FROM DUAL"}, {}, c.environmentPassword);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.err, "ORA-01017: invalid username/password; logon denied as user ANA; " + c.said + "\n");
+        EXPECT_FALSE(refused.err.contains("senha#4", Qt::CaseInsensitive));
+    }
+}
+
+TEST_F(KorvaSql, AServerLoginRefusedWithoutUserNamesTheUrisUser)
+{
+    const auto server = korva::test::ServerDatabase::create(QStringLiteral("korvasql_login"));
+    if (!server)
+        GTEST_SKIP() << "no PostgreSQL server for this run (KORVA_TEST_POSTGRES)";
+    server->makeUser(QStringLiteral("MARIA"));
+    db = server->uri() + (server->uri().contains(u'?') ? "&" : "?") + "user=MARIA";
+    const Outcome refused = run({"-e", "SELECT USER FROM DUAL"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "ORA-01017: invalid username/password; logon denied as user MARIA; no password in KORVA_PASSWORD or in "
+                               + dir.filePath("korva.ini") + "\n");
+}
+
+TEST_F(KorvaSql, AWrongOptionNamesItself)
+{
+    const std::pair<QStringList, QString> cases[] = {
+        {{"--pasword", "x"}, "korva-sql: unknown option --pasword\n"},
+        {{"-e"}, "korva-sql: -e needs a value\n"},
+        {{"--bind", "COD"}, "korva-sql: --bind takes NAME=VALUE, not COD\n"},
+    };
+    for (const auto &[arguments, said] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome wrong = run(arguments);
+        EXPECT_EQ(wrong.exitCode, 2);
+        EXPECT_TRUE(wrong.err.startsWith(said + "usage: korva-sql --db FILE|URI")) << wrong.err.toStdString();
+    }
+}
+
+TEST_F(KorvaSql, RunsAScriptFileAndNamesTheLineOfTheStatementThatFails)
+{
+    QFile script(dir.filePath("carga.sql"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("CREATE TABLE T (ID NUMBER);\n"
+                 "BEGIN\n  INSERT INTO T VALUES (1);\nEND;\n/\n"
+                 "SELECT ID\n  FROM T;\n"
+                 "-- the next one fails\n"
+                 "INSERT INTO\n  NADA VALUES (2);\n"
+                 "INSERT INTO T VALUES (3);\n");
+    script.close();
+    const Outcome r = run({"--create", "-f", script.fileName()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "ID\n1\n");
+    EXPECT_EQ(r.err, "ERROR in the statement at line 9 of " + script.fileName() + ":\nORA-00942: table or view does not exist\n");
+}
+
 TEST(Commands, HelpPrintsTheUsageAndSucceeds)
 {
-    const std::pair<const char *, const char *> commands[] = {
-        {KORVA_SQL_TOOL, "usage: korva-sql --db FILE"},
-        {KORVA_EXPEDICAO_TOOL, "uso: korva-expedicao --db ARQUIVO"},
-        {KORVA_HOST_TOOL, "Usage: "},
+    // Each names a file or a server's URI for --db, in its own language.
+    const std::tuple<const char *, const char *, const char *> commands[] = {
+        {KORVA_SQL_TOOL, "usage: korva-sql --db FILE", "--db FILE|URI"},
+        {KORVA_EXPEDICAO_TOOL, "uso: korva-expedicao --db ARQUIVO", "--db ARQUIVO|URI"},
+        {KORVA_HOST_TOOL, "Usage: ", "--db <FILE|URI>"},
     };
-    for (const auto &[tool, usage] : commands) {
+    for (const auto &[tool, usage, database] : commands) {
         SCOPED_TRACE(tool);
         for (const char *help : {"--help", "-h"}) {
             QProcess process;
@@ -179,7 +267,9 @@ TEST(Commands, HelpPrintsTheUsageAndSucceeds)
             ASSERT_TRUE(process.waitForFinished(60000));
             EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(process.exitCode(), 0);
-            EXPECT_TRUE(process.readAllStandardOutput().startsWith(usage));
+            const QByteArray text = process.readAllStandardOutput();
+            EXPECT_TRUE(text.startsWith(usage)) << text.toStdString();
+            EXPECT_TRUE(text.contains(database)) << text.toStdString();
         }
     }
 }
