@@ -299,6 +299,10 @@ void TF_RExpedicao::bindHandlers()
     };
     for (const auto &k : keyDowns)
         onKeyDown(k.field, [this, k](int key, Qt::KeyboardModifiers shift) { (this->*k.handler)(k.field, key, shift); });
+    // F3 anywhere on a filter's row opens its lookup: on its check box too, just ticked.
+    for (const FilterRow &filter : filterRows())
+        if (filter.lookup)
+            onKeyDown(filter.check, [this, lookup = filter.lookup](int key, Qt::KeyboardModifiers) { pressLookupOnF3(key, lookup); });
 }
 
 std::vector<TF_RExpedicao::FilterRow> TF_RExpedicao::filterRows() const

@@ -1,9 +1,12 @@
 #include "lookup/lookupwidgets.h"
 
+#include "lookup/lookupgrid.h"
+
 #include "platform/data/query.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -118,25 +121,66 @@ static void followCurrentRow(QTableView *grid, data::Query *query)
     });
 }
 
-static void fitColumnsToContents(QTableView *grid)
+namespace {
+
+// Each column as wide as its content, never wider than the grid, after every
+// opening; an opening before the grid is first shown waits for the show,
+// when the grid has the width the window gives it (fitted before, a text
+// column was cut to the few pixels of a grid not yet laid out).
+class ColumnFit : public QObject
 {
-    grid->resizeColumnsToContents();
-    const int room = grid->viewport()->width();
-    for (int column = 0; column < grid->model()->columnCount(); ++column)
-        grid->setColumnWidth(column, std::min(grid->columnWidth(column), room));
-}
+public:
+    ColumnFit(QTableView *grid, data::Query *query)
+        : QObject(grid), m_grid(grid)
+    {
+        grid->installEventFilter(this);
+        connect(query, &data::Query::afterOpen, this, [this] {
+            m_pending = !m_grid->isVisible();
+            if (!m_pending)
+                fit();
+        });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_pending) {
+            m_pending = false;
+            fit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        m_grid->resizeColumnsToContents();
+        const int room = m_grid->viewport()->width();
+        for (int column = 0; column < m_grid->model()->columnCount(); ++column)
+            m_grid->setColumnWidth(column, std::min(m_grid->columnWidth(column), room));
+        // Sized by content, the last column lost its stretch until the grid's next resize.
+        if (QHeaderView *titles = m_grid->horizontalHeader(); titles->stretchLastSection()) {
+            titles->setStretchLastSection(false);
+            titles->setStretchLastSection(true);
+        }
+    }
+
+    QTableView *m_grid;
+    bool m_pending = false;
+};
+
+} // namespace
 
 QTableView *createGrid(QWidget *parent, const QString &name, QAbstractItemModel *model, data::Query *query,
                        ColumnWidths widths)
 {
-    auto *grid = new QTableView(parent);
+    auto *grid = new LookupGrid(parent);
     grid->setObjectName(name);
     grid->setModel(model);
     configureGrid(grid);
     followCurrentRow(grid, query);
     if (widths == ColumnWidths::FitContents) {
         grid->horizontalHeader()->setStretchLastSection(true);
-        QObject::connect(query, &data::Query::afterOpen, grid, [grid] { fitColumnsToContents(grid); });
+        new ColumnFit(grid, query);
     }
     return grid;
 }

@@ -399,6 +399,33 @@ TEST_P(TF_RExpedicaoWindow, F3PicksAManifestAndDescribesIt)
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// F3 on a filter's check box, ticked from the keyboard, opens the filter's lookup.
+TEST_P(TF_RExpedicaoWindow, F3OnAFiltersCheckBoxOpensItsLookup)
+{
+    TF_RExpedicao &w = open();
+    const struct
+    {
+        QCheckBox *box;
+        const char *dialog;
+    } rows[] = {{w.cbPedido, "F_PesquisaGlobal5"}, {w.cbRegiao, "F_PesquisaGlobal5"}, {w.cbOp, "F_PesquisaGlobal5"},
+                {w.cbLinhas, "F_RExpedicaoLinhas"}};
+    for (const auto &row : rows) {
+        row.box->setFocus(Qt::TabFocusReason);
+        if (!row.box->isChecked())
+            QTest::keyClick(row.box, Qt::Key_Space);
+        ASSERT_TRUE(row.box->isChecked()) << row.box->objectName().toStdString();
+        QString opened;
+        korva::test::ModalDriver close([&](QWidget *modal) {
+            opened = modal->objectName();
+            modal->close();
+            return true;
+        });
+        QTest::keyClick(row.box, Qt::Key_F3);
+        EXPECT_EQ(opened, QString::fromLatin1(row.dialog)) << row.box->objectName().toStdString();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_P(TF_RExpedicaoWindow, TheLinePickerWritesTheCodesInListOrder)
 {
     TF_RExpedicao &w = open();

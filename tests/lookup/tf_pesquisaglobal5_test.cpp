@@ -312,6 +312,38 @@ TEST_P(SinglePick, AResultColumnOutsideTheSelectionFailsOnConfirm)
     EXPECT_FALSE(dialog.Query->isActive());
 }
 
+// Rows come a page at a time: Ctrl+End reaches the last row of the whole result.
+TEST_P(SinglePick, CtrlEndGoesToTheLastRowOfTheResult)
+{
+    const QString manyRows = "SELECT A.CODIGO * 1000 + B.CODIGO * 100 + C.CODIGO * 10 + D.CODIGO \"Código\""
+                             " FROM CLIENTE A, CLIENTE B, CLIENTE C, CLIENTE D ORDER BY 1";
+    whenModal([&](QDialog *) {
+        ASSERT_LT(dialog.DBGrid1->model()->rowCount(), 625); // not all read yet
+        dialog.DBGrid1->setFocus();
+        QTest::keyClick(dialog.DBGrid1, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(dialog.DBGrid1->currentIndex().row(), 624);
+        QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.Open(manyRows, 1, 1, 3, pgWordSearch, {}).toDouble(), 5555.0);
+}
+
+// The grid's frame closes under its last whole row at any height of the window.
+TEST_P(SinglePick, NoRowIsCutByTheGridsBottomEdge)
+{
+    whenModal([&](QDialog *d) {
+        QTableView *grid = dialog.DBGrid1;
+        const int row = grid->verticalHeader()->defaultSectionSize();
+        for (const int height : {438, 440, 451, 467, 500}) {
+            d->resize(d->width(), height);
+            QApplication::processEvents();
+            EXPECT_GT(grid->viewport()->height(), row) << height;
+            EXPECT_EQ(grid->viewport()->height() % row, 0) << height;
+        }
+        dialog.B_CancelaClick();
+    });
+    EXPECT_TRUE(open().isNull());
+}
+
 TEST_P(SinglePick, PredicadoIsTheEngines)
 {
     EXPECT_EQ(dialog.Predicado("Iniciado", " x ").value, "x%");
@@ -322,6 +354,16 @@ INSTANTIATE_TEST_SUITE_P(OnFile, SinglePickOnAFile, testing::Values(korva::test:
 
 } // namespace
 
+// Every text of the grid within its column.
+void expectTextsWhole(const QTableView *grid)
+{
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString text = grid->model()->index(row, column).data().toString();
+            EXPECT_LT(grid->fontMetrics().horizontalAdvance(text), grid->columnWidth(column)) << text.toStdString();
+        }
+}
+
 // The grid as a person reads it: every column as wide as its content, the row
 // numbers whole, Tab leaving the grid for the next control, and the search
 // bar's texts within their boxes.
@@ -330,11 +372,7 @@ TEST_P(SinglePick, ColumnsFitTheirContentAndTabLeavesTheGrid)
     bool checked = false;
     whenModal([&](QDialog *) {
         QTableView *grid = dialog.DBGrid1;
-        for (int column = 0; column < grid->model()->columnCount(); ++column)
-            for (int row = 0; row < grid->model()->rowCount(); ++row) {
-                const QString text = grid->model()->index(row, column).data().toString();
-                EXPECT_LT(grid->fontMetrics().horizontalAdvance(text), grid->columnWidth(column)) << text.toStdString();
-            }
+        expectTextsWhole(grid);
         const QFontMetrics numbers(grid->verticalHeader()->font());
         ASSERT_EQ(grid->model()->rowCount(), 15);
         EXPECT_GT(grid->verticalHeader()->width(), numbers.horizontalAdvance("15") + 2);
@@ -356,5 +394,21 @@ TEST_P(SinglePick, ColumnsFitTheirContentAndTabLeavesTheGrid)
     const QString longNames = "SELECT A.CODIGO \"Código\", A.NOME || ' e ' || B.NOME || ' de ' || A.CIDADE \"Nome\""
                               " FROM CLIENTE A, CLIENTE B WHERE B.CODIGO <= 3 ORDER BY 1, 2";
     EXPECT_TRUE(dialog.Open(longNames, 1, 2, 3, pgWordSearch, {}).isNull());
+    EXPECT_TRUE(checked);
+}
+
+// The first opening of a new dialog, its grid not laid out yet, fits the
+// columns as later openings do: a text column before a number column whole.
+TEST_P(SinglePick, TheFirstOpeningFitsTheColumnsToTheirContent)
+{
+    bool checked = false;
+    whenModal([&](QDialog *) {
+        expectTextsWhole(dialog.DBGrid1);
+        checked = true;
+        dialog.B_CancelaClick();
+    });
+    const QString textFirst = "SELECT A.NOME || ' e ' || B.NOME || ' de ' || A.CIDADE \"Nome\", A.CODIGO \"Código\""
+                              " FROM CLIENTE A, CLIENTE B WHERE B.CODIGO <= 3 ORDER BY 2, 1";
+    EXPECT_TRUE(dialog.Open(textFirst, 2, 1, 3, pgWordSearch, {}).isNull());
     EXPECT_TRUE(checked);
 }
