@@ -1,6 +1,7 @@
 #include "expedicao/shippingreport.h"
 
 #include "expedicao/namedqueries.h"
+#include "expedicao/reportfilename.h"
 #include "expedicao/statementassembly.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -43,6 +44,11 @@ bool ShippingReport::open(const ReportRequest &request, const ReportCaptions &ca
         return false;
     OpenSlaughterSummary(*Q_ResumoAbate, m_request);
     return true;
+}
+
+QString ShippingReport::documentName() const
+{
+    return reportFileName(m_request, m_report == ppSintetico ? PrintType::Sintetico : PrintType::Analitico);
 }
 
 void ShippingReport::Q_ExpedicaoAfterOpen()

@@ -39,6 +39,8 @@ public:
     bool open(const ReportRequest &request, const ReportCaptions &captions);
     // The report of the last request's print type.
     report::Report *report() const { return m_report; }
+    // What a file printed from the last request is named after.
+    QString documentName() const;
 
     // "Data Produção" or "Desossa/Embalagem" over the production column of both reports.
     void nameProductionColumn(bool productionDate);

@@ -568,7 +568,7 @@ void TF_RExpedicao::B_ImprimeClick(QObject *Sender)
     if (Sender == B_Imprime)
         printReport();
     else
-        Preview(this, currentReport());
+        Preview(this, currentReport(), m_report->documentName());
 }
 
 bool TF_RExpedicao::runReport()
@@ -603,7 +603,9 @@ report::Report *TF_RExpedicao::currentReport() const
 void TF_RExpedicao::printReport()
 {
     framework::GenerationProgressDialog progress(this);
-    report::PrinterDevice().print(*currentReport(), progress.callback());
+    report::PrinterDevice printer;
+    printer.setDocumentName(m_report->documentName());
+    printer.print(*currentReport(), progress.callback());
 }
 
 void TF_RExpedicao::Q_ExpedicaoAfterOpen()

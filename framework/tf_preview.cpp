@@ -359,6 +359,10 @@ void TF_Preview::showGeneration(bool generating)
 {
     m_generationProgress->setRange(0, 0);
     m_generationBar->setVisible(generating);
+    // The viewer prints only whole reports.
+    B_Imprime->setEnabled(!generating);
+    Imprime1->setEnabled(!generating);
+    ppViewer1StatusChange(ppViewer1);
 }
 
 void TF_Preview::showGenerationProgress(int rows, int totalRows)
@@ -369,9 +373,10 @@ void TF_Preview::showGenerationProgress(int rows, int totalRows)
     m_generationProgress->setValue(std::min(rows, totalRows));
 }
 
-void TF_Preview::Execute(report::Report *Report)
+void TF_Preview::Execute(report::Report *Report, const QString &documentName)
 {
     ppViewer1->setReport(Report);
+    ppViewer1->setDocumentName(documentName);
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
 }
@@ -482,7 +487,10 @@ void TF_Preview::ppViewer1PageChange(QObject *)
 
 void TF_Preview::ppViewer1StatusChange(QObject *)
 {
-    L_Status->setText(ppViewer1->status());
+    if (ppViewer1->isGenerating())
+        L_Status->setText(ppViewer1->status() + QStringLiteral(" — Aguardando as últimas páginas para imprimir…"));
+    else
+        L_Status->setText(ppViewer1->status());
 }
 
 void TF_Preview::AdrockComboBox1Change(QObject *)

@@ -5,7 +5,8 @@
 // shortcuts act anywhere in the window. Ctrl+F opens a search bar under the
 // page (F3 and Shift+F3 step through the hits, Esc closes it), Ctrl+C copies
 // the texts selected on the page, and while the pages are being generated a
-// bar shows how far it got, with a button that stops it.
+// bar shows how far it got, with a button that stops it; printing waits for
+// the last page.
 #pragma once
 
 #include "framework/form.h"
@@ -66,8 +67,9 @@ public:
     QComboBox *AdrockComboBox1 = nullptr;
 
     // Shows report modally and returns when the window closes. The caller
-    // owns the report and releases the window afterwards.
-    void Execute(report::Report *Report);
+    // owns the report and releases the window afterwards. A file printed to
+    // is named after documentName.
+    void Execute(report::Report *Report, const QString &documentName = {});
 
     // Whether the report was generated since the window was last shown.
     bool executed() const { return Executed; }

@@ -175,12 +175,12 @@ void TF_Print_Form5::B_ConfiguraClick(QObject *)
     report::printDialogService().exec(printer, 0, this);
 }
 
-void TF_Print_Form5::Preview(QObject *, report::Report *Report)
+void TF_Print_Form5::Preview(QObject *, report::Report *Report, const QString &documentName)
 {
     const std::unique_ptr<TF_Preview> viewer(new TF_Preview(this));
     F_Preview = viewer.get();
     const auto forget = qScopeGuard([] { F_Preview = nullptr; });
-    F_Preview->Execute(Report);
+    F_Preview->Execute(Report, documentName);
 }
 
 void TF_Print_Form5::ExecutaEventoVisualiza(QObject *Sender)

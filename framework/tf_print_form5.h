@@ -71,7 +71,8 @@ public:
     // Printer and page range; the choice is not kept.
     void B_ConfiguraClick(QObject *Sender);
     // Shows Report in the module-wide viewer, released when it closes.
-    void Preview(QObject *Sender, report::Report *Report);
+    // A file printed to from the viewer is named after documentName.
+    void Preview(QObject *Sender, report::Report *Report, const QString &documentName = {});
 
     // Export (tf_print_form5_export.cpp). A file that exists is asked about
     // first (except by exportar_excel2); files are written beside their name

@@ -1,9 +1,11 @@
 // The print dialog service: the real dialog, and the hook tests replace.
 #include "platform/reportview/printdialogservice.h"
 
+#include "platform/ui/messageservice.h"
 #include "platform/ui/modulewindow.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -14,12 +16,39 @@ namespace korva::report {
 
 namespace {
 
+QLineEdit *fileField(const QPrintDialog &dialog)
+{
+    return dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+}
+
+// Qt's own refusal of a file in a folder that does not exist only says the
+// file is not writable: the folder is named first.
+class FolderCheckingPrintDialog : public QPrintDialog
+{
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void accept() override
+    {
+        const QLineEdit *field = fileField(*this);
+        if (field && field->isEnabled() && !field->text().isEmpty()) {
+            const QString folder = QFileInfo(field->text()).absolutePath();
+            if (!QFileInfo(folder).isDir()) {
+                ui::showWarning(windowTitle(), QStringLiteral("A pasta %1 não existe.\nEscolha outra pasta para o arquivo.")
+                                                   .arg(QDir::toNativeSeparators(folder)));
+                return;
+            }
+        }
+        QPrintDialog::accept();
+    }
+};
+
 class ModalPrintDialog : public PrintDialogService
 {
 public:
     bool exec(QPrinter &printer, int pageCount, QWidget *parent) override
     {
-        QPrintDialog dialog(&printer, parent);
+        FolderCheckingPrintDialog dialog(&printer, parent);
         ui::prepareModuleWindow(&dialog);
         dialog.setWindowTitle(QStringLiteral("Imprimir"));
         dialog.setMinMax(1, std::max(1, pageCount));
@@ -36,11 +65,15 @@ PrintDialogService *installed = nullptr;
 
 void suggestDocumentsFile(QPrintDialog &dialog, const QPrinter &printer)
 {
-    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    QLineEdit *field = fileField(dialog);
     if (!field || !printer.outputFileName().isEmpty())
         return;
     const QString name = printer.docName().isEmpty() ? QStringLiteral("print") : printer.docName();
-    field->setText(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + QStringLiteral(".pdf")));
+    // Without XDG user folders Qt still names ~/Documents, which is not there.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    field->setText(QDir(folder).filePath(name + QStringLiteral(".pdf")));
 }
 
 PrintDialogService &printDialogService()

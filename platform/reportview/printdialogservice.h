@@ -17,8 +17,9 @@ public:
 };
 
 // Points the dialog's print-to-file name at the user's documents folder
-// (Qt suggests the home or current folder), named after the document; a
-// file the printer already names stays.
+// (Qt suggests the home or current folder), or at the home folder where
+// there is no documents folder, named after the document; a file the
+// printer already names stays.
 void suggestDocumentsFile(QPrintDialog &dialog, const QPrinter &printer);
 
 // The process-wide service; the modal print dialog unless one was installed.

@@ -28,11 +28,16 @@ bool PrinterDevice::print(PageSpool &pages)
     printer.setPageSize(QPageSize(size.width() <= size.height() ? size : size.transposed(), QPageSize::Millimeter));
     printer.setPageOrientation(size.width() <= size.height() ? QPageLayout::Portrait : QPageLayout::Landscape);
     printer.setFullPage(true);
-    printer.setDocName(QStringLiteral("Relatório"));
+    printer.setDocName(m_documentName);
     if (m_showPrintDialog && !printDialogService().exec(printer, pages.pageCount(), m_parent))
         return false;
     printOn(printer, pages);
     return true;
+}
+
+void PrinterDevice::setDocumentName(const QString &name)
+{
+    m_documentName = name.isEmpty() ? QStringLiteral("Relatório") : name;
 }
 
 void PrinterDevice::printOn(QPrinter &printer, PageSpool &pages)

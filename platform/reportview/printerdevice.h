@@ -5,6 +5,8 @@
 
 #include "platform/report/report.h"
 
+#include <QString>
+
 class QPrinter;
 class QWidget;
 
@@ -18,6 +20,9 @@ public:
     bool showPrintDialog() const { return m_showPrintDialog; }
     void setShowPrintDialog(bool on) { m_showPrintDialog = on; }
     void setDialogParent(QWidget *parent) { m_parent = parent; }
+    // What the print job and a file printed to are named after.
+    QString documentName() const { return m_documentName; }
+    void setDocumentName(const QString &name);
 
     // False when the user cancelled the generation or the print dialog.
     // Throws ReportError when the printer fails, and whatever the generation throws.
@@ -30,6 +35,7 @@ public:
 private:
     bool m_showPrintDialog = true;
     QWidget *m_parent = nullptr;
+    QString m_documentName = QStringLiteral("Relatório");
 };
 
 } // namespace korva::report

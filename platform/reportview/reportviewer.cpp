@@ -241,6 +241,7 @@ bool ReportViewer::print()
         return false;
     PrinterDevice printer;
     printer.setDialogParent(this);
+    printer.setDocumentName(m_documentName);
     return printer.print(*m_pages);
 }
 

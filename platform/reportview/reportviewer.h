@@ -93,6 +93,11 @@ public:
     void setSelection(const QRectF &pageMm);
     void copySelection() const;
 
+    // What the print job and a file printed to are named after; empty gives
+    // the printer's default.
+    void setDocumentName(const QString &name) { m_documentName = name; }
+    QString documentName() const { return m_documentName; }
+
     // Sends the generated pages to the printer (generating them first when
     // needed), through the print dialog unless the report switched it off.
     // False when the user cancelled the dialog.
@@ -146,6 +151,7 @@ private:
     int m_hit = -1;
     QPointF m_selectionStart; // millimetres on the page
     QRectF m_selection;
+    QString m_documentName;
 };
 
 } // namespace korva::report

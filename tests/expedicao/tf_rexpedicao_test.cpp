@@ -552,6 +552,24 @@ TEST_P(TF_RExpedicaoWindow, ImprimeSendsTheReportToThePrinter)
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// From the window's Imprime and the viewer's alike.
+TEST_P(TF_RExpedicaoWindow, APrintedFileIsNamedAfterTheRequest)
+{
+    TF_RExpedicao &w = open();
+    typeCode(w.nEdit1, "7000");
+    w.B_Imprime->click();
+    korva::test::ModalDriver viewer([&](QWidget *modal) {
+        if (modal != framework::F_Preview || !framework::F_Preview->executed())
+            return false;
+        framework::F_Preview->B_Imprime->click();
+        framework::F_Preview->B_Sair->click();
+        return true;
+    });
+    clickVisualiza();
+    EXPECT_EQ(printDialog.documentNames, QStringList(2, "Expedicao-Analitico-Emp1-Rom7000"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_P(TF_RExpedicaoWindow, AnEmptyResultSaysSoInTwoLines)
 {
     TF_RExpedicao &w = open();

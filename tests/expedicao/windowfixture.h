@@ -22,6 +22,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QTest>
 #include <QToolButton>
 
@@ -33,12 +34,14 @@ namespace korva::expedicao::test {
 class RecordingPrintDialog : public report::PrintDialogService
 {
 public:
-    bool exec(QPrinter &, int pageCount, QWidget *) override
+    bool exec(QPrinter &printer, int pageCount, QWidget *) override
     {
         pages << pageCount;
+        documentNames << printer.docName();
         return false;
     }
     QList<int> pages;
+    QStringList documentNames;
 };
 
 inline const QDate today(2026, 12, 15);

@@ -544,4 +544,55 @@ TEST_F(LongPreview, AProgressBarWithCancelarShowsWhilePagesAreComing)
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// Imprime and Ctrl+P wait for the last page, and the status line says so;
+// what is printed then is named after the document the window was given.
+TEST_F(LongPreview, PrintingWaitsForTheLastPage)
+{
+    class NamingPrintDialog : public report::PrintDialogService
+    {
+    public:
+        bool exec(QPrinter &printer, int pageCount, QWidget *) override
+        {
+            pages << pageCount;
+            names << printer.docName();
+            return false;
+        }
+        QList<int> pages;
+        QStringList names;
+    } dialog;
+    report::PrintDialogService *previous = report::setPrintDialogService(&dialog);
+    auto *cancel = preview->findChild<QPushButton *>("cancelGeneration");
+    ASSERT_TRUE(cancel);
+    preview->ppViewer1->setDocumentName("Expedicao-Analitico-Emp1-2026-11");
+    bool buttonEnabled = true;
+    bool actionEnabled = true;
+    QString status;
+    int rows = 0;
+    report.detail()->setBeforePrint([&] {
+        if (++rows != 20)
+            return;
+        buttonEnabled = preview->B_Imprime->isEnabled();
+        actionEnabled = preview->Imprime1->isEnabled();
+        status = preview->L_Status->text();
+        QTest::keyClick(preview->NumEdit1, Qt::Key_P, Qt::ControlModifier);
+        preview->B_Imprime->click();
+        cancel->click();
+    });
+    open();
+    EXPECT_FALSE(buttonEnabled);
+    EXPECT_FALSE(actionEnabled);
+    EXPECT_TRUE(status.endsWith("Aguardando as últimas páginas para imprimir…")) << status.toStdString();
+    EXPECT_TRUE(dialog.pages.isEmpty());
+
+    // The pages laid out when it stopped are the report.
+    EXPECT_TRUE(preview->B_Imprime->isEnabled());
+    EXPECT_TRUE(preview->Imprime1->isEnabled());
+    EXPECT_FALSE(preview->L_Status->text().contains("Aguardando")) << preview->L_Status->text().toStdString();
+    QTest::keyClick(preview->NumEdit1, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(dialog.pages, QList<int>{preview->ppViewer1->pageCount()});
+    EXPECT_EQ(dialog.names, QStringList{"Expedicao-Analitico-Emp1-2026-11"});
+    report::setPrintDialogService(previous);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 } // namespace
