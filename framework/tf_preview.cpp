@@ -1,6 +1,7 @@
 #include "framework/tf_preview.h"
 
 #include "framework/tnumedit.h"
+#include "platform/data/numberlocale.h"
 #include "platform/report/report.h"
 #include "platform/reportview/reportviewer.h"
 #include "platform/ui/guard.h"
@@ -23,7 +24,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <QVariant>
+
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 
 namespace korva::framework {
@@ -54,7 +58,25 @@ const ZoomItem zoomItems[] = {
     {u"150%", ReportViewer::ZoomSetting::Percentage, 150},
 };
 
+// A zoom item's setting and percentage, kept with it in the list.
+QVariant zoomData(ReportViewer::ZoomSetting setting, int percent)
+{
+    return QVariant(QPoint(int(setting), percent));
+}
+
 const QColor navy(0, 0, 128);
+
+// The narrowest width that shows the largest page number of five digits, with
+// its separator, in the field's own font rather than a shrunken one.
+int pageFieldWidth(TNumEdit *field)
+{
+    const long double shown = field->Value();
+    field->SetValue(88888);
+    while (field->shownNumber().font != field->font() && field->width() < 200)
+        field->resize(field->width() + 1, field->height());
+    field->SetValue(shown);
+    return field->width();
+}
 
 QLabel *createLabel(QWidget *parent, const QString &name, const QString &caption, QPoint at,
                     const QColor &color)
@@ -209,6 +231,13 @@ void TF_Preview::createPageGroup()
     NumEdit1->SetShowSeparator(true);
     NumEdit1->setFont(ui::formFont(13, true));
     NumEdit1->SetValue(1);
+    // The group grows by what the field needs beyond its 34 pixels.
+    const int grow = pageFieldWidth(NumEdit1) - 34;
+    for (QWidget *right : {static_cast<QWidget *>(SpeedButton5), static_cast<QWidget *>(SpeedButton6)})
+        right->move(right->x() + grow, right->y());
+    Label2->move(Label2->x() + grow / 2, Label2->y());
+    Panel2->resize(Panel2->width() + grow, Panel2->height());
+    Panel4->resize(Panel4->width() + grow, Panel4->height());
     NumEdit1->installEventFilter(this);
     connectGuarded(NumEdit1, &TNumEdit::OnEnter, this, [this] { NumEdit1Enter(NumEdit1); });
     connectGuarded(NumEdit1, &TNumEdit::OnExit, this, [this] { NumEdit1Exit(NumEdit1); });
@@ -216,7 +245,7 @@ void TF_Preview::createPageGroup()
 
 void TF_Preview::createZoomGroup()
 {
-    Panel3 = createGroup(Panel4, QStringLiteral("Panel3"), QRect(158, 0, 138, 49));
+    Panel3 = createGroup(Panel4, QStringLiteral("Panel3"), QRect(Panel2->geometry().right() + 4, 0, 138, 49));
     Label3 = createLabel(Panel3, QStringLiteral("Label3"), QStringLiteral("Zoom"), {51, 3}, navy);
     AdrockComboBox1 = new QComboBox(Panel3);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
@@ -224,9 +253,10 @@ void TF_Preview::createZoomGroup()
     AdrockComboBox1->setGeometry(7, 21, 124, 22);
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
     for (const ZoomItem &item : zoomItems)
-        AdrockComboBox1->addItem(QString::fromUtf16(item.text));
+        AdrockComboBox1->addItem(QString::fromUtf16(item.text), zoomData(item.setting, item.percent));
     connectGuarded(AdrockComboBox1, &QComboBox::activated, this,
                    [this] { AdrockComboBox1Change(AdrockComboBox1); });
+    connectGuarded(ppViewer1, &ReportViewer::zoomChanged, this, [this] { showZoom(); });
 }
 
 void TF_Preview::createPopupMenu()
@@ -296,10 +326,13 @@ void TF_Preview::createGenerationBar()
     m_generationProgress->setObjectName(QStringLiteral("generationProgress"));
     m_generationProgress->setFixedWidth(300);
     m_generationProgress->setRange(0, 0); // busy until the row count is known
+    m_generationPages = new QLabel(m_generationBar);
+    m_generationPages->setObjectName(QStringLiteral("generationPages"));
     m_cancelGeneration = new QPushButton(QStringLiteral("Cancelar"), m_generationBar);
     m_cancelGeneration->setObjectName(QStringLiteral("cancelGeneration"));
     m_cancelGeneration->setFocusPolicy(Qt::NoFocus); // the page field keeps it
     layout->addWidget(m_generationProgress);
+    layout->addWidget(m_generationPages);
     layout->addWidget(m_cancelGeneration);
     layout->addStretch(1);
     m_generationBar->hide();
@@ -308,6 +341,7 @@ void TF_Preview::createGenerationBar()
                    [this](bool generating) { showGeneration(generating); });
     connectGuarded(ppViewer1, &ReportViewer::generationProgress, this,
                    [this](int rows, int totalRows) { showGenerationProgress(rows, totalRows); });
+    connectGuarded(ppViewer1, &ReportViewer::pageAdded, this, [this](int pageCount) { showPagesAdded(pageCount); });
 }
 
 void TF_Preview::createViewerActions()
@@ -358,6 +392,9 @@ void TF_Preview::showSearchCount()
 void TF_Preview::showGeneration(bool generating)
 {
     m_generationProgress->setRange(0, 0);
+    // A busy bar that looks full says nothing: it shows once the rows are counted.
+    m_generationProgress->hide();
+    m_generationPages->clear();
     m_generationBar->setVisible(generating);
     // The viewer prints only whole reports.
     B_Imprime->setEnabled(!generating);
@@ -371,6 +408,14 @@ void TF_Preview::showGenerationProgress(int rows, int totalRows)
         return;
     m_generationProgress->setRange(0, totalRows);
     m_generationProgress->setValue(std::min(rows, totalRows));
+    m_generationProgress->show();
+}
+
+void TF_Preview::showPagesAdded(int pageCount)
+{
+    const QString count = data::numberLocale().toString(pageCount);
+    m_generationPages->setText(pageCount == 1 ? QStringLiteral("%1 página").arg(count)
+                                              : QStringLiteral("%1 páginas").arg(count));
 }
 
 void TF_Preview::Execute(report::Report *Report, const QString &documentName)
@@ -495,17 +540,34 @@ void TF_Preview::ppViewer1StatusChange(QObject *)
 
 void TF_Preview::AdrockComboBox1Change(QObject *)
 {
-    const QString chosen = AdrockComboBox1->currentText();
-    for (const ZoomItem &item : zoomItems) {
-        if (chosen != QString::fromUtf16(item.text))
-            continue;
-        if (item.setting == ReportViewer::ZoomSetting::Percentage)
-            ppViewer1->setZoomPercentage(item.percent);
-        else
-            ppViewer1->setZoomSetting(item.setting);
-        break;
-    }
+    const QPoint chosen = AdrockComboBox1->currentData().toPoint();
+    const auto setting = ReportViewer::ZoomSetting(chosen.x());
+    if (setting == ReportViewer::ZoomSetting::Percentage)
+        ppViewer1->setZoomPercentage(chosen.y());
+    else
+        ppViewer1->setZoomSetting(setting);
     NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Preview::showZoom()
+{
+    const ReportViewer::ZoomSetting setting = ppViewer1->zoomSetting();
+    const int percent = setting == ReportViewer::ZoomSetting::Percentage ? ppViewer1->zoomPercentage() : 0;
+    const QVariant shown = zoomData(setting, percent);
+    // "Tamanho Normal" and "100%" are the same zoom: the one chosen stays.
+    if (AdrockComboBox1->currentData() == shown)
+        return;
+    const int standardItems = int(std::size(zoomItems));
+    int index = AdrockComboBox1->findData(shown);
+    if (index < 0 || index >= standardItems) {
+        // One item of its own for a percentage the list does not hold.
+        if (AdrockComboBox1->count() == standardItems)
+            AdrockComboBox1->addItem({});
+        index = standardItems;
+        AdrockComboBox1->setItemText(index, QStringLiteral("%1%").arg(percent));
+        AdrockComboBox1->setItemData(index, shown);
+    }
+    AdrockComboBox1->setCurrentIndex(index);
 }
 
 void TF_Preview::B_ImprimeClick(QObject *)

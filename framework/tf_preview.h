@@ -112,6 +112,9 @@ private:
     void showSearchCount();
     void showGeneration(bool generating);
     void showGenerationProgress(int rows, int totalRows);
+    void showPagesAdded(int pageCount);
+    // The zoom list shows the viewer's zoom, a percentage of its own included.
+    void showZoom();
 
     bool Executed = false;
     bool m_generationQueued = false;
@@ -120,6 +123,7 @@ private:
     QLabel *m_searchCount = nullptr;
     QFrame *m_generationBar = nullptr;
     QProgressBar *m_generationProgress = nullptr;
+    QLabel *m_generationPages = nullptr;
     QPushButton *m_cancelGeneration = nullptr;
     QAction *m_findAction = nullptr;
     QAction *m_findNextAction = nullptr;

@@ -67,6 +67,7 @@ void ReportViewer::printToDevices()
             showPage(1);
             viewport()->repaint();
         }
+        emit pageAdded(pages);
     });
     QElapsedTimer sinceEvents;
     sinceEvents.start();
@@ -149,6 +150,7 @@ void ReportViewer::setZoomSetting(ZoomSetting setting)
     m_zoomSetting = setting;
     updateScrollBars();
     viewport()->update();
+    emit zoomChanged();
 }
 
 void ReportViewer::setZoomPercentage(int percent)

@@ -109,6 +109,10 @@ signals:
     void generatingChanged(bool generating);
     // totalRows is -1 while not known.
     void generationProgress(int rows, int totalRows);
+    // A page of the generation closed.
+    void pageAdded(int pageCount);
+    // The zoom setting or percentage changed, by a call or by Ctrl+wheel.
+    void zoomChanged();
     void searchChanged();
 
 protected:

@@ -36,6 +36,8 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -592,6 +594,80 @@ TEST_F(LongPreview, PrintingWaitsForTheLastPage)
     EXPECT_EQ(dialog.pages, QList<int>{preview->ppViewer1->pageCount()});
     EXPECT_EQ(dialog.names, QStringList{"Expedicao-Analitico-Emp1-2026-11"});
     report::setPrintDialogService(previous);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// Ctrl+wheel zooms by a quarter: the zoom box shows the percentage reached,
+// in one item of its own that the list's items then replace.
+TEST_F(Preview, TheZoomBoxFollowsCtrlWheel)
+{
+    open();
+    QComboBox *zoom = preview->AdrockComboBox1;
+    const int items = zoom->count();
+    const auto wheel = [this](int delta) {
+        QWheelEvent event(QPointF(50, 50), preview->ppViewer1->viewport()->mapToGlobal(QPointF(50, 50)), {},
+                          QPoint(0, delta), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(preview->ppViewer1->viewport(), &event);
+    };
+    for (int delta : {120, 120, -120}) {
+        SCOPED_TRACE(delta);
+        const int before = preview->ppViewer1->zoomPercentage();
+        wheel(delta);
+        ASSERT_EQ(preview->ppViewer1->zoomSetting(), ReportViewer::ZoomSetting::Percentage);
+        EXPECT_NE(preview->ppViewer1->zoomPercentage(), before);
+        EXPECT_EQ(zoom->currentText(), QString("%1%").arg(preview->ppViewer1->zoomPercentage()));
+        EXPECT_LE(zoom->count(), items + 1);
+    }
+    const int index = zoom->findText("Página Inteira");
+    zoom->setCurrentIndex(index);
+    emit zoom->activated(index);
+    EXPECT_EQ(preview->ppViewer1->zoomSetting(), ReportViewer::ZoomSetting::WholePage);
+    EXPECT_EQ(zoom->currentText(), "Página Inteira");
+    // A percentage the list holds is shown by its item.
+    preview->ppViewer1->setZoomPercentage(50);
+    EXPECT_EQ(zoom->currentText(), "50%");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// A five-digit page with its separator shows in the field's own font, and the
+// group's buttons and the zoom group make room for it.
+TEST_F(Preview, AFiveDigitPageShowsWholeInTheFieldsFont)
+{
+    open();
+    TNumEdit *field = preview->NumEdit1;
+    field->SetValue(10849);
+    const TNumEdit::ShownNumber shown = field->shownNumber();
+    EXPECT_TRUE(shown.complete);
+    EXPECT_EQ(shown.text, "10.849");
+    EXPECT_EQ(shown.font, field->font());
+    const QRect group = preview->Panel2->geometry();
+    EXPECT_LT(preview->SpeedButton4->geometry().right(), field->x());
+    EXPECT_LT(field->geometry().right(), preview->SpeedButton5->x());
+    EXPECT_LT(preview->SpeedButton6->geometry().right(), group.width());
+    EXPECT_LT(group.right(), preview->Panel3->x());
+    EXPECT_LE(preview->Panel3->geometry().right(), preview->Panel4->width());
+}
+
+// While the pages come the bar says how many are out.
+TEST_F(LongPreview, TheGenerationBarCountsThePages)
+{
+    auto *pages = preview->findChild<QLabel *>("generationPages");
+    auto *cancel = preview->findChild<QPushButton *>("cancelGeneration");
+    ASSERT_TRUE(pages && cancel);
+    QStringList seen;
+    QStringList expected;
+    int rows = 0;
+    report.detail()->setBeforePrint([&] {
+        ++rows;
+        if (rows == 20 || rows == 2500) {
+            seen << pages->text();
+            expected << QString("%1 páginas").arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(preview->ppViewer1->pageCount()));
+        }
+        if (rows == 2500)
+            cancel->click();
+    });
+    open();
+    EXPECT_EQ(seen, expected);
     EXPECT_TRUE(errors.isEmpty());
 }
 
