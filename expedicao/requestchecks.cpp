@@ -33,8 +33,13 @@ qint64 valueOf(const NumberFilter &filter)
 std::optional<RequestProblem> checkRequestFilters(const ReportRequest &r)
 {
     const int chosen = chosenFilters(r);
-    if (chosen == 0)
-        return information(QStringLiteral("É Necessário escolher uma das opções!!!"), QStringLiteral("cbRomaneio"), false);
+    if (chosen == 0) {
+        QString message = QStringLiteral("É Necessário escolher uma das opções!!!");
+        // The box ticked alone looks like a choice: say why it is none.
+        if (r.caixa.on && r.synthetic())
+            message += QStringLiteral("\nO relatório Sintético não filtra por No. Caixa: escolha outra opção ou o tipo Analítico.");
+        return information(message, QStringLiteral("cbRomaneio"), false);
+    }
     if (r.producao.on && r.producao.start > r.producao.end)
         return information(QStringLiteral("Data de Produção Inválida!!!"), QStringLiteral("AdrockDateTimeEdit1"));
     if (r.embalagem.on && r.embalagem.start > r.embalagem.end)
@@ -109,6 +114,16 @@ QString LoadFilterMode(double codigoEmpresa)
     query.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(codigoEmpresa);
     query.open();
     return query.isEmpty() ? QStringLiteral("R") : query.fieldByName(QStringLiteral("filtro_digitacao_pedido")).asString();
+}
+
+bool hasSalesParameters(qint64 codigoEmpresa)
+{
+    data::Query query;
+    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.setSql({QStringLiteral(" select 1 from korva_ven.parametros p where p.codigo_empresa = :codigo_empresa")});
+    query.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(double(codigoEmpresa));
+    query.open();
+    return !query.isEmpty();
 }
 
 QString regionFilterCaption(const QString &filtroDigitacaoPedido)

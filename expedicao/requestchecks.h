@@ -35,6 +35,9 @@ bool hasShippedItems(double pedido, double romaneio);
 // The order-entry filter mode of a company: "R" (region mode) when it has no
 // parameters row, the empty text for a null mode.
 QString LoadFilterMode(double codigoEmpresa);
+// Whether the company has its sales-parameters row, which every statement of
+// the report joins: without it the report is always empty.
+bool hasSalesParameters(qint64 codigoEmpresa);
 // The caption of the region-or-team filter in the mode.
 QString regionFilterCaption(const QString &filtroDigitacaoPedido);
 

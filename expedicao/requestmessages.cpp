@@ -24,6 +24,11 @@ void showPlainMessage(const QString &text)
     ui::showInformation(caption, text);
 }
 
+QString noSalesParametersMessage(qint64 company)
+{
+    return QStringLiteral("A empresa %1 não tem parâmetros de vendas cadastrados.").arg(company);
+}
+
 QString companyNotListedMessage(qint64 company)
 {
     return QStringLiteral("A empresa %1 desta sessão não está entre as empresas que você pode ver.\n"

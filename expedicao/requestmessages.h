@@ -14,6 +14,8 @@ void showPlainMessage(const QString &text);
 // The session's company is not among those the user may see: the company
 // list stays blank until the user picks one.
 QString companyNotListedMessage(qint64 company);
+// An empty report of a company without sales parameters.
+QString noSalesParametersMessage(qint64 company);
 // A request with no company chosen.
 QString noCompanyMessage();
 // Shows the error dialog and aborts silently when there are none.

@@ -587,8 +587,11 @@ bool TF_RExpedicao::runReport()
         return false;
     }
     rgTipoImpressaoNovoClick(this);
-    if (!m_report->open(request(), captions())) {
-        showPlainMessage(emptyReportMessage());
+    const ReportRequest asked = request();
+    if (!m_report->open(asked, captions())) {
+        // Not the clerk's rights: no statement finds anything for such a company.
+        showPlainMessage(hasSalesParameters(asked.empresa) ? emptyReportMessage()
+                                                           : noSalesParametersMessage(asked.empresa));
         return false;
     }
     return true;

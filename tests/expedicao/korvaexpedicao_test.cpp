@@ -72,7 +72,9 @@ TEST_P(KorvaExpedicao, RefusedRequestsExitWithStatusTwoAndTheMessage)
     const std::pair<QStringList, QString> cases[] = {
         {{"--empresa", "1"}, "É Necessário escolher uma das opções!!!\n"},
         {{"--empresa", "1", "--regiao", "10"}, "É Necessário escolher uma das opções!!!\n"},
-        {{"--empresa", "1", "--tipo", "sintetico", "--caixa", "00012345678901001"}, "É Necessário escolher uma das opções!!!\n"},
+        {{"--empresa", "1", "--tipo", "sintetico", "--caixa", "00012345678901001"},
+         "É Necessário escolher uma das opções!!!\n"
+         "O relatório Sintético não filtra por No. Caixa: escolha outra opção ou o tipo Analítico.\n"},
         {{"--empresa", "1", "--producao", "02/12/2026:01/12/2026"}, "Data de Produção Inválida!!!\n"},
         {{"--empresa", "1", "--faturamento", "02/12/2026:01/12/2026"}, "Data de Faturamento Inválida!!!\n"},
         {{"--empresa", "1", "--op", "0"}, "É Necessário escolher mais uma das opções ou informar um número de Ordem de Produção!!!\n"},

@@ -37,7 +37,7 @@ TEST(RequestChecks, ProblemsInTheOrderTheUserMeetsThem)
         {"the box alone in the synthetic type", [](ReportRequest &r) {
              r.tipoImpressao = PrintType::Sintetico;
              r.caixa = {true, QStringLiteral("00012345678901001")};
-         }, noFilter, "cbRomaneio", false},
+         }, noFilter + "\nO relatório Sintético não filtra por No. Caixa: escolha outra opção ou o tipo Analítico.", "cbRomaneio", false},
         {"the box alone in the analytic type", [](ReportRequest &r) { r.caixa = {true, QStringLiteral("X")}; }, {}, {}, false},
         {"the box and another filter in the synthetic type", [](ReportRequest &r) {
              r.tipoImpressao = PrintType::Sintetico;

@@ -585,6 +585,34 @@ TEST_P(TF_RExpedicaoWindow, AnEmptyResultSaysSoInTwoLines)
     EXPECT_FALSE(w.Q_ResumoAbate->isActive());
 }
 
+// Every statement joins the company's sales parameters: without them the
+// report is empty whatever the clerk may see, and the message says so.
+TEST_P(TF_RExpedicaoWindow, ACompanyWithoutSalesParametersIsNamed)
+{
+    ownerExecute("DELETE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    TF_RExpedicao &w = open();
+    typeCode(w.nEdit1, "7000");
+    clickVisualiza();
+    EXPECT_EQ(shownTexts(), QStringList{"A empresa 1 não tem parâmetros de vendas cadastrados."});
+    EXPECT_EQ(framework::F_Preview, nullptr);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// The synthetic type has no box filter: the refusal says so after its own text.
+TEST_P(TF_RExpedicaoWindow, ABoxAloneInTheSyntheticTypeSaysWhyItIsNoChoice)
+{
+    TF_RExpedicao &w = open();
+    check(w.cbRomaneio, false);
+    QTest::mouseClick(w.rgTipoImpressaoNovo->button(1), Qt::LeftButton);
+    check(w.cbCaixa);
+    ASSERT_TRUE(w.cbCaixa->isChecked());
+    clickVisualiza();
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith(noFilter + "\n")) << shownTexts()[0].toStdString();
+    EXPECT_TRUE(shownTexts()[0].contains("Sintético não filtra por No. Caixa")) << shownTexts()[0].toStdString();
+    EXPECT_FALSE(w.Q_Expedicao->isActive());
+}
+
 TEST_P(TF_RExpedicaoWindow, ADatabaseErrorReachesTheErrorHandlingAndTheWindowGoesOn)
 {
     // The summary's view is gone: the report statement runs, the summary fails.
