@@ -5,6 +5,7 @@
 #include "platform/report/pdffont.h"
 #include "platform/report/pdfsyntax.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QIODevice>
 #include <QImage>
@@ -30,6 +31,17 @@ QByteArray textString(const QString &text)
     for (const QChar c : text)
         pdf::appendHex16(result, c.unicode());
     return result + '>';
+}
+
+// Six capitals before a font's name say it is a subset. Taken from the
+// subset itself, so files merged later share a tag only for one subset.
+QByteArray subsetTag(const QByteArray &program)
+{
+    const QByteArray digest = QCryptographicHash::hash(program, QCryptographicHash::Md5);
+    QByteArray tag;
+    for (int i = 0; i < 6; ++i)
+        tag += char('A' + quint8(digest[i]) % 26);
+    return tag;
 }
 
 } // namespace
@@ -186,12 +198,11 @@ void PdfWriter::writeForm(int form, const QSizeF &box, const QByteArray &content
                 content);
 }
 
-void PdfWriter::writeFont(const Font &font, int index)
+void PdfWriter::writeFont(const Font &font)
 {
     const PdfFont &f = *font.font;
-    // Six capitals before the name say the font is a subset.
-    const QByteArray name = "KORV" + QByteArray(1, char('A' + index / 26 % 26)) + char('A' + index % 26) + '+'
-                            + f.baseName();
+    const QByteArray subset = f.subset();
+    const QByteArray name = subsetTag(subset) + '+' + f.baseName();
     const int descendant = reserve(), descriptor = reserve(), program = reserve(), unicode = reserve();
     writeObject(font.object, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name
                                  + " /Encoding /Identity-H /DescendantFonts [" + reference(descendant)
@@ -201,7 +212,6 @@ void PdfWriter::writeFont(const Font &font, int index)
                                 + " /FontDescriptor " + reference(descriptor)
                                 + " /CIDToGIDMap /Identity /DW 1000 /W " + f.widths() + " >>");
     writeObject(descriptor, f.descriptor(name) + " /FontFile2 " + reference(program) + " >>");
-    const QByteArray subset = f.subset();
     writeStream(program, "/Length1 " + QByteArray::number(subset.size()), subset);
     writeStream(unicode, {}, f.toUnicode());
 }
@@ -211,7 +221,7 @@ bool PdfWriter::finish()
     QByteArray fonts;
     for (int i = 0; i < int(m_fonts.size()); ++i) {
         if (m_fonts[i].font->embeddable()) {
-            writeFont(m_fonts[i], i);
+            writeFont(m_fonts[i]);
             fonts += " /F" + QByteArray::number(i) + ' ' + reference(m_fonts[i].object);
         }
     }

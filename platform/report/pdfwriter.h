@@ -61,7 +61,7 @@ private:
     void writeObject(int object, const QByteArray &body);
     void writeStream(int object, const QByteArray &dictionary, const QByteArray &data, bool compress = true);
     void write(const QByteArray &bytes);
-    void writeFont(const Font &font, int index);
+    void writeFont(const Font &font);
     void writeHeader();
     QByteArray imageEntries() const;
 
