@@ -3,7 +3,7 @@
 #include "platform/report/pdfwriter.h"
 
 #include "platform/report/pdffont.h"
-#include "platform/report/pdfsyntax.h"
+#include "platform/report/pdfmetadata.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -23,14 +23,6 @@ constexpr int compressionLevel = 3;
 QByteArray reference(int object)
 {
     return QByteArray::number(object) + " 0 R";
-}
-
-QByteArray textString(const QString &text)
-{
-    QByteArray result = "<FEFF";
-    for (const QChar c : text)
-        pdf::appendHex16(result, c.unicode());
-    return result + '>';
 }
 
 // Six capitals before a font's name say it is a subset. Taken from the
@@ -54,6 +46,7 @@ PdfWriter::PdfWriter(QIODevice &device) : m_device(device), m_deflater(compressi
     m_resources = reserve();
     m_fontDictionary = reserve();
     m_info = reserve();
+    m_metadata = reserve();
 }
 
 PdfWriter::~PdfWriter() = default;
@@ -72,6 +65,7 @@ void PdfWriter::write(const QByteArray &bytes)
         done += n;
     }
     m_written += bytes.size();
+    m_contentHash.addData(bytes);
 }
 
 void PdfWriter::writeHeader()
@@ -234,10 +228,14 @@ bool PdfWriter::finish()
         kids += reference(page) + ' ';
     writeObject(m_pageTree, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(qsizetype(m_pages.size()))
                                 + " >>");
-    writeObject(m_catalog, "<< /Type /Catalog /Pages " + reference(m_pageTree) + " >>");
-    const QByteArray now = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
-    writeObject(m_info, "<< /Title " + textString(m_title) + " /Creator " + textString(m_creator)
-                            + " /Producer (Korva) /CreationDate (D:" + now + "Z) >>");
+    writeObject(m_catalog, "<< /Type /Catalog /Pages " + reference(m_pageTree) + " /Metadata " + reference(m_metadata)
+                               + " >>");
+    const PdfMetadata metadata{m_title, m_creator, QDateTime::currentDateTimeUtc()};
+    writeObject(m_info, metadata.infoDictionary());
+    // Uncompressed, so that tools which do not read PDF still find it.
+    writeStream(m_metadata, "/Type /Metadata /Subtype /XML", metadata.xmpPacket(), false);
+    // A new file's two identifiers are equal, taken from all that precedes them.
+    const QByteArray id = '<' + m_contentHash.result().toHex().toUpper() + '>';
     const qint64 xref = m_written;
     m_offsets.resize(m_objectCount, 0);
     QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_offsets.size())) + "\n0000000000 65535 f \n";
@@ -247,7 +245,7 @@ bool PdfWriter::finish()
                                         : QByteArray::number(m_offsets[object]).rightJustified(10, '0') + " 00000 n \n";
     }
     write(table + "trailer\n<< /Size " + QByteArray::number(qsizetype(m_offsets.size())) + " /Root "
-          + reference(m_catalog) + " /Info " + reference(m_info) + " >>\nstartxref\n" + QByteArray::number(xref)
+          + reference(m_catalog) + " /Info " + reference(m_info) + " /ID [" + id + id + "] >>\nstartxref\n" + QByteArray::number(xref)
           + "\n%%EOF\n");
     return !m_failed;
 }
