@@ -39,6 +39,8 @@ public:
     bool open(const ReportRequest &request, const ReportCaptions &captions);
     // The report of the last request's print type.
     report::Report *report() const { return m_report; }
+    // What that report prints as its title, for the outputs that name it.
+    QString title() const;
 
     // "Data Produção" or "Desossa/Embalagem" over the production column of both reports.
     void nameProductionColumn(bool productionDate);
@@ -55,6 +57,7 @@ private:
     void bindReportEvents();
     void prepareReports();
     void startReport(const ReportLayout &layout, PrintType ownType);
+    QString printedTitle(const ReportLayout &layout, PrintType ownType) const;
     void fillFilterSummary(const parts::FilterSummary &summary);
 
     AnalyticLayout m_analytic;
