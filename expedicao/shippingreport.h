@@ -41,6 +41,8 @@ public:
     report::Report *report() const { return m_report; }
     // What a file printed from the last request is named after.
     QString documentName() const;
+    // What that report prints as its title, for the outputs that name it.
+    QString title() const;
 
     // "Data Produção" or "Desossa/Embalagem" over the production column of both reports.
     void nameProductionColumn(bool productionDate);
@@ -57,6 +59,7 @@ private:
     void bindReportEvents();
     void prepareReports();
     void startReport(const ReportLayout &layout, PrintType ownType);
+    QString printedTitle(const ReportLayout &layout, PrintType ownType) const;
     void fillFilterSummary(const parts::FilterSummary &summary);
 
     AnalyticLayout m_analytic;

@@ -73,8 +73,20 @@ void ShippingReport::startReport(const ReportLayout &layout, PrintType ownType)
 {
     layout.user->setCaption(QStringLiteral("Usuário: ") + m_captions.usuario);
     layout.summary.regionCaption->setCaption(m_request.regionMode() ? QStringLiteral("Região:") : QStringLiteral("Equipe:"));
+    layout.title->setCaption(printedTitle(layout, ownType));
+}
+
+QString ShippingReport::printedTitle(const ReportLayout &layout, PrintType ownType) const
+{
     if (m_request.tipoImpressao == ownType && m_captions.titulo)
-        layout.title->setCaption(*m_captions.titulo);
+        return *m_captions.titulo;
+    return layout.title->caption();
+}
+
+QString ShippingReport::title() const
+{
+    return m_report == ppSintetico ? printedTitle(m_synthetic, PrintType::Sintetico)
+                                   : printedTitle(m_analytic, PrintType::Analitico);
 }
 
 void ShippingReport::ppAnaliticoBeforePrint(QObject *)

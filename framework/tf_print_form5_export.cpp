@@ -126,7 +126,8 @@ void TF_Print_Form5::exportar_pdf(report::Report &ppRelatorio, const QString &ca
 {
     if (!sobrescreve(caminho))
         return;
-    report::PdfDevice(caminho).write(ppRelatorio);
+    // The window is the report's: its title names the document.
+    report::PdfDevice(caminho, windowTitle()).write(ppRelatorio);
     siLang_F_Print_Form5->messageDlg(exportedMessage, ui::MessageIcon::Information, ui::MessageButton::Ok);
 }
 

@@ -281,7 +281,7 @@ int writePdf(const ReportRequest &request, const ReportCaptions &captions, const
         reportEmpty(out, err);
         return Empty;
     }
-    report::PdfDevice(path).write(*shipping.report());
+    report::PdfDevice(path, shipping.title()).write(*shipping.report());
     out << path << '\n';
     return Ok;
 }

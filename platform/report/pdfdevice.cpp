@@ -110,7 +110,7 @@ bool PdfDevice::write(Report &report, const ProgressCallback &progress)
         throw failed();
     PdfWriter writer(file);
     writer.setCreator(QStringLiteral("Korva"));
-    writer.setTitle(target.completeBaseName());
+    writer.setTitle(m_title);
     PdfPages pages(writer);
     LayoutEngine engine(report, pages);
     engine.setProgressCallback(progress);

@@ -14,13 +14,15 @@ namespace korva::report {
 class PdfDevice
 {
 public:
-    explicit PdfDevice(const QString &fileName) : m_fileName(fileName) {}
+    // The title is the document's in its metadata; none leaves it out.
+    explicit PdfDevice(const QString &fileName, const QString &title = {}) : m_fileName(fileName), m_title(title) {}
     // False when the progress callback cancelled. Throws ReportError when the
     // file cannot be written, and whatever the generation throws.
     bool write(Report &report, const ProgressCallback &progress = {});
 
 private:
     QString m_fileName;
+    QString m_title;
 };
 
 } // namespace korva::report

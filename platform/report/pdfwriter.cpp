@@ -3,8 +3,9 @@
 #include "platform/report/pdfwriter.h"
 
 #include "platform/report/pdffont.h"
-#include "platform/report/pdfsyntax.h"
+#include "platform/report/pdfmetadata.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QIODevice>
 #include <QImage>
@@ -24,12 +25,15 @@ QByteArray reference(int object)
     return QByteArray::number(object) + " 0 R";
 }
 
-QByteArray textString(const QString &text)
+// Six capitals before a font's name say it is a subset. Taken from the
+// subset itself, so files merged later share a tag only for one subset.
+QByteArray subsetTag(const QByteArray &program)
 {
-    QByteArray result = "<FEFF";
-    for (const QChar c : text)
-        pdf::appendHex16(result, c.unicode());
-    return result + '>';
+    const QByteArray digest = QCryptographicHash::hash(program, QCryptographicHash::Md5);
+    QByteArray tag;
+    for (int i = 0; i < 6; ++i)
+        tag += char('A' + quint8(digest[i]) % 26);
+    return tag;
 }
 
 } // namespace
@@ -42,6 +46,7 @@ PdfWriter::PdfWriter(QIODevice &device) : m_device(device), m_deflater(compressi
     m_resources = reserve();
     m_fontDictionary = reserve();
     m_info = reserve();
+    m_metadata = reserve();
 }
 
 PdfWriter::~PdfWriter() = default;
@@ -60,6 +65,7 @@ void PdfWriter::write(const QByteArray &bytes)
         done += n;
     }
     m_written += bytes.size();
+    m_contentHash.addData(bytes);
 }
 
 void PdfWriter::writeHeader()
@@ -186,12 +192,11 @@ void PdfWriter::writeForm(int form, const QSizeF &box, const QByteArray &content
                 content);
 }
 
-void PdfWriter::writeFont(const Font &font, int index)
+void PdfWriter::writeFont(const Font &font)
 {
     const PdfFont &f = *font.font;
-    // Six capitals before the name say the font is a subset.
-    const QByteArray name = "KORV" + QByteArray(1, char('A' + index / 26 % 26)) + char('A' + index % 26) + '+'
-                            + f.baseName();
+    const QByteArray subset = f.subset();
+    const QByteArray name = subsetTag(subset) + '+' + f.baseName();
     const int descendant = reserve(), descriptor = reserve(), program = reserve(), unicode = reserve();
     writeObject(font.object, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name
                                  + " /Encoding /Identity-H /DescendantFonts [" + reference(descendant)
@@ -201,7 +206,6 @@ void PdfWriter::writeFont(const Font &font, int index)
                                 + " /FontDescriptor " + reference(descriptor)
                                 + " /CIDToGIDMap /Identity /DW 1000 /W " + f.widths() + " >>");
     writeObject(descriptor, f.descriptor(name) + " /FontFile2 " + reference(program) + " >>");
-    const QByteArray subset = f.subset();
     writeStream(program, "/Length1 " + QByteArray::number(subset.size()), subset);
     writeStream(unicode, {}, f.toUnicode());
 }
@@ -211,7 +215,7 @@ bool PdfWriter::finish()
     QByteArray fonts;
     for (int i = 0; i < int(m_fonts.size()); ++i) {
         if (m_fonts[i].font->embeddable()) {
-            writeFont(m_fonts[i], i);
+            writeFont(m_fonts[i]);
             fonts += " /F" + QByteArray::number(i) + ' ' + reference(m_fonts[i].object);
         }
     }
@@ -224,10 +228,14 @@ bool PdfWriter::finish()
         kids += reference(page) + ' ';
     writeObject(m_pageTree, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(qsizetype(m_pages.size()))
                                 + " >>");
-    writeObject(m_catalog, "<< /Type /Catalog /Pages " + reference(m_pageTree) + " >>");
-    const QByteArray now = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
-    writeObject(m_info, "<< /Title " + textString(m_title) + " /Creator " + textString(m_creator)
-                            + " /Producer (Korva) /CreationDate (D:" + now + "Z) >>");
+    writeObject(m_catalog, "<< /Type /Catalog /Pages " + reference(m_pageTree) + " /Metadata " + reference(m_metadata)
+                               + " >>");
+    const PdfMetadata metadata{m_title, m_creator, QDateTime::currentDateTimeUtc()};
+    writeObject(m_info, metadata.infoDictionary());
+    // Uncompressed, so that tools which do not read PDF still find it.
+    writeStream(m_metadata, "/Type /Metadata /Subtype /XML", metadata.xmpPacket(), false);
+    // A new file's two identifiers are equal, taken from all that precedes them.
+    const QByteArray id = '<' + m_contentHash.result().toHex().toUpper() + '>';
     const qint64 xref = m_written;
     m_offsets.resize(m_objectCount, 0);
     QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_offsets.size())) + "\n0000000000 65535 f \n";
@@ -237,7 +245,7 @@ bool PdfWriter::finish()
                                         : QByteArray::number(m_offsets[object]).rightJustified(10, '0') + " 00000 n \n";
     }
     write(table + "trailer\n<< /Size " + QByteArray::number(qsizetype(m_offsets.size())) + " /Root "
-          + reference(m_catalog) + " /Info " + reference(m_info) + " >>\nstartxref\n" + QByteArray::number(xref)
+          + reference(m_catalog) + " /Info " + reference(m_info) + " /ID [" + id + id + "] >>\nstartxref\n" + QByteArray::number(xref)
           + "\n%%EOF\n");
     return !m_failed;
 }

@@ -1,6 +1,7 @@
 // A PDF file written front to back as pages are finished: each page's
 // content and page object go out at once, images when first drawn, the
-// fonts (cut down to the glyphs used) and the page tree at the end. Enough
+// fonts (cut down to the glyphs used), the page tree and what the file says
+// about itself (information, XMP metadata, identifiers) at the end. Enough
 // of PDF 1.4 for reports: composite TrueType fonts, lines, RGB images with an
 // alpha mask.
 #pragma once
@@ -8,6 +9,7 @@
 #include "platform/report/deflater.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QHash>
 #include <QRawFont>
 #include <QSizeF>
@@ -61,12 +63,14 @@ private:
     void writeObject(int object, const QByteArray &body);
     void writeStream(int object, const QByteArray &dictionary, const QByteArray &data, bool compress = true);
     void write(const QByteArray &bytes);
-    void writeFont(const Font &font, int index);
+    void writeFont(const Font &font);
     void writeHeader();
     QByteArray imageEntries() const;
 
     QIODevice &m_device;
     Deflater m_deflater;
+    QCryptographicHash m_contentHash{QCryptographicHash::Md5};
+    // None leaves the document without a title.
     QString m_title;
     QString m_creator;
     qint64 m_written = 0;
@@ -74,7 +78,7 @@ private:
     bool m_started = false;
     int m_objectCount = 1;
     std::vector<qint64> m_offsets;
-    int m_catalog = 0, m_pageTree = 0, m_resources = 0, m_fontDictionary = 0, m_info = 0;
+    int m_catalog = 0, m_pageTree = 0, m_resources = 0, m_fontDictionary = 0, m_info = 0, m_metadata = 0;
     std::vector<int> m_pages;
     std::vector<Font> m_fonts;
     // Raw fonts differ by size; one PDF font serves every size of a face.

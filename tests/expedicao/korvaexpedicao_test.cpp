@@ -124,6 +124,7 @@ TEST_P(KorvaExpedicao, WritesTheReportAsAPdfWithoutAScreen)
     const QString text = pdf->page(0)->text(QRectF());
     EXPECT_TRUE(text.contains("Conferência de Expedição - Sintético"));
     EXPECT_TRUE(text.contains("7000 - FRB2A34 - 10/12/2026")) << text.toStdString();
+    EXPECT_EQ(pdf->info("Title"), "Conferência de Expedição - Sintético"); // the title it prints
 
     // A folder that does not exist is named, and an empty report writes nothing.
     const QString missing = dir.filePath("nao-existe/expedicao.pdf");

@@ -341,10 +341,11 @@ protected:
 TEST_F(PdfExport, WritesTheReportUnderItsOwnName)
 {
     const QString path = out("expedicao.pdf");
+    form.setWindowTitle("Relatório de Expedição");
     form.exportar_pdf(shippingReport, path);
     EXPECT_TRUE(pdfText(path).contains("Conferência de Expedição")) << pdfText(path).toStdString();
-    // Written elsewhere first, yet titled after its own name.
-    EXPECT_EQ(Poppler::Document::load(path)->info("Title"), "expedicao");
+    // Titled after the report's window, not after the file it was written to first.
+    EXPECT_EQ(Poppler::Document::load(path)->info("Title"), "Relatório de Expedição");
     EXPECT_EQ(shown(), QStringList{exported});
     EXPECT_EQ(files(), QStringList{"expedicao.pdf"});
 }

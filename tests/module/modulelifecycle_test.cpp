@@ -168,8 +168,9 @@ TEST_F(ModuleLifecycle, AModalReportWaitsForClocksThatAgree)
         // The host's session has no company the window lists, which the window says too.
         const QList<ui::MessageRequest> warnings = clockWarnings();
         EXPECT_EQ(warnings.size(), c.shown ? 0 : 1);
-        if (!c.shown)
+        if (!c.shown) {
             EXPECT_EQ(warnings[0].caption, ".:: Advertência ::.");
+        }
         EXPECT_EQ(expedicao::F_RExpedicao, nullptr); // destroyed either way
     }
     clock::resetLocalClock();

@@ -163,8 +163,9 @@ TEST(StagedFile, ALockLeftBehindIsTakenOverAndALiveOneIsNot)
         write(lock, c.content);
         const int holder = open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(holder, 0);
-        if (c.held)
+        if (c.held) {
             ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+        }
         try {
             StagedFile staged(target);
             write(staged.path(), "new");

@@ -108,6 +108,23 @@ TEST_F(Output, APdfFileReadsBackWithItsPagesTextsAndPositions)
     EXPECT_EQ(QColor(rendered.pixel(int(5 * pointsPerMm), int(5 * pointsPerMm))), QColor(Qt::white));
 }
 
+// The document's title is the one its caller gives, never the file's name:
+// none leaves the document untitled.
+TEST_F(Output, APdfIsTitledAsItsCallerSays)
+{
+    for (const QString &title : {QStringLiteral("Conferência de Expedição - Analítico"), QString()}) {
+        SCOPED_TRACE(title.toStdString());
+        Pipeline pipeline(nullptr, "remessa");
+        auto report = shippingReport(&pipeline);
+        const QString file = dir.filePath("relatorio.pdf");
+        ASSERT_TRUE(PdfDevice(file, title).write(*report));
+        const auto pdf = Poppler::Document::load(file);
+        ASSERT_TRUE(pdf);
+        EXPECT_EQ(pdf->info("Title"), title);
+        EXPECT_EQ(pdf->infoKeys().contains("Title"), !title.isEmpty());
+    }
+}
+
 TEST_F(Output, CharactersTheReportFontLacksPrintAsTheirGlyphsOnScreenAndInThePdf)
 {
     // An ideograph, a check mark and an emoji, none in Liberation Sans, and

@@ -1,5 +1,5 @@
 // The PDF writer on its own: the file's structure, glyphs where the shaping
-// put them, the cut-down fonts, images with transparency, clipping, fonts
+// put them, the cut-down fonts and their tags, images with transparency, clipping, fonts
 // without TrueType outlines and a device that fails.
 #include "platform/report/pdfcanvas.h"
 #include "platform/report/pdffont.h"
@@ -283,6 +283,27 @@ TEST(PdfWriter, CharactersOfFallbackFontsAreEmbeddedFromTheirOwnFontsAndReadBack
         embedded.append(font.name().section(u'+', 1));
     embedded.sort();
     EXPECT_EQ(embedded.join(", ").toStdString(), "DejaVuSans, DroidSansFallback, LiberationSans");
+}
+
+// Files merged later keep the fonts of each: a tag taken from the subset's
+// glyphs keeps two different subsets of one font apart.
+TEST(PdfWriter, SubsetsOfOneFontWithOtherGlyphsHaveOtherTags)
+{
+    const auto embeddedName = [](const QString &text) {
+        const QList<QGlyphRun> runs = shaped(text, reportFont());
+        const auto document = load(pdf(1, [&](PdfCanvas &canvas, int) {
+            for (const QGlyphRun &run : runs)
+                drawGlyphRun(canvas, QPointF(100, 300), run);
+        }));
+        const QList<Poppler::FontInfo> fonts = document ? document->fonts() : QList<Poppler::FontInfo>{};
+        return fonts.size() == 1 ? fonts[0].name() : QStringLiteral("%1 fonts").arg(fonts.size());
+    };
+    const QString caixa = embeddedName(QStringLiteral("Caixa"));
+    const QString romaneio = embeddedName(QStringLiteral("Romaneio"));
+    for (const QString &name : {caixa, romaneio})
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+LiberationSans$")).match(name).hasMatch()) << name.toStdString();
+    EXPECT_NE(caixa.section(u'+', 0, 0), romaneio.section(u'+', 0, 0));
+    EXPECT_EQ(embeddedName(QStringLiteral("Caixa")), caixa); // the same subset, the same tag
 }
 
 TEST(PdfWriter, TheEmbeddedFontHoldsOnlyTheGlyphsUsed)

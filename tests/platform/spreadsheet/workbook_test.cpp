@@ -126,8 +126,9 @@ TEST(Workbook, DaySerials)
         SCOPED_TRACE(c.value.toString(Qt::ISODateWithMs).toStdString());
         const std::optional<double> serial = daySerial(c.value);
         ASSERT_EQ(serial.has_value(), c.serial.has_value());
-        if (serial)
+        if (serial) {
             EXPECT_DOUBLE_EQ(*serial, *c.serial);
+        }
     }
 }
 

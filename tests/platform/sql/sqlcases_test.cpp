@@ -71,7 +71,11 @@ std::vector<Block> readCases(const QString &path)
             continue;
         }
         if (line.startsWith(QLatin1String("nls "))) {
-            blocks.push_back(Block{i + 1, QStringLiteral("nls"), {}, {}, {}, line.mid(4).trimmed()});
+            Block settings;
+            settings.line = i + 1;
+            settings.kind = QStringLiteral("nls");
+            settings.nls = line.mid(4).trimmed();
+            blocks.push_back(std::move(settings));
             continue;
         }
         Block block;
