@@ -4,6 +4,8 @@
 #include "platform/files/fileerror.h"
 #include "platform/files/stagedfile.h"
 
+#include "childerror.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,7 +17,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,32 +187,11 @@ TEST(StagedFile, ALockThatCannotBeWrittenGivesTheSystemsReason)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath("rel.pdf");
-    int message[2];
-    ASSERT_EQ(pipe(message), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(message[0]);
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit none{0, 0};
-        setrlimit(RLIMIT_FSIZE, &none);
-        QByteArray text = "no error";
-        try {
-            StagedFile staged(target);
-        } catch (const FileError &error) {
-            text = error.what();
-        }
-        (void)!::write(message[1], text.constData(), size_t(text.size()));
-        _exit(0);
-    }
-    close(message[1]);
-    QByteArray text;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(message[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, n);
-    close(message[0]);
-    ASSERT_EQ(waitpid(child, nullptr, 0), child);
-    EXPECT_EQ(QString::fromUtf8(text).toStdString(),
+    const QString text = korva::test::errorInChild([&] {
+        korva::test::limitFileSize(0);
+        StagedFile staged(target);
+    });
+    EXPECT_EQ(text.toStdString(),
               ("Não foi possível gravar o arquivo \"" + target + "\": a pasta \"" + dir.path() + "\" não aceita arquivos: "
                + QString::fromLocal8Bit(std::strerror(EFBIG)))
                   .toStdString());

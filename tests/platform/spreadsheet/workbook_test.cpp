@@ -3,6 +3,7 @@
 #include "platform/spreadsheet/spreadsheeterror.h"
 #include "platform/spreadsheet/workbook.h"
 
+#include "childerror.h"
 #include "xlsxreader.h"
 
 #include <QDateTime>
@@ -15,16 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <algorithm>
 #include <functional>
 #include <limits>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace korva::spreadsheet;
@@ -281,46 +278,6 @@ TEST(Workbook, ALinkAtTheFileIsReplacedAndWhatItPointsToStaysAsItWas)
     EXPECT_EQ(untouched.readAll(), "someone else's file");
 }
 
-// Runs `write` in a child process with SIGXFSZ ignored (so a file-size limit
-// makes writes fail instead of killing) and its standard error in `printed`;
-// returns the error it threw, or "no error".
-QString errorOfWriteInChild(const QString &printed, const std::function<void()> &write)
-{
-    int message[2];
-    if (pipe(message) != 0)
-        return "pipe failed";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(message[0]);
-        const int err = open(QFile::encodeName(printed).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(err, 2);
-        signal(SIGXFSZ, SIG_IGN);
-        QByteArray text = "no error";
-        try {
-            write();
-        } catch (const SpreadsheetError &error) {
-            text = error.what();
-        }
-        (void)!::write(message[1], text.constData(), size_t(text.size()));
-        _exit(0);
-    }
-    close(message[1]);
-    QByteArray text;
-    char buffer[512];
-    for (ssize_t n; (n = read(message[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, n);
-    close(message[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return QString::fromUtf8(text);
-}
-
-void limitFileSize(rlim_t bytes)
-{
-    const rlimit limit{bytes, bytes};
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
-
 // Rows that do not compress away: random hexadecimal texts, the same for the same seed.
 void writeRows(Workbook &workbook, int sheet, int rows, quint32 seed = 7)
 {
@@ -415,12 +372,12 @@ TEST(Workbook, ATemporaryFolderThatFillsIsNamedWithTheReasonAndNothingIsPrinted)
     const QString path = dir.filePath("rel.xlsx");
     const QString printed = dir.filePath("stderr.txt");
     writeOldFile(path);
-    const QString error = errorOfWriteInChild(printed, [&] {
-        limitFileSize(16384);
+    const QString error = korva::test::errorInChild([&] {
+        korva::test::limitFileSize(16384);
         Workbook workbook(path);
         writeRows(workbook, workbook.addWorksheet("Relatório"), 20000); // far more than 16 kB deflated
         throw SpreadsheetError("the rows went through");
-    });
+    }, printed);
     expectDiskFullFailure(error,
                           "Não foi possível gravar na pasta temporária \"" + temporary.path() + "\" as linhas da planilha \""
                               + path + "\": ",
@@ -449,10 +406,10 @@ TEST(Workbook, ADiskThatFillsWhileTheWorkbookIsAssembledIsAFailure)
     ASSERT_GT(sheet.stored, 65536); // rows that fill the writer's buffers several times
 
     writeOldFile(path);
-    const QString error = errorOfWriteInChild(dir.filePath("stderr.txt"), [&] {
-        limitFileSize(rlim_t(sheet.stored + 64));
+    const QString error = korva::test::errorInChild([&] {
+        korva::test::limitFileSize(rlim_t(sheet.stored + 64));
         write(path);
-    });
+    }, dir.filePath("stderr.txt"));
     expectDiskFullFailure(error, "Não foi possível gravar o arquivo \"" + path + "\": ", path);
 }
 
